@@ -1,0 +1,90 @@
+#include "runtime/device/Device.h"
+
+#include "runtime/device/AdBridgeStandIn.h"
+#include "runtime/device/AdMobSdkStandIn.h"
+#include "runtime/device/AnalyticsStandIn.h"
+#include "runtime/device/ContactStandIn.h"
+#include "runtime/device/DeviceBackend.h"
+#include "runtime/device/OfferwallSdkStandIn.h"
+#include "runtime/device/TnkStandIn.h"
+#include "runtime/device/VideoSdkStandIn.h"
+#include "runtime/trace/Trace.h"
+
+namespace rt {
+namespace {
+std::string chooseLocale(const DeviceSettings& settings, DeviceBackend* backend) {
+  if (!settings.locale.empty()) return settings.locale;
+  std::string system = backend ? backend->systemLocale() : std::string();
+  return system.empty() ? "en_US" : system;
+}
+}  // namespace
+
+Device::Device(DeviceSettings settings, DeviceBackend* backend)
+    : _settings(std::move(settings)),
+      _backend(backend),
+      _locale(chooseLocale(_settings, backend)),
+      _keyboard(backend) {}
+
+void Device::requestAdvertisingId(std::function<void(const std::string&)> answer) {
+  if (!answer) return;
+  _pending.emplace_back(_frame, [this, answer = std::move(answer)] { answer(_settings.advertisingId); });
+}
+
+std::string Device::systemAddressFor(const std::string& url) {
+  // Addresses come from the game's servers: only web pages and store pages go to the system's opener,
+  // so a reply cannot make the desktop open local files or hand options to the opener.
+  static constexpr std::string_view kMarket = "market://details?id=";
+  if (url.starts_with(kMarket)) {
+    return "https://play.google.com/store/apps/details?id=" + url.substr(kMarket.size());
+  }
+  if (url.starts_with("http://") || url.starts_with("https://")) return url;
+  return {};
+}
+
+void Device::openUrl(const std::string& url) {
+  trace("device", "open " + url);
+  _openedUrls.push_back(url);
+  if (!_backend) return;
+  std::string address = systemAddressFor(url);
+  if (address.empty()) {
+    trace("device", "not opened: only web and store addresses are handed to the system: " + url);
+  } else if (!_backend->openUrl(address)) {
+    trace("device", "the system could not open " + address);
+  }
+}
+
+void Device::setKeepAwake(bool awake) {
+  _keepAwake = awake;
+  if (_backend) _backend->keepScreenAwake(awake);
+}
+
+void Device::exit() {
+  if (!_exitRequested) trace("device", "exit requested");
+  _exitRequested = true;
+}
+
+void Device::addStandInExtensions(DelayedCall schedule, NativeViews* views) {
+  _extensions.emplace<AdBridgeStandIn>(schedule, views);
+  _extensions.emplace<TnkStandIn>(views);
+  auto& contact = _extensions.emplace<ContactStandIn>(views);
+  contact.deviceId = _settings.serviceDeviceId;
+  _extensions.emplace<VideoSdkStandIn>(schedule, views);
+  _extensions.emplace<AdMobSdkStandIn>(schedule, views);
+  _extensions.emplace<AnalyticsStandIn>(views);
+  _extensions.emplace<OfferwallSdkStandIn>(views);
+}
+
+void Device::update() {
+  ++_frame;
+  // Answers asked for on an earlier frame; those asked for while these run wait for the next frame.
+  std::vector<std::function<void()>> due;
+  std::erase_if(_pending, [&](auto& p) {
+    if (p.first >= _frame) return false;
+    due.push_back(std::move(p.second));
+    return true;
+  });
+  for (auto& fn : due) fn();
+  _alert.update();
+}
+
+}  // namespace rt
