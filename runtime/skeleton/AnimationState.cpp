@@ -10,6 +10,10 @@ void AnimationState::advance(double seconds, std::vector<AnimationNotice>& out) 
   const double d = _data->duration;
   const double a = _time;
   double b = a + seconds;
+  // Frame steps add up with rounding errors (30 steps of 1/60 s fall short of 0.5 s): a time within a
+  // microsecond of a loop's end is taken as on it, so a 0.5 s animation ends at the 30th frame.
+  double nearestEnd = std::round(b / d) * d;
+  if (std::abs(b - nearestEnd) < 1e-6) b = nearestEnd;
   bool finishing = false;
   if (_loops > 0 && b >= _loops * d) {
     b = _loops * d;
