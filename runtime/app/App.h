@@ -1,0 +1,96 @@
+#pragma once
+// One running game: the stage, the main juggler, the touch processor and the clocks. rt has no global
+// state besides the random source: everything hangs off an App.
+//
+// App::frame(dt): Input hooks, queued touches and keys, Requests hooks, DeviceEvents hooks, the
+// juggler and timers, ENTER_FRAME on the stage, Render hooks.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/anim/Juggler.h"
+#include "runtime/app/FramePhase.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/TouchProcessor.h"
+
+namespace rt {
+
+class Timer;
+
+class App {
+ public:
+  static constexpr double FRAME_RATE = 60;
+  static constexpr double FRAME_TIME = 1 / FRAME_RATE;
+  /// The longest frame the game logic is given: a longer stall is not replayed.
+  static constexpr double MAX_FRAME_TIME = 0.25;
+
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Stage& stage() { return *_stage; }
+  const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
+  Juggler& juggler() { return _juggler; }
+  TouchProcessor& touches() { return *_touches; }
+
+  /// Runs one frame. `dt` is real seconds since the last frame: the clocks take it whole, the game
+  /// logic at most MAX_FRAME_TIME of it (nothing after resume()). Not re-entrant.
+  void frame(double dt);
+  /// Runs `n` frames of FRAME_TIME each: the virtual clock of tests.
+  void runFrames(int n);
+  /// Runs frames of FRAME_TIME until at least `seconds` have passed.
+  void advance(double seconds);
+  /// The next frame gives the game logic zero time (the application is coming back from the background).
+  void resume() { _resumed = true; }
+  std::uint64_t frameCount() const { return _frames; }
+
+  /// Adds `fn(dt)` to `phase`; hooks of one phase run in the order they were added. Returns an id.
+  /// Safe to call from a hook (the new hook first runs next frame).
+  int addFrameHook(FramePhase phase, std::function<void(double)> fn);
+  void removeFrameHook(int id);
+
+  /// Queues a key press for the input phase: Event::KEY_DOWN / KEY_UP on the stage, data = key code.
+  void keyDown(int keyCode);
+  void keyUp(int keyCode);
+
+  /// Milliseconds since the App started, on the frame clock.
+  std::int64_t getTimer() const { return static_cast<std::int64_t>(_clock * 1000); }
+  /// Seconds since the App started, on the frame clock.
+  double clock() const { return _clock; }
+  /// Milliseconds since the epoch: the origin (set by the host, or fixed by tests) plus getTimer().
+  std::int64_t dateMs() const { return _dateOrigin + getTimer(); }
+  /// The wall-clock time at getTimer() == 0.
+  void setDateOrigin(std::int64_t msSinceEpoch) { _dateOrigin = msSinceEpoch; }
+
+  /// Timers register themselves; not for other callers.
+  void addTimer(Timer* t);
+  void removeTimer(Timer* t);
+
+ private:
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void(double)> fn;
+    bool removed = false;
+  };
+  void runHooks(FramePhase phase, double dt);
+  void dispatchKeys();
+
+  std::shared_ptr<Stage> _stage;
+  Juggler _juggler;
+  std::unique_ptr<TouchProcessor> _touches;
+  std::vector<std::shared_ptr<Hook>> _hooks;
+  int _nextHook = 1;
+  std::vector<std::pair<bool, int>> _keys;  // (down, code)
+  std::vector<Timer*> _timers;
+  double _clock = 0;
+  std::int64_t _dateOrigin = 0;
+  std::uint64_t _frames = 0;
+  bool _resumed = false;
+  bool _inFrame = false;
+};
+
+}  // namespace rt
