@@ -1,0 +1,168 @@
+#include "runtime/backend/render/Display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/backend/render/SdlRenderDevice.h"
+#include "runtime/backend/render/SdlTextRasterizer.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+namespace {
+
+constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+using GetString = const unsigned char* (*)(unsigned);
+
+}  // namespace
+
+std::unique_ptr<Display> Display::open(const Options& options) {
+  std::unique_ptr<Display> d(new Display());
+  d->_headless = options.headless;
+  d->_stageW = std::max(1, options.width);
+  d->_stageH = std::max(1, options.height);
+
+  if (options.headless && !SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // The phone's render path everywhere; SDL's software renderer cannot do our blend modes.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw DisplayError(std::string("video subsystem: ") + SDL_GetError());
+  d->_videoStarted = true;
+
+  Uint32 flags = SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+  d->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                d->_stageW, d->_stageH, flags);
+  if (!d->_window) throw DisplayError(std::string("window: ") + SDL_GetError());
+
+  int index = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengles2") == 0) index = i;
+  }
+  if (index < 0) throw DisplayError("renderer: this SDL has no opengles2 driver");
+  d->_sdl = SDL_CreateRenderer(d->_window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!d->_sdl) throw DisplayError(std::string("renderer: ") + SDL_GetError());
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(d->_sdl, &info);
+  if (std::strcmp(info.name, "opengles2") != 0)
+    throw DisplayError(std::string("renderer: got ") + info.name + " instead of opengles2");
+
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+  d->_driverName = name ? reinterpret_cast<const char*>(name) : info.name;
+  Renderer::setDetectedDriverDescription(d->_driverName);
+
+  d->_device = std::make_unique<SdlRenderDevice>(d->_sdl);
+  d->_text = std::make_unique<SdlTextRasterizer>();
+  d->_renderer = std::make_unique<Renderer>(*d->_device, d->_text.get());
+  Renderer::setSharedTextRasterizer(d->_text.get());
+  if (options.headless && !d->makeFrameTexture())
+    throw DisplayError(std::string("frame target: ") + SDL_GetError());
+  d->updateLayout();
+  return d;
+}
+
+Display::~Display() {
+  if (Renderer::sharedTextRasterizer() == _text.get()) Renderer::setSharedTextRasterizer(nullptr);
+  _renderer.reset();
+  _device.reset();
+  _text.reset();
+  if (_frame) SDL_DestroyTexture(_frame);
+  if (_sdl) SDL_DestroyRenderer(_sdl);
+  if (_window) SDL_DestroyWindow(_window);
+  if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::makeFrameTexture() {
+  if (_frame) SDL_DestroyTexture(_frame);
+  _frame = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _stageW, _stageH);
+  if (!_frame) return false;
+  _device->setFrameTexture(_frame, _stageW, _stageH);
+  return true;
+}
+
+void Display::updateLayout() {
+  if (_headless) {
+    _scale = 1;
+    _offset = {0, 0};
+    _outputW = _stageW;
+    _outputH = _stageH;
+    return;
+  }
+  SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
+  _scale = std::min(static_cast<float>(_outputW) / _stageW, static_cast<float>(_outputH) / _stageH);
+  _offset = {std::floor((_outputW - _stageW * _scale) / 2), std::floor((_outputH - _stageH * _scale) / 2)};
+}
+
+void Display::renderFrame(const Stage& stage, const DisplayObject* overlay) {
+  renderFrame(stage, overlay, stage.color);
+}
+
+void Display::renderFrame(const DisplayObject& stage, const DisplayObject* overlay,
+                          std::uint32_t background) {
+  updateLayout();
+  _device->setTarget(nullptr);
+  _device->clear(0, 0, 0, 255);
+  PixelRect viewport{static_cast<int>(_offset.x), static_cast<int>(_offset.y),
+                     static_cast<int>(std::lround(_stageW * _scale)),
+                     static_cast<int>(std::lround(_stageH * _scale))};
+  Matrix base = Matrix::translation(_offset.x, _offset.y) * Matrix::scaling(_scale, _scale);
+  // The stage colour fills only the stage's area, so the bars stay black.
+  _renderer->fillRect(viewport, background);
+  _renderer->render(stage, base, viewport);
+  if (overlay) _renderer->render(*overlay, {}, std::nullopt);
+  _renderer->endFrame();
+}
+
+void Display::present() {
+  if (!_headless) SDL_RenderPresent(_sdl);
+}
+
+Bitmap Display::readFrame() {
+  _device->setTarget(nullptr);
+  PixelRect viewport{static_cast<int>(_offset.x), static_cast<int>(_offset.y),
+                     static_cast<int>(std::lround(_stageW * _scale)),
+                     static_cast<int>(std::lround(_stageH * _scale))};
+  viewport = viewport.intersection({0, 0, _outputW, _outputH});
+  auto pixels = _device->readPixels(viewport);
+  return pixels ? std::move(*pixels) : Bitmap{};
+}
+
+Point Display::windowToStage(float x, float y) const {
+  // Mouse coordinates are window points; on high-density screens the drawable has more pixels.
+  float pointScale = 1;
+  if (_window && !_headless) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (ww > 0) pointScale = static_cast<float>(_outputW) / ww;
+  }
+  return {(x * pointScale - _offset.x) / _scale, (y * pointScale - _offset.y) / _scale};
+}
+
+bool Display::handleEvent(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_DEVICE_RESET) {
+    handleDeviceReset();
+    return true;
+  }
+  if (event.type == SDL_RENDER_TARGETS_RESET) {
+    _renderer->handleDeviceReset(true);
+    if (_headless) makeFrameTexture();
+    return true;
+  }
+  if (event.type == SDL_WINDOWEVENT &&
+      (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    updateLayout();
+    return true;
+  }
+  return false;
+}
+
+void Display::handleDeviceReset() {
+  _renderer->handleDeviceReset(false);
+  if (_headless) makeFrameTexture();
+}
+
+}  // namespace rt

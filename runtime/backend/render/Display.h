@@ -1,0 +1,101 @@
+#pragma once
+// Where frames go: a window on the desktop or a hidden offscreen target for tests and shots, both
+// drawn by one Renderer on SDL_Renderer's OpenGL ES 2 backend (never SDL's software renderer).
+//
+// Host use, once a frame:
+//   auto display = rt::Display::open({.headless = true});    // or {.headless = false} for a window
+//   display->renderFrame(stage, &overlayRoot);                // stage scaled to fit, overlay in device
+//   pixels rt::Bitmap shot = display->readFrame();                    // optional: before present()
+//   display->present();
+// Touch input: display->windowToStage(mouseX, mouseY). Window and device events: handleEvent(e).
+
+#include <SDL.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+class DisplayObject;
+class Renderer;
+class SdlRenderDevice;
+class SdlTextRasterizer;
+class Stage;
+
+/// The display could not start (no video driver, no GLES2 renderer). The message says which step.
+class DisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Display {
+ public:
+  struct Options {
+    bool headless = true;
+    int width = 480, height = 800;  // the stage, and the window's first size
+    std::string title = "zelu";
+  };
+
+  /// Starts SDL's video subsystem (the offscreen driver when headless, unless SDL_VIDEODRIVER says
+  /// otherwise), a window (hidden when headless, resizable otherwise) and a GLES2 renderer; headless
+  /// also makes the stage-sized frame target. Throws DisplayError.
+  static std::unique_ptr<Display> open(const Options& options);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  /// Draws one frame: clears to the stage colour (letterbox bars black), draws `stage` scaled to fit
+  /// the window, then `overlay` (may be null) in device pixels with no scaling.
+  void renderFrame(const Stage& stage, const DisplayObject* overlay = nullptr);
+  /// As renderFrame for any root, cleared to `background` (0xRRGGBB).
+  void renderFrame(const DisplayObject& stage, const DisplayObject* overlay, std::uint32_t background);
+  /// Shows the frame (windows); nothing for headless.
+  void present();
+  /// The stage area of the frame just drawn, straight RGBA: stage-sized when headless, the letterboxed
+  /// area at window resolution otherwise. Call after renderFrame and before present.
+  Bitmap readFrame();
+
+  /// Window pixels (mouse and touch coordinates) to stage pixels, letterbox included. Points in the
+  /// bars map outside 0..width / 0..height.
+  Point windowToStage(float x, float y) const;
+  /// The stage's scale and top-left corner in window pixels.
+  float stageScale() const { return _scale; }
+  Point stageOffset() const { return _offset; }
+
+  /// Reacts to window resizes and to SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET (textures are
+  /// rebuilt from their sources). Returns whether the event was one of those.
+  bool handleEvent(const SDL_Event& event);
+  /// Same as receiving SDL_RENDER_DEVICE_RESET.
+  void handleDeviceReset();
+
+  /// The GL_RENDERER string of this display's driver (the override, if set, is Renderer's).
+  const std::string& driverName() const { return _driverName; }
+  Renderer& renderer() { return *_renderer; }
+  SDL_Window* window() const { return _window; }
+  bool headless() const { return _headless; }
+
+ private:
+  Display() = default;
+  void updateLayout();
+  bool makeFrameTexture();
+
+  bool _headless = true;
+  int _stageW = 480, _stageH = 800;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _sdl = nullptr;
+  SDL_Texture* _frame = nullptr;  // headless only
+  std::unique_ptr<SdlRenderDevice> _device;
+  std::unique_ptr<SdlTextRasterizer> _text;
+  std::unique_ptr<Renderer> _renderer;
+  std::string _driverName;
+  float _scale = 1;
+  Point _offset;
+  int _outputW = 0, _outputH = 0;
+  bool _videoStarted = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,235 @@
+#include "runtime/backend/render/SdlRenderDevice.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "runtime/render/BitmapSource.h"
+#include "runtime/render/RenderTargetSource.h"
+
+namespace rt {
+
+static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DeviceVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DeviceVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+/// What a source's `gpu` slot holds for this device.
+struct GpuTexture {
+  SDL_Texture* texture = nullptr;
+  const void* device = nullptr;
+  std::uint32_t generation = 0;
+  std::uint64_t version = 0;
+  std::weak_ptr<int> alive;  // SDL_DestroyRenderer frees the textures itself
+  ~GpuTexture() {
+    if (texture && !alive.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+SdlRenderDevice::~SdlRenderDevice() = default;
+
+void SdlRenderDevice::setFrameTexture(SDL_Texture* texture, int width, int height) {
+  _frameTexture = texture;
+  _frameWidth = width;
+  _frameHeight = height;
+  if (!_target) bindTarget();
+}
+
+void SdlRenderDevice::resetGpuObjects(bool targetsOnly) {
+  ++_targetGeneration;
+  if (!targetsOnly) ++_generation;
+}
+
+int SdlRenderDevice::targetWidth() const {
+  if (_target) return _target->pixelWidth();
+  if (_frameTexture) return _frameWidth;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return w;
+}
+
+int SdlRenderDevice::targetHeight() const {
+  if (_target) return _target->pixelHeight();
+  if (_frameTexture) return _frameHeight;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return h;
+}
+
+void SdlRenderDevice::fail(const char* what) {
+  _lastError = std::string(what) + ": " + SDL_GetError();
+}
+
+SDL_Texture* SdlRenderDevice::prepare(TextureSource& source) {
+  auto* target = dynamic_cast<RenderTargetSource*>(&source);
+  const std::uint32_t generation = target ? _targetGeneration : _generation;
+  auto gpu = std::static_pointer_cast<GpuTexture>(source.gpu);
+  if (gpu && (gpu->device != this || gpu->generation != generation || !gpu->texture)) gpu.reset();
+
+  if (target) {
+    if (!gpu) {
+      gpu = std::make_shared<GpuTexture>();
+      gpu->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       target->pixelWidth(), target->pixelHeight());
+      if (!gpu->texture) {
+        fail("SDL_CreateTexture(target)");
+        return nullptr;
+      }
+      gpu->device = this;
+      gpu->generation = generation;
+      gpu->alive = _alive;
+      SDL_SetTextureScaleMode(gpu->texture, SDL_ScaleModeLinear);
+      source.gpu = gpu;
+      // A new target starts transparent; then whatever was current is bound again.
+      SDL_SetRenderTarget(_renderer, gpu->texture);
+      SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+      SDL_RenderClear(_renderer);
+      bindTarget();
+      setClip(_clip);
+    }
+    if (target->hasPending()) {
+      std::optional<PixelRect> clip = _clip;
+      target->replay(*this);
+      setClip(clip);
+    }
+    return gpu->texture;
+  }
+
+  auto* bitmapSource = dynamic_cast<BitmapSource*>(&source);
+  if (!bitmapSource || bitmapSource->bitmap().empty()) return nullptr;
+  const Bitmap& bitmap = bitmapSource->bitmap();
+  if (gpu && gpu->version == source.version()) return gpu->texture;
+  if (gpu) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(gpu->texture, nullptr, nullptr, &w, &h);
+    if (w != bitmap.width || h != bitmap.height) gpu.reset();
+  }
+  if (!gpu) {
+    gpu = std::make_shared<GpuTexture>();
+    gpu->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     bitmap.width, bitmap.height);
+    if (!gpu->texture) {
+      fail("SDL_CreateTexture");
+      return nullptr;
+    }
+    gpu->device = this;
+    gpu->generation = generation;
+    gpu->alive = _alive;
+    SDL_SetTextureScaleMode(gpu->texture, SDL_ScaleModeLinear);
+    source.gpu = gpu;
+  }
+  if (SDL_UpdateTexture(gpu->texture, nullptr, bitmap.pixels.data(), bitmap.width * 4) != 0)
+    fail("SDL_UpdateTexture");
+  gpu->version = source.version();
+  return gpu->texture;
+}
+
+SDL_BlendMode SdlRenderDevice::blendMode(DrawBlend blend) {
+  auto compose = [](SDL_BlendFactor sc, SDL_BlendFactor dc, SDL_BlendFactor sa, SDL_BlendFactor da) {
+    return SDL_ComposeCustomBlendMode(sc, dc, SDL_BLENDOPERATION_ADD, sa, da, SDL_BLENDOPERATION_ADD);
+  };
+  switch (blend) {
+    case DrawBlend::Normal:
+      return SDL_BLENDMODE_BLEND;
+    case DrawBlend::Add:
+      return SDL_BLENDMODE_ADD;
+    case DrawBlend::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case DrawBlend::None:
+      return SDL_BLENDMODE_NONE;
+    case DrawBlend::Screen:
+      return compose(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE,
+                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case DrawBlend::Erase:
+      return compose(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case DrawBlend::Premultiplied:
+      return compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case DrawBlend::PremultipliedAdd:
+      return compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE);
+    case DrawBlend::MaskIn:
+      return compose(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+                     SDL_BLENDFACTOR_SRC_ALPHA);
+    case DrawBlend::AlphaOnly:
+      return compose(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO);
+    case DrawBlend::FillDestAlpha:
+      return compose(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ZERO,
+                     SDL_BLENDFACTOR_ONE);
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderDevice::drawTriangles(const std::shared_ptr<TextureSource>& texture, DrawBlend blend,
+                                    std::span<const DeviceVertex> vertices, std::span<const int> indices) {
+  if (vertices.empty()) return;
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    sdlTexture = prepare(*texture);
+    if (!sdlTexture) return;
+    if (_target && sdlTexture == std::static_pointer_cast<GpuTexture>(_target->gpu)->texture) return;
+  }
+  SDL_BlendMode mode = blendMode(blend);
+  if (sdlTexture ? SDL_SetTextureBlendMode(sdlTexture, mode) : SDL_SetRenderDrawBlendMode(_renderer, mode))
+    fail("blend mode");
+  if (SDL_RenderGeometry(_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                         static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
+                         static_cast<int>(indices.size())) != 0)
+    fail("SDL_RenderGeometry");
+}
+
+void SdlRenderDevice::setClip(const std::optional<PixelRect>& clip) {
+  _clip = clip;
+  if (clip) {
+    SDL_Rect r{clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0)};
+    // SDL treats an empty rectangle as "no clip"; a clip that shows nothing must still cut everything.
+    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
+  } else {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  }
+}
+
+void SdlRenderDevice::bindTarget() {
+  SDL_Texture* texture = _frameTexture;
+  if (_target) {
+    auto gpu = std::static_pointer_cast<GpuTexture>(_target->gpu);
+    texture = gpu ? gpu->texture : nullptr;
+  }
+  if (SDL_SetRenderTarget(_renderer, texture) != 0) fail("SDL_SetRenderTarget");
+}
+
+void SdlRenderDevice::setTarget(RenderTargetSource* target) {
+  if (target) {
+    prepare(*target);  // creates it, and replays what was queued before this draw
+  }
+  _target = target;
+  bindTarget();
+  setClip(std::nullopt);
+}
+
+void SdlRenderDevice::clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  std::optional<PixelRect> clip = _clip;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, r, g, b, a);
+  SDL_RenderClear(_renderer);
+  setClip(clip);
+  if (_target) _target->touch();
+}
+
+std::optional<Bitmap> SdlRenderDevice::readPixels(const PixelRect& rect) {
+  if (rect.isEmpty()) return std::nullopt;
+  Bitmap out(rect.width, rect.height);
+  SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+  if (SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), rect.width * 4) != 0) {
+    fail("SDL_RenderReadPixels");
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,34 @@
+#pragma once
+// Text pictures with SDL_ttf: our own line breaking (spaces, and between CJK characters), alignment
+// in the box and shrink-to-fit. Needs no video subsystem, so the null backend can use it too.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/render/TextRasterizer.h"
+
+struct _TTF_Font;
+
+namespace rt {
+
+class SdlTextRasterizer : public TextRasterizer {
+ public:
+  SdlTextRasterizer();
+  ~SdlTextRasterizer() override;
+  SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+  SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+
+  Bitmap render(const TextLayout& layout) override;
+
+  /// The lines `text` breaks into at `maxWidth` pixels (0: only at '\n') in the current font state.
+  std::vector<std::string> wrap(_TTF_Font* font, const std::string& text, int maxWidth) const;
+
+ private:
+  _TTF_Font* font(const std::string& path);
+
+  bool _ready = false;
+  std::map<std::string, _TTF_Font*> _fonts;  // null: the file could not be opened (not retried)
+};
+
+}  // namespace rt

@@ -1,0 +1,93 @@
+#include "runtime/render/FilterCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/render/BitmapSource.h"
+
+namespace rt {
+
+namespace {
+
+std::uint8_t clampByte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+}  // namespace
+
+void FilterCache::apply(Bitmap& pixels, const ColorMatrixFilter::Values& m) {
+  for (size_t i = 0; i + 3 < pixels.pixels.size(); i += 4) {
+    std::uint8_t* p = pixels.pixels.data() + i;
+    float r = p[0], g = p[1], b = p[2], a = p[3];
+    p[0] = clampByte(m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4]);
+    p[1] = clampByte(m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9]);
+    p[2] = clampByte(m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14]);
+    p[3] = clampByte(m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19]);
+  }
+}
+
+std::uint32_t FilterCache::applyToColor(std::uint32_t color, float& alpha,
+                                        const ColorMatrixFilter::Values& m) {
+  Bitmap one(1, 1);
+  one.pixels = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+                static_cast<std::uint8_t>(color), clampByte(alpha * 255)};
+  apply(one, m);
+  alpha = one.pixels[3] / 255.0f;
+  return (std::uint32_t{one.pixels[0]} << 16) | (std::uint32_t{one.pixels[1]} << 8) | one.pixels[2];
+}
+
+std::optional<FilterCache::View> FilterCache::filtered(const Texture& texture,
+                                                       const std::shared_ptr<ColorMatrixFilter>& filter,
+                                                       const PixelReader& reader) {
+  const std::shared_ptr<TextureSource>& source = texture.source();
+  if (!source || !filter) return std::nullopt;
+  const Rect& r = texture.region();
+  int x = std::max(0, static_cast<int>(std::floor(r.x))), y = std::max(0, static_cast<int>(std::floor(r.y)));
+  int right = std::min(source->pixelWidth(), static_cast<int>(std::ceil(r.right())));
+  int bottom = std::min(source->pixelHeight(), static_cast<int>(std::ceil(r.bottom())));
+  if (right <= x || bottom <= y) return std::nullopt;
+
+  Key key{source.get(), x, y, right - x, bottom - y, filter.get()};
+  Entry& e = _entries[key];
+  e.used = true;
+  bool fresh = e.copy && e.source.lock() == source && e.filter.lock() == filter &&
+               e.sourceVersion == source->version() && e.filterVersion == filter->version();
+  if (!fresh) {
+    std::optional<Bitmap> whole;
+    const Bitmap* pixels = nullptr;
+    auto* bitmapSource = dynamic_cast<BitmapSource*>(source.get());
+    if (bitmapSource && !bitmapSource->premultiplied()) {
+      pixels = &bitmapSource->bitmap();
+    } else {
+      whole = reader ? reader(*source) : std::nullopt;
+      if (whole) pixels = &*whole;
+    }
+    if (!pixels || pixels->width < right || pixels->height < bottom) {
+      _entries.erase(key);
+      return std::nullopt;
+    }
+    Bitmap copy(right - x, bottom - y);
+    for (int row = 0; row < copy.height; ++row)
+      std::copy_n(pixels->at(x, y + row), copy.width * 4, copy.at(0, row));
+    apply(copy, filter->matrix());
+    e.copy = std::make_shared<BitmapSource>(std::move(copy));
+    e.source = source;
+    e.filter = filter;
+    e.sourceVersion = source->version();
+    e.filterVersion = filter->version();
+  }
+  return View{e.copy, static_cast<float>(x), static_cast<float>(y)};
+}
+
+void FilterCache::sweep() {
+  for (auto it = _entries.begin(); it != _entries.end();) {
+    if (!it->second.used) {
+      it = _entries.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+}  // namespace rt

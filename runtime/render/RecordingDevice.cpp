@@ -1,0 +1,21 @@
+#include "runtime/render/RecordingDevice.h"
+
+#include "runtime/render/RenderTargetSource.h"
+
+namespace rt {
+
+int RecordingDevice::targetWidth() const {
+  return _target ? _target->pixelWidth() : _width;
+}
+int RecordingDevice::targetHeight() const {
+  return _target ? _target->pixelHeight() : _height;
+}
+
+void RecordingDevice::drawTriangles(const std::shared_ptr<TextureSource>& texture, DrawBlend blend,
+                                    std::span<const DeviceVertex> vertices, std::span<const int> indices) {
+  Batch b{texture.get(), blend, vertices.size(), indices.size(), _clip, _target, {}};
+  if (keepVertices) b.vertexData.assign(vertices.begin(), vertices.end());
+  _batches.push_back(std::move(b));
+}
+
+}  // namespace rt

@@ -1,0 +1,61 @@
+#pragma once
+// Named regions of one atlas picture, read from the usual XML form:
+//   <TextureAtlas imagePath="game.png">
+//     <SubTexture name="okBtn0000" x="0" y="0" width="60" height="30"
+//                 frameX="-2" frameY="-1" frameWidth="64" frameHeight="32" rotated="false"/>
+//   </TextureAtlas>
+// Region names end in four-digit frame numbers, so name order is frame order.
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display/Texture.h"
+
+namespace rt {
+
+/// A description that cannot be read, or a region the atlas lacks. The message names the atlas (and
+/// the region).
+class TextureAtlasError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TextureAtlas {
+ public:
+  /// Reads `xml` over `texture` (the whole atlas picture). `atlasName` labels messages; empty takes
+  /// the description's imagePath. Throws TextureAtlasError for malformed XML, a missing root element,
+  /// a SubTexture without a name or with a size that is not a positive number, or a region outside
+  /// the picture.
+  TextureAtlas(std::shared_ptr<Texture> texture, std::string_view xml, std::string atlasName = {});
+
+  /// The region called exactly `name`, or null when the atlas has none; lastError() then says which
+  /// region of which atlas was asked for.
+  std::shared_ptr<Texture> getTexture(const std::string& name) const;
+  /// As getTexture, but a missing region throws TextureAtlasError with the same message.
+  std::shared_ptr<Texture> requireTexture(const std::string& name) const;
+  /// Every region whose name begins with `prefix` (longer names included), in name order.
+  std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix = {}) const;
+  std::vector<std::string> getNames(const std::string& prefix = {}) const;
+
+  const std::string& name() const { return _name; }
+  const std::shared_ptr<Texture>& texture() const { return _texture; }
+  /// What the last failed getTexture asked for, e.g. `no region "okBtn0009" in atlas "popup2.png"`.
+  const std::string& lastError() const { return _lastError; }
+
+  /// Drops the GPU copy of the picture; the regions stay usable and upload again when drawn.
+  void dispose();
+
+ private:
+  std::string missingMessage(const std::string& region) const;
+
+  std::shared_ptr<Texture> _texture;
+  std::string _name;
+  std::map<std::string, std::shared_ptr<Texture>> _regions;  // name order
+  mutable std::string _lastError;
+};
+
+}  // namespace rt
