@@ -1,12 +1,13 @@
 #pragma once
-// Easing curves for skeleton keys, by the names of the tween easing set. Each maps progress in [0, 1]
-// to eased progress (0 at 0, 1 at 1; back and elastic overshoot in between).
+// Easing of skeleton keys, by the names of the tween easing set, plus "step" (hold the value).
 
 #include <string_view>
 
+#include "runtime/anim/Transitions.h"
+
 namespace rt {
 
-using EaseFunction = float (*)(float);
+using EaseFunction = Transition;
 
 struct Ease {
   static float linear(float t) { return t; }
