@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gameservice {
+
+/// How one named action misbehaves, for testing the client's failure paths.
+struct Fault {
+  enum class Kind { Errcode, Drop, NotJson, Close };
+  Kind kind = Kind::Errcode;
+  std::string arg;  ///< the errcode for Errcode, the member of `result` for Drop
+};
+
+/// Faults by action name: a `flag` of an action post, "verchk" or an ad-log flag of the portal, or
+/// "upload", "save", "reg_rank" for the three uploads.
+class FaultPlan {
+ public:
+  /// Parses "ACTION=errcode:TEXT", "ACTION=drop:MEMBER", "ACTION=notjson" or "ACTION=close".
+  /// Throws std::invalid_argument with the reason.
+  void add(const std::string& spec);
+  /// Reads {"ACTION": "errcode:TEXT" | "drop:MEMBER" | "notjson" | "close", ...}.
+  void addAll(const nlohmann::json& faults);
+  std::optional<Fault> find(const std::string& action) const;
+
+  /// Applies an Errcode or Drop fault to a reply in place; other kinds leave it alone.
+  static void apply(const Fault& fault, nlohmann::json& reply);
+
+ private:
+  std::map<std::string, Fault> _faults;
+};
+
+}  // namespace gameservice

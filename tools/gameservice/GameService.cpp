@@ -1,0 +1,232 @@
+#include "tools/gameservice/GameService.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/gameservice/Members.h"
+
+namespace gameservice {
+
+using nlohmann::json;
+
+namespace {
+constexpr const char* kActionPath = "/android/vz/contest_action_v1.13.php";
+constexpr const char* kJson = "application/json; charset=utf-8";
+// The request log learns the action of a reply through this header.
+constexpr const char* kActionHeader = "X-Gameservice-Action";
+
+std::filesystem::path logFile(const ServiceSettings& s) {
+  return s.requestLog.empty() ? s.dataDir / "requests.log" : s.requestLog;
+}
+
+json envelope(const std::string& errcode, const std::string& flag, const json& result) {
+  return {{"info", {{"errcode", errcode}, {"flag", flag}}}, {"result", result}};
+}
+}  // namespace
+
+GameService::GameService(ServiceSettings settings)
+    : _settings(std::move(settings)),
+      _store(_settings.dataDir / "files"),
+      _world(_settings.dataDir / "world.sqlite"),
+      _log(logFile(_settings)),
+      _server(std::make_unique<httplib::Server>()) {
+  _server->set_payload_max_length(_settings.maxBodyBytes);
+  if (_settings.port == 0) {
+    _port = _server->bind_to_any_port(_settings.host);
+  } else if (_server->bind_to_port(_settings.host, _settings.port)) {
+    _port = _settings.port;
+  } else {
+    _port = -1;
+  }
+  if (_port <= 0)
+    throw std::runtime_error("cannot listen on " + _settings.host + ":" + std::to_string(_settings.port));
+  _catalogue = std::make_unique<Catalogue>(_settings, baseUrl());
+  _catalogue->writePlaceholders(_store);
+  _actions = std::make_unique<ContestActions>(_world, *_catalogue, _store, _settings);
+  for (const auto& [id, grant] : _settings.grants) _world.addGrant(id, grant);
+  routes();
+}
+
+GameService::~GameService() {
+  stop();
+}
+
+std::string GameService::baseUrl() const {
+  bool v6 = _settings.host.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + _settings.host + "]" : _settings.host) + ":" + std::to_string(_port);
+}
+
+void GameService::start() {
+  _thread = std::thread([this] { _server->listen_after_bind(); });
+}
+
+void GameService::run() {
+  _server->listen_after_bind();
+}
+
+void GameService::stop() {
+  _server->stop();
+  if (_thread.joinable()) _thread.join();
+}
+
+void GameService::routes() {
+  auto& s = *_server;
+  s.Post(kActionPath, [this](const auto& req, auto& res) { actionPost(req, res); });
+  s.Post("/android/vz/contest_upload.php",
+         [this](const auto& req, auto& res) { upload(req, res, "upload"); });
+  s.Post("/android/vz/zelu_upload.php", [this](const auto& req, auto& res) { upload(req, res, "save"); });
+  s.Post("/android/vz/rank_upload.php", [this](const auto& req, auto& res) { upload(req, res, "reg_rank"); });
+  s.Post("/minigame/game_action8.php", [this](const auto& req, auto& res) { portalPost(req, res, false); });
+  s.Post("/minigame/game_action_ios2.php",
+         [this](const auto& req, auto& res) { portalPost(req, res, false); });
+  s.Post("/minigame/adtez_action.php", [this](const auto& req, auto& res) { portalPost(req, res, true); });
+  s.Get("/minigame/house_icon_log.php", [this](const auto& req, auto& res) { iconLog(req, res); });
+  s.Get("/", [](const auto&, auto& res) {
+    res.set_content("<!doctype html><title>zelu</title><p>Local game service of zelu.</p>", "text/html");
+  });
+  s.Get(".*", [this](const auto& req, auto& res) { picture(req, res); });
+
+  s.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
+    if (res.status == 413) {
+      res.set_content(
+          envelope("TOO_LARGE", "",
+                   {{"message", "request body over " + std::to_string(_settings.maxBodyBytes) + " bytes"}})
+              .dump(),
+          kJson);
+    } else if (res.status == 404 && res.body.empty()) {
+      res.set_content("not found\n", "text/plain");
+    }
+  });
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+    std::string what = "unknown";
+    try {
+      if (ep) std::rethrow_exception(ep);
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    res.status = 500;
+    res.set_content(envelope("SERVER_ERROR", "", {{"message", what}}).dump(), kJson);
+  });
+  s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    _log.write(_settings.now(), req.method, req.path, res.get_header_value(kActionHeader), res.status);
+  });
+}
+
+std::string GameService::readObject(const httplib::Request& req, json& object) const {
+  if (!req.has_param("myObject")) return "NO_OBJECT";
+  object = json::parse(req.get_param_value("myObject"), nullptr, false);
+  if (object.is_discarded() || !object.is_object()) return "BAD_JSON";
+  return "TRUE";
+}
+
+void GameService::reply(httplib::Response& res, const std::string& action, const ActionReply& answer) {
+  res.set_header(kActionHeader, action);
+  json body = envelope(answer.errcode, action, answer.result);
+  if (auto fault = _settings.faults.find(action)) {
+    switch (fault->kind) {
+      case Fault::Kind::Close:
+        // Promise a body and send none: the client sees the connection end mid-reply.
+        res.set_content_provider(64, "application/json",
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+      case Fault::Kind::NotJson:
+        res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html");
+        return;
+      default:
+        FaultPlan::apply(*fault, body);
+    }
+  }
+  res.set_content(body.dump(), kJson);
+}
+
+void GameService::actionPost(const httplib::Request& req, httplib::Response& res) {
+  json action;
+  auto err = readObject(req, action);
+  if (err != "TRUE") return reply(res, "", {err, json::object()});
+  auto flag = Members::text(action, "flag");
+  if (flag.empty()) return reply(res, "", {"NO_FLAG", json::object()});
+  if (!_actions->knows(flag)) return reply(res, flag, {"UNKNOWN_FLAG", json::object()});
+  ActionReply answer;
+  {
+    std::lock_guard lock(_worldMutex);
+    answer = _actions->act(action, _settings.now());
+  }
+  reply(res, flag, answer);
+}
+
+void GameService::portalPost(const httplib::Request& req, httplib::Response& res, bool adLog) {
+  json object;
+  auto err = readObject(req, object);
+  if (err != "TRUE") return reply(res, "", {err, json::object()});
+  const json info = object.contains("info") && object["info"].is_object() ? object["info"] : json::object();
+  auto flag = Members::text(info, "flag");
+  if (adLog) {
+    static const std::set<std::string> kFlags = {"adtez_view", "install_click", "install_reward"};
+    if (!kFlags.count(flag)) return reply(res, flag, {"UNKNOWN_FLAG", json::object()});
+    std::lock_guard lock(_worldMutex);
+    _world.logEvent(flag, info.dump(), _settings.now());
+    return reply(res, flag, {});
+  }
+  if (flag != "verchk") return reply(res, flag, {"UNKNOWN_FLAG", json::object()});
+  reply(res, flag, {"TRUE", _catalogue->versionResult()});
+}
+
+void GameService::iconLog(const httplib::Request& req, httplib::Response& res) {
+  json detail = {{"gid", req.get_param_value("gid")}, {"c_type", req.get_param_value("c_type")}};
+  {
+    std::lock_guard lock(_worldMutex);
+    _world.logEvent("house_icon_log", detail.dump(), _settings.now());
+  }
+  reply(res, "house_icon_log", {});
+}
+
+void GameService::upload(const httplib::Request& req, httplib::Response& res, const std::string& kind) {
+  if (!req.is_multipart_form_data()) return reply(res, kind, {"NOT_MULTIPART", json::object()});
+  Upload up;
+  for (const auto& [name, part] : req.files) {
+    if (name == "img") {
+      up.img = part.content;
+      up.hasImg = true;
+    } else {
+      up.fields.emplace(name, part.content);
+    }
+  }
+  // The look save and the ranking entry name their action in `flag`; the photo upload has none.
+  if (kind != "upload" && up.field("flag") != kind) return reply(res, kind, {"BAD_FLAG", json::object()});
+  ActionReply answer;
+  {
+    std::lock_guard lock(_worldMutex);
+    if (kind == "upload")
+      answer = _actions->uploadPhoto(up, _settings.now());
+    else if (kind == "save")
+      answer = _actions->saveLook(up);
+    else
+      answer = _actions->registerRank(up);
+  }
+  reply(res, kind, answer);
+}
+
+void GameService::picture(const httplib::Request& req, httplib::Response& res) {
+  auto file = _store.resolve(req.path);
+  if (!file) {
+    res.status = 404;
+    return;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    res.status = 404;
+    return;
+  }
+  auto type = PictureStore::contentType(bytes);
+  res.set_content(std::move(bytes), type);
+}
+
+}  // namespace gameservice
