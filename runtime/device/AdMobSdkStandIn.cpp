@@ -10,7 +10,7 @@ AdStatusCodes codes() {
   c.loadFailed = "INTERSTITIAL_FAILED_TO_LOAD";
   c.opened = "INTERSTITIAL_OPENED";
   c.closed = "INTERSTITIAL_DISMISSED";
-  c.showFailed = "INTERSTITIAL_FAILED_TO_LOAD";
+  c.showFailed = "INTERSTITIAL_FAILED_TO_SHOW";
   return c;
 }
 }  // namespace

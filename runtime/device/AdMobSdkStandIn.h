@@ -6,7 +6,7 @@
 //   "loadInterstitial"(), "isInterstitialReady"() -> flag, "showInterstitial"() -> flag
 //   "showBanner"(), "hideBanner"()
 // Status codes: "INTERSTITIAL_LOADED", "INTERSTITIAL_FAILED_TO_LOAD" (level: the error),
-// "INTERSTITIAL_OPENED", "INTERSTITIAL_DISMISSED".
+// "INTERSTITIAL_OPENED", "INTERSTITIAL_FAILED_TO_SHOW" (level), "INTERSTITIAL_DISMISSED".
 
 #include "runtime/device/Extension.h"
 #include "runtime/device/StandInAd.h"

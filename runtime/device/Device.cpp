@@ -1,14 +1,19 @@
 #include "runtime/device/Device.h"
 
+#include "runtime/app/App.h"
 #include "runtime/device/AdBridgeStandIn.h"
 #include "runtime/device/AdMobSdkStandIn.h"
 #include "runtime/device/AnalyticsStandIn.h"
 #include "runtime/device/ContactStandIn.h"
 #include "runtime/device/DeviceBackend.h"
+#include "runtime/device/DeviceViews.h"
+#include "runtime/device/KeyboardEvent.h"
 #include "runtime/device/OfferwallSdkStandIn.h"
 #include "runtime/device/TnkStandIn.h"
 #include "runtime/device/VideoSdkStandIn.h"
 #include "runtime/trace/Trace.h"
+
+#include <stdexcept>
 
 namespace rt {
 namespace {
@@ -25,9 +30,32 @@ Device::Device(DeviceSettings settings, DeviceBackend* backend)
       _locale(chooseLocale(_settings, backend)),
       _keyboard(backend) {}
 
+Device::~Device() {
+  if (_app) {
+    for (int id : _hooks) _app->removeFrameHook(id);
+    _app->juggler().removeDelayedCalls(static_cast<const void*>(this));
+  }
+}
+
+void Device::attach(App& app) {
+  if (_app) throw std::logic_error("Device::attach: already attached");
+  _app = &app;
+  _overlay.setGameRoot(app.stagePtr());
+  DelayedCall schedule = [this](double seconds, std::function<void()> fn) {
+    _app->juggler().delayedCall(static_cast<const void*>(this), seconds, std::move(fn));
+  };
+  _views = std::make_unique<DeviceViews>(_overlay, _alert, schedule);
+  addStandInExtensions(schedule, _views.get());
+  _hooks.push_back(app.addFrameHook(FramePhase::Input, [this](double) { _overlay.process(_app->clock()); }));
+  _hooks.push_back(app.addFrameHook(FramePhase::DeviceEvents, [this](double) {
+    update();
+    _views->update();
+  }));
+}
 void Device::requestAdvertisingId(std::function<void(const std::string&)> answer) {
   if (!answer) return;
-  _pending.emplace_back(_frame, [this, answer = std::move(answer)] { answer(_settings.advertisingId); });
+  // Stamped one frame ahead: whichever phase of a frame asks, the answer comes on a later frame.
+  _pending.emplace_back(_frame + 1, [this, answer = std::move(answer)] { answer(_settings.advertisingId); });
 }
 
 std::string Device::systemAddressFor(const std::string& url) {
@@ -63,6 +91,30 @@ void Device::exit() {
   _exitRequested = true;
 }
 
+void Device::activate() {
+  if (_active) return;
+  _active = true;
+  trace("device", "activate");
+  _pending.emplace_back(_frame, [this] { _events->dispatchEventWith(Event::ACTIVATE); });
+}
+
+void Device::deactivate() {
+  if (!_active) return;
+  _active = false;
+  trace("device", "deactivate");
+  _overlay.cancelTouches();
+  if (_app) _app->touches().cancelAll();
+  _pending.emplace_back(_frame, [this] { _events->dispatchEventWith(Event::DEACTIVATE); });
+}
+
+void Device::backKey() {
+  trace("device", "back key");
+  _pending.emplace_back(_frame, [this] {
+    KeyboardEvent key(Event::KEY_DOWN, KeyboardEvent::BACK);
+    _events->dispatchEvent(key);
+  });
+}
+
 void Device::addStandInExtensions(DelayedCall schedule, NativeViews* views) {
   _extensions.emplace<AdBridgeStandIn>(schedule, views);
   _extensions.emplace<TnkStandIn>(views);
@@ -76,7 +128,7 @@ void Device::addStandInExtensions(DelayedCall schedule, NativeViews* views) {
 
 void Device::update() {
   ++_frame;
-  // Answers asked for on an earlier frame; those asked for while these run wait for the next frame.
+  // What came before this frame; whatever is asked for while these run waits for the next frame.
   std::vector<std::function<void()>> due;
   std::erase_if(_pending, [&](auto& p) {
     if (p.first >= _frame) return false;

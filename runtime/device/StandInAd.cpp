@@ -65,11 +65,12 @@ bool StandInAd::show() {
 
 void StandInAd::closeShown() {
   if (!_showing) return;
-  // Deferred so the close button's own touch handler, or a status listener, is not re-entered.
   _showing = false;
   if (_views && _viewHandle >= 0) _views->hideAdvert(_viewHandle);
   _viewHandle = -1;
   _showTimers.cancelAll();
+  // Sent on the next step, so the close button's touch handler or a status listener that closed the
+  // advert is not re-entered by the close event.
   _showTimers.after(0, [this] { send(_codes.closed); });
 }
 

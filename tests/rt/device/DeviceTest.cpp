@@ -2,6 +2,7 @@
 
 #include "runtime/device/Device.h"
 #include "runtime/device/DeviceBackend.h"
+#include "runtime/device/KeyboardEvent.h"
 
 namespace {
 
@@ -46,25 +47,51 @@ TEST(Locale, SplitsTheNamesDevicesGive) {
 TEST(Device, LocaleComesFromTheSettingElseTheSystem) {
   FakeBackend backend;
   backend.locale = "ja_JP";
-  EXPECT_EQ(rt::Device({.locale = "ko_KR"}, &backend).locale().name(), "ko_KR");
+  rt::DeviceSettings korean;
+  korean.locale = "ko_KR";
+  EXPECT_EQ(rt::Device(korean, &backend).locale().name(), "ko_KR");
   EXPECT_EQ(rt::Device({}, &backend).locale().name(), "ja_JP");
   backend.locale.clear();
   EXPECT_EQ(rt::Device({}, &backend).locale().name(), "en_US");
 }
 
 TEST(Device, AdvertisingIdArrivesOnALaterFrame) {
-  rt::Device device({.advertisingId = "ad-1"});
+  rt::DeviceSettings settings;
+  settings.advertisingId = "ad-1";
+  rt::Device device(settings);
   std::vector<std::string> answers;
-  device.update();
   device.requestAdvertisingId([&](const std::string& id) {
     answers.push_back(id);
     device.requestAdvertisingId([&](const std::string& again) { answers.push_back("again " + again); });
   });
+  device.update();  // the frame that asked
   EXPECT_TRUE(answers.empty());
   device.update();
   EXPECT_EQ(answers, std::vector<std::string>{"ad-1"});
   device.update();
+  device.update();
   EXPECT_EQ(answers, (std::vector<std::string>{"ad-1", "again ad-1"}));
+}
+
+TEST(Device, LifecycleNoticesReachTheGameOnceEachAtTheNextUpdate) {
+  rt::Device device;
+  std::vector<std::string> heard;
+  for (const char* type : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE}) {
+    device.events().addEventListener(type, &heard, [&heard](rt::Event& e) { heard.push_back(e.type()); });
+  }
+  device.events().addEventListener(rt::Event::KEY_DOWN, &heard, [&heard](rt::Event& e) {
+    auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
+    heard.push_back(key && key->keyCode() == rt::KeyboardEvent::BACK ? "back" : "other key");
+  });
+  device.activate();  // already active: nothing
+  device.deactivate();
+  device.deactivate();  // the desktop reports focus loss and going to the background
+  device.backKey();
+  EXPECT_TRUE(heard.empty());
+  device.update();
+  device.activate();
+  device.update();
+  EXPECT_EQ(heard, (std::vector<std::string>{"deactivate", "back", "activate"}));
 }
 
 TEST(Device, OpenedAddressesAreRecordedAndOnlyWebAndStorePagesReachTheSystem) {
