@@ -53,7 +53,7 @@ struct TweenOptions {
   bool reverse = false;
   /// The values given are start values: the properties run from them back to their present values.
   bool from = false;
-  std::function<void()> onStart, onUpdate, onComplete;
+  std::function<void()> onStart = {}, onUpdate = {}, onComplete = {};
 };
 
 class Juggler : public Animatable {
