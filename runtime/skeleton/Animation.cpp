@@ -17,6 +17,7 @@ bool Animation::gotoAndPlay(const std::string& name, float fadeInSeconds, int lo
   _fadeTime = fade;
   _fadeElapsed = 0;
   _state.emplace(*data, loops < 0 ? data->loop : loops);
+  ++_play;
   _lastName = name;
   _playing = true;
   _startPending = true;
@@ -31,6 +32,7 @@ bool Animation::gotoAndStop(const std::string& name, float seconds) {
   _fadeFrom.clear();
   _state.emplace(*data, data->loop);
   _state->seek(seconds);
+  ++_play;
   _lastName = name;
   _playing = false;
   _startPending = false;

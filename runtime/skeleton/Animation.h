@@ -52,6 +52,7 @@ class Animation {
 
   Armature& _armature;
   std::optional<AnimationState> _state;
+  unsigned _play = 0;  // counts plays and stops, so notices of a replaced play can be dropped
   std::string _lastName;
   bool _playing = false;
   bool _startPending = false;

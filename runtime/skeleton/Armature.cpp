@@ -84,8 +84,11 @@ void Armature::advanceTime(double seconds) {
     ArmatureEvent e(ArmatureEvent::START, {animationName, {}, {}});
     dispatchEvent(e);
   }
+  // A listener that starts or stops another animation ends this play: what else it passed in this
+  // advance (a loop end after a frame event) is no longer news.
+  const unsigned play = _animation._play;
   for (const AnimationNotice& n : notices) {
-    if (isDisposed()) break;
+    if (isDisposed() || _animation._play != play) break;
     switch (n.kind) {
       case AnimationNotice::Kind::FrameEvent: {
         ArmatureEvent e(ArmatureEvent::FRAME_EVENT, {animationName, n.event->name, n.event->label});

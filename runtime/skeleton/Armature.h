@@ -47,8 +47,9 @@ class Armature : public Sprite, public Animatable {
 
   /// Advances the animation by `seconds` (times its timeScale) and the shown child armatures by
   /// `seconds` (times theirs), poses everything, then sends the notices of this advance (START,
-  /// FRAME_EVENT, LOOP_COMPLETE, COMPLETE) in time order. Zero seconds re-poses (so a display or alpha
-  /// change shows at once) and delivers a pending START.
+  /// FRAME_EVENT, LOOP_COMPLETE, COMPLETE) in time order; once a listener starts or stops another
+  /// animation, the rest of the old play's notices are dropped. Zero seconds re-poses (so a display
+  /// or alpha change shows at once) and delivers a pending START.
   void advanceTime(double seconds) override;
 
   /// Re-poses bones and displays from the current animation state without advancing.

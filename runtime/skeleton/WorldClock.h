@@ -2,8 +2,8 @@
 // The one clock that moves the armatures of a game: owners add the armatures that play and take them
 // off when done; whoever shows animations advances it each frame.
 //
-// Several objects may advance it in one frame. advanceTo() takes the frame's time (the App's running
-// time, the same value for the whole frame) and moves the armatures by the time since the clock's
+// Several objects may advance it in one frame. advanceTo() takes the frame's time (App::clock(), the
+// same value for the whole frame) and moves the armatures by the time since the clock's
 // previous advance, so a second call in the same frame moves nothing and only re-poses. That is the
 // call for per-frame handlers; advanceTime() (for a juggler) moves by exactly what it is given.
 

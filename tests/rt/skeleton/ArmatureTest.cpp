@@ -102,6 +102,19 @@ TEST_F(ArmatureTest, FinitePlayCompletesOnceAndAListenerMayStartTheNext) {
   EXPECT_NEAR(hero->getBone("arm")->pose().x, 100, 1e-3) << "a completed play rests on its last pose";
 }
 
+TEST_F(ArmatureTest, NoticesOfAPlayEndWhenAListenerStartsAnother) {
+  std::vector<std::string> heard;
+  hero->addEventListener(ArmatureEvent::FRAME_EVENT, this, [&](Event& e) {
+    heard.push_back(e.type());
+    hero->animation().gotoAndPlay("twice");
+  });
+  hero->addEventListener(ArmatureEvent::LOOP_COMPLETE, this, [&](Event& e) { heard.push_back(e.type()); });
+  hero->animation().gotoAndPlay("wave");
+  hero->advanceTime(1.2);  // passes the frame event at 0.5 and the loop end at 1.0
+  EXPECT_EQ(heard, std::vector<std::string>{ArmatureEvent::FRAME_EVENT});
+  EXPECT_EQ(hero->animation().lastAnimationName(), "twice");
+}
+
 TEST_F(ArmatureTest, SlotShowsTheRegionOfTheLabelItIsGiven) {
   Slot& body = *hero->getSlot("body");
   EXPECT_TRUE(body.setDisplayByLabel("cloth3"));
