@@ -1,0 +1,217 @@
+// The generator's own mechanisms on small fixtures: frame conventions, label ranges, packing, manifest
+// faults and reproducible output.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "tests/catalogue/PngFile.h"
+#include "tools/assetgen/AtlasPacker.h"
+#include "tools/assetgen/Generator.h"
+#include "tools/assetgen/Manifest.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+TEST(FrameLayouts, FollowTheLanguageOrderOfEachLayout) {
+  struct Case {
+    const char* frames;
+    std::size_t count;
+    int probe;
+    const char* name;
+    const char* caption;
+  } cases[] = {
+      {"single", 1, 0, "x0000", "0"},      {"lang", 3, 1, "x0001", "1 EN"},
+      {"lang", 3, 2, "x0002", "2 JA"},     {"lang2", 6, 3, "x0003", "3 KO s2"},
+      {"lang2", 6, 5, "x0005", "5 JA s2"}, {"pair", 6, 1, "x0001", "1 KO s2"},
+      {"pair", 6, 2, "x0002", "2 EN s1"},  {"pair", 6, 5, "x0005", "5 JA s2"},
+      {"12", 12, 11, "x0011", "11"},
+  };
+  for (const Case& c : cases) {
+    RegionSpec spec{"x", c.frames, 10, 10};
+    auto frames = spec.expand();
+    ASSERT_EQ(frames.size(), c.count) << c.frames;
+    EXPECT_EQ(frames[c.probe].name, c.name) << c.frames;
+    EXPECT_EQ(frames[c.probe].caption, c.caption) << c.frames;
+  }
+  for (const char* bad : {"lang3", "", "0", "-2", "99999"})
+    EXPECT_THROW((RegionSpec{"x", bad, 10, 10}.expand()), ManifestError) << bad;
+}
+
+TEST(FrameLayouts, LabelRangesExpandAndOtherLabelsStay) {
+  EXPECT_EQ(expandLabels({"i1-3", "none", "ia9-10", "i6_1-2", "A"}),
+            (std::vector<std::string>{"i1", "i2", "i3", "none", "ia9", "ia10", "i6_1", "i6_2", "A"}));
+}
+
+TEST(AtlasPacking, PlacesEveryPictureApartAndInsideItsPage) {
+  std::mt19937 rng(7);
+  std::vector<std::pair<int, int>> sizes;
+  for (int i = 0; i < 400; ++i) sizes.emplace_back(8 + rng() % 200, 8 + rng() % 150);
+  AtlasPacker packer(1024, 2);
+  auto placed = packer.pack(sizes);
+  ASSERT_GT(packer.pages().size(), 1u) << "fixture meant to overflow one page";
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const auto& p = packer.pages()[placed[i].page];
+    EXPECT_LE(placed[i].x + sizes[i].first, p.width);
+    EXPECT_LE(placed[i].y + sizes[i].second, p.height);
+    EXPECT_LE(p.width, 1024);
+    EXPECT_LE(p.height, 1024);
+    for (std::size_t j = i + 1; j < sizes.size(); ++j) {
+      if (placed[i].page != placed[j].page) continue;
+      bool apart = placed[i].x + sizes[i].first + 2 <= placed[j].x ||
+                   placed[j].x + sizes[j].first + 2 <= placed[i].x ||
+                   placed[i].y + sizes[i].second + 2 <= placed[j].y ||
+                   placed[j].y + sizes[j].second + 2 <= placed[i].y;
+      ASSERT_TRUE(apart) << i << " and " << j << " overlap";
+    }
+  }
+  EXPECT_THROW(packer.pack({{1023, 10}}), std::invalid_argument);
+}
+
+// A complete, small manifest folder; each test may spoil one file of it.
+class FixtureManifest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("assetgen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "atlases");
+    fs::create_directories(dir / "skeletons");
+    put("atlases/ui.json", R"({"family": "ui", "picture": "UiT", "description": "UiX", "getter": "getUi",
+      "colour": "#88aaee", "regions": [{"name": "okBtn", "frames": "lang", "size": [60, 30]},
+      {"name": "dotPs", "size": [12, 12], "shape": "blob"}]})");
+    put("skeletons/S.json",
+        R"({"set": "S", "skeleton": "ST", "picture": "SP", "description": "SX", "colour": "#cc8844",
+      "armatures": [{"name": "hero", "bones": [{"name": "arm", "x": 10, "child": "hand"}],
+                     "animations": [{"name": "a1", "duration": 1, "events": [{"t": 0.5, "name": "hit", "label": "x"}]}]},
+                    {"name": "hand", "labels": ["i1-3"], "size": [20, 20]}]})");
+    put("pictures.json",
+        R"({"pictures": [{"name": "Wall1", "size": [48, 80], "colour": "#ddeeff", "shape": "rect"}]})");
+    put("particles.json", R"({"presets": {"p": {"maxParticles": 10}},
+      "configurations": [{"name": "Cfg", "atlas": "ui", "region": "dotPs0000", "preset": "p", "speed": 5}]})");
+    put("sounds.json",
+        R"({"effects": ["SOUND_A"], "sounds": [{"name": "music0", "seconds": 1.5, "wave": "music"}]})");
+    put("fonts.json",
+        R"({"fonts": [{"name": "DejaVuSans", "source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "file": "DejaVuSans.ttf"}]})");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void put(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
+  static std::map<std::string, std::string> filesOf(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_regular_file()) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        out[fs::relative(e.path(), root).string()] = s.str();
+      }
+    return out;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(FixtureManifest, FaultsNameTheFileAndTheEntry) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;  // part of the message
+  } cases[] = {
+      {"atlases/ui.json", "{\"family\": ", "ui.json: not valid JSON"},
+      {"atlases/ui.json",
+       R"({"family": "ui", "picture": "a", "description": "b", "getter": "c", "colour": "#fff000",
+        "regions": [{"name": "okBtn", "frames": "lang"}]})",
+       "okBtn: missing \"size\""},
+      {"atlases/ui.json",
+       R"({"family": "ui", "picture": "a", "description": "b", "getter": "c", "colour": "#fff000",
+        "regions": [{"name": "b", "size": [1, 1]}, {"name": "b", "size": [1, 1]}]})",
+       "b: listed twice"},
+      {"atlases/ui.json",
+       R"({"family": "ui", "picture": "a", "description": "b", "getter": "c", "colour": "#fff000",
+        "regions": [{"name": "b", "frames": "triple", "size": [1, 1]}]})",
+       "unknown frame layout"},
+      {"atlases/ui.json",
+       R"({"family": "ui", "picture": "a", "description": "b", "getter": "c", "colour": "#fff000",
+        "regions": [{"name": "b", "size": [0, 5000]}]})",
+       "size out of 1..2048"},
+      {"skeletons/S.json",
+       R"({"set": "S", "skeleton": "a", "picture": "b", "description": "c", "colour": "#123456",
+        "armatures": [{"name": "hero", "bones": [{"name": "arm", "child": "ghost"}]}]})",
+       "unknown armature ghost"},
+      {"skeletons/S.json",
+       R"({"set": "S", "skeleton": "a", "picture": "b", "description": "c", "colour": "#123456",
+        "armatures": [{"name": "hero", "labels": ["a1"], "animations": ["a1"]}]})",
+       "animation a1 listed twice"},
+      {"skeletons/S.json",
+       R"({"set": "S", "skeleton": "a", "picture": "b", "description": "c", "colour": "#123456",
+        "armatures": [{"name": "hero", "animations": [{"name": "a1", "duration": 1,
+        "events": [{"t": 2, "name": "late"}]}]}]})",
+       "event time outside the animation"},
+      {"particles.json", R"({"presets": {"p": {}}, "configurations": [{"name": "Cfg", "atlas": "nowhere",
+        "region": "r", "preset": "p"}]})",
+       "Cfg: unknown atlas nowhere"},
+      {"particles.json", R"({"presets": {"p": {}}, "configurations": [{"name": "Cfg", "atlas": "ui",
+        "region": "r", "preset": "q"}]})",
+       "unknown preset q"},
+      {"sounds.json", R"({"sounds": [{"name": "m", "seconds": -1}]})", "seconds out of"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    put(c.file, c.text);
+    try {
+      Manifest::load(dir);
+      ADD_FAILURE() << c.file << " should have been refused: " << c.expected;
+    } catch (const ManifestError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(fs::path(c.file).filename().string()), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST_F(FixtureManifest, OutputIsReproducibleAndLanguageFramesDiffer) {
+  Generator(Manifest::load(dir), dir / "out1").run();
+  Generator(Manifest::load(dir), dir / "out2").run();
+  auto first = filesOf(dir / "out1"), second = filesOf(dir / "out2");
+  EXPECT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first)
+    EXPECT_TRUE(second[name] == bytes) << name << " differs between runs";
+  for (const char* f :
+       {"atlases/ui.png", "atlases/ui.xml", "skeleton/S/skeleton.xml", "skeleton/S/texture.png",
+        "skeleton/S/texture.xml", "pictures/Wall1.png", "particles/Cfg.pex", "sounds/SOUND_A.wav",
+        "sounds/music0.wav", "fonts/DejaVuSans.ttf", "catalogue.json", "contact.png"})
+    EXPECT_TRUE(first.count(f)) << f;
+
+  // The Korean, English and Japanese frames of one button are different drawings, not copies.
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_file((dir / "out1/atlases/ui.xml").string().c_str()));
+  auto png = zelu::test::PngFile::load(dir / "out1/atlases/ui.png");
+  std::vector<std::vector<std::uint8_t>> pixels;
+  for (const char* name : {"okBtn0000", "okBtn0001", "okBtn0002"}) {
+    auto sub = xml.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", name);
+    ASSERT_TRUE(sub) << name;
+    EXPECT_EQ(sub.attribute("width").as_int(), 60);
+    EXPECT_EQ(sub.attribute("height").as_int(), 30);
+    pixels.push_back(png.crop(sub.attribute("x").as_int(), sub.attribute("y").as_int(), 60, 30));
+  }
+  EXPECT_NE(pixels[0], pixels[1]);
+  EXPECT_NE(pixels[1], pixels[2]);
+  EXPECT_NE(pixels[0], pixels[2]);
+}
+
+TEST_F(FixtureManifest, StaleOutputOfARemovedNameIsGone) {
+  Generator(Manifest::load(dir), dir / "out").run();
+  put("sounds.json", R"({"effects": ["SOUND_B"]})");
+  Generator(Manifest::load(dir), dir / "out").run();
+  EXPECT_FALSE(fs::exists(dir / "out/sounds/SOUND_A.wav"));
+  EXPECT_TRUE(fs::exists(dir / "out/sounds/SOUND_B.wav"));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "tools/assetgen/AtlasWriter.h"
+
+#include <pugixml.hpp>
+
+#include <stdexcept>
+
+#include "tools/assetgen/AtlasPacker.h"
+
+namespace assetgen {
+
+std::vector<AtlasWriter::Item> AtlasWriter::draw(const AtlasFamily& family, const RegionArt& art) {
+  std::vector<Item> items;
+  Rgba colour = Rgba::parse(family.colour);
+  for (const RegionSpec& spec : family.regions) {
+    int variant = 0;
+    for (const Frame& f : spec.expand()) {
+      if (spec.shape == "blob")
+        items.push_back({f.name, RegionArt::blob(spec.width, spec.height)});
+      else
+        items.push_back({f.name, art.card(spec.width, spec.height, colour, spec.name, f.caption, variant)});
+      ++variant;
+    }
+  }
+  return items;
+}
+
+WrittenAtlas AtlasWriter::write(const std::filesystem::path& dir, const std::string& stem,
+                                std::vector<Item> items) {
+  std::vector<std::pair<int, int>> sizes;
+  for (const Item& i : items) sizes.emplace_back(i.picture.width(), i.picture.height());
+  AtlasPacker packer;
+  auto placements = packer.pack(sizes);
+  const auto& pages = packer.pages();
+
+  WrittenAtlas out;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::string pageStem = pages.size() == 1 ? stem : stem + "_" + std::to_string(p + 1);
+    out.pages.push_back(pageStem);
+    Canvas sheet(std::max(1, pages[p].width), std::max(1, pages[p].height));
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("TextureAtlas");
+    root.append_attribute("imagePath") = (pageStem + ".png").c_str();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (placements[i].page != static_cast<int>(p)) continue;
+      const Item& item = items[i];
+      sheet.blit(item.picture, placements[i].x, placements[i].y);
+      pugi::xml_node sub = root.append_child("SubTexture");
+      sub.append_attribute("name") = item.name.c_str();
+      sub.append_attribute("x") = placements[i].x;
+      sub.append_attribute("y") = placements[i].y;
+      sub.append_attribute("width") = item.picture.width();
+      sub.append_attribute("height") = item.picture.height();
+      out.regions.push_back({item.name, static_cast<int>(p), placements[i].x, placements[i].y,
+                             item.picture.width(), item.picture.height()});
+    }
+    sheet.writePng(dir / (pageStem + ".png"));
+    if (!doc.save_file((dir / (pageStem + ".xml")).string().c_str(), "  "))
+      throw std::runtime_error((dir / (pageStem + ".xml")).string() + ": cannot write");
+  }
+  return out;
+}
+
+}  // namespace assetgen

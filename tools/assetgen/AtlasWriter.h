@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/RegionArt.h"
+
+namespace assetgen {
+
+/// One drawn region as placed on a page.
+struct PackedRegion {
+  std::string name;
+  int page = 0, x = 0, y = 0, width = 0, height = 0;
+};
+
+/// One atlas written to disk: PNG + TextureAtlas XML per page.
+struct WrittenAtlas {
+  std::vector<std::string> pages;  // file stems: "game", or "game_1", "game_2"... when split
+  std::vector<PackedRegion> regions;
+};
+
+/// Draws a list of regions, packs them and writes <dir>/<stem>.png and .xml (the XML's imagePath is the
+/// PNG's file name, so the pair can be moved together). A set that needs more than one 2048 page is
+/// split into <stem>_1, <stem>_2...
+class AtlasWriter {
+ public:
+  struct Item {
+    std::string name;
+    Canvas picture;
+  };
+
+  /// Throws std::runtime_error when a file cannot be written.
+  static WrittenAtlas write(const std::filesystem::path& dir, const std::string& stem,
+                            std::vector<Item> items);
+
+  /// The drawn regions of one atlas family from its manifest.
+  static std::vector<Item> draw(const AtlasFamily& family, const RegionArt& art);
+};
+
+}  // namespace assetgen

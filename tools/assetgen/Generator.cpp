@@ -1,0 +1,154 @@
+#include "tools/assetgen/Generator.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "tools/assetgen/AtlasWriter.h"
+#include "tools/assetgen/LabelFont.h"
+#include "tools/assetgen/ParticleWriter.h"
+#include "tools/assetgen/RegionArt.h"
+#include "tools/assetgen/SkeletonWriter.h"
+#include "tools/assetgen/SoundWriter.h"
+
+namespace assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const FontSpec& labelFont(const Manifest& m) {
+  for (const FontSpec& f : m.fonts)
+    if (f.name == "DejaVuSans") return f;
+  throw ManifestError("fonts.json: no DejaVuSans entry, which draws the labels");
+}
+
+Canvas picture(const PictureSpec& p, const RegionArt& art) {
+  Rgba colour = Rgba::parse(p.colour);
+  if (p.shape == "mask") {  // masks are read for their alpha: keep them plain and opaque
+    Canvas c(p.width, p.height);
+    c.fill(colour);
+    return c;
+  }
+  if (p.shape == "frame") {  // the thumbnail frame: a border with a transparent window
+    Canvas c(p.width, p.height);
+    c.fillRoundedRect(0, 0, p.width, 6, 0, colour);
+    c.fillRoundedRect(0, p.height - 7, p.width, 7, 0, colour);
+    c.fillRoundedRect(0, 0, 6, p.height, 0, colour);
+    c.fillRoundedRect(p.width - 6, 0, 6, p.height, 0, colour);
+    return c;
+  }
+  if (p.shape == "rect") {  // whole-screen pictures: a card would waste its corners
+    Canvas c(p.width, p.height);
+    c.fill(colour);
+    c.blit(art.card(p.width / 2, p.height / 6, colour.shaded(1.2), p.name, "", 0), p.width / 4, p.height / 3);
+    return c;
+  }
+  return art.card(p.width, p.height, colour, p.name, "", 0);
+}
+
+// One region of every family side by side with its family's name: a glance shows every atlas loaded.
+void contactSheet(const fs::path& file, const std::vector<std::pair<std::string, Canvas>>& samples,
+                  const RegionArt& art) {
+  const int cell = 150, cols = 5;
+  int rows = static_cast<int>((samples.size() + cols - 1) / cols);
+  Canvas sheet(cell * cols, cell * rows);
+  sheet.fill({84, 92, 104, 255});  // mid grey: white particle dots and pale cards both show
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell;
+    const Canvas& s = samples[i].second;
+    sheet.blit(s, cx + (cell - s.width()) / 2, cy + std::max(0, (cell - 24 - s.height()) / 2));
+    sheet.blit(art.card(cell - 10, 22, {220, 220, 220, 255}, samples[i].first, "", 0), cx + 5,
+               cy + cell - 24);
+  }
+  sheet.writePng(file);
+}
+
+// The first region of a family scaled down by sampling, to fit a contact-sheet cell.
+Canvas thumbnail(const Canvas& c, int maxSide) {
+  double k = std::min(1.0, double(maxSide) / std::max(c.width(), c.height()));
+  int w = std::max(1, int(c.width() * k)), h = std::max(1, int(c.height() * k));
+  Canvas out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      out.set(x, y, c.at(std::min(c.width() - 1, int(x / k)), std::min(c.height() - 1, int(y / k))));
+  return out;
+}
+
+}  // namespace
+
+void Generator::run() {
+  for (const char* sub : {"atlases", "pictures", "skeleton", "particles", "sounds", "fonts"}) {
+    fs::remove_all(_out / sub);
+    fs::create_directories(_out / sub);
+  }
+  LabelFont font(labelFont(_m).source);
+  RegionArt art(font);
+  json index;
+  std::vector<std::pair<std::string, Canvas>> samples;
+
+  for (const AtlasFamily& fam : _m.atlases) {
+    auto items = AtlasWriter::draw(fam, art);
+    if (!items.empty()) samples.emplace_back(fam.family, thumbnail(items.front().picture, 120));
+    WrittenAtlas written = AtlasWriter::write(_out / "atlases", fam.family, std::move(items));
+    json regions = json::array();
+    for (const PackedRegion& r : written.regions) regions.push_back(r.name);
+    std::sort(regions.begin(), regions.end());
+    index["atlases"][fam.family] = {{"picture", fam.picture}, {"description", fam.description},
+                                    {"getter", fam.getter},   {"release", fam.release},
+                                    {"pages", written.pages}, {"regions", regions}};
+  }
+
+  for (const PictureSpec& p : _m.pictures) {
+    picture(p, art).writePng(_out / "pictures" / (p.name + ".png"));
+    index["pictures"][p.name] = {
+        {"file", "pictures/" + p.name + ".png"}, {"width", p.width}, {"height", p.height}};
+  }
+
+  for (const SkeletonSetSpec& set : _m.skeletons) {
+    Canvas first = SkeletonWriter::write(_out / "skeleton" / set.set, set, art);
+    json armatures;
+    for (const ArmatureSpec& a : set.armatures) {
+      json anims = json::array(), bones = json::array({"root"});
+      for (const std::string& l : a.labels) anims.push_back(l);
+      for (const AnimationSpec& an : a.animations) anims.push_back(an.name);
+      for (const BoneSpec& b : a.bones) bones.push_back(b.name);
+      if (a.bones.empty() && a.labels.empty()) bones.push_back("body");
+      armatures[a.name] = {{"animations", anims}, {"bones", bones}};
+    }
+    index["skeletons"][set.set] = {{"skeleton", set.skeletonItem},
+                                   {"picture", set.pictureItem},
+                                   {"description", set.descriptionItem},
+                                   {"folder", "skeleton/" + set.set},
+                                   {"armatures", armatures}};
+    samples.emplace_back("skeleton " + set.set, thumbnail(first, 120));
+  }
+
+  for (const ParticleSpec& p : _m.particles) {
+    ParticleWriter::write(_out / "particles" / (p.name + ".pex"), p);
+    index["particles"][p.name] = {
+        {"file", "particles/" + p.name + ".pex"}, {"atlas", p.atlas}, {"texture", p.region}};
+  }
+
+  for (const SoundSpec& s : _m.sounds) {
+    SoundWriter::write(_out / "sounds" / (s.name + ".wav"), s);
+    index["sounds"][s.name] = "sounds/" + s.name + ".wav";
+  }
+
+  for (const FontSpec& f : _m.fonts) {
+    std::error_code err;
+    fs::copy_file(f.source, _out / "fonts" / f.file, fs::copy_options::overwrite_existing, err);
+    if (err)
+      throw std::runtime_error(f.source +
+                               ": cannot copy (is its Debian font package installed?): " + err.message());
+    index["fonts"][f.name] = "fonts/" + f.file;
+  }
+
+  contactSheet(_out / "contact.png", samples, art);
+  std::ofstream out(_out / "catalogue.json");
+  out << index.dump(1) << '\n';
+  if (!out) throw std::runtime_error((_out / "catalogue.json").string() + ": cannot write");
+}
+
+}  // namespace assetgen

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tools/assetgen/Manifest.h"
+
+namespace assetgen {
+
+/// Turns a manifest into the catalogue folder:
+///   atlases/<family>.png + .xml      pictures/<name>.png        skeleton/<set>/skeleton.xml, texture.*
+///   particles/<name>.pex             sounds/<name>.wav          fonts/<file>
+///   catalogue.json (index of every name)   contact.png (one region of every atlas and skeleton set)
+/// The generated subfolders are emptied first, so a name dropped from a manifest does not linger.
+class Generator {
+ public:
+  Generator(Manifest manifest, std::filesystem::path out) : _m(std::move(manifest)), _out(std::move(out)) {}
+
+  /// Throws std::runtime_error (or ManifestError) with a message naming the file at fault.
+  void run();
+
+ private:
+  Manifest _m;
+  std::filesystem::path _out;
+};
+
+}  // namespace assetgen
