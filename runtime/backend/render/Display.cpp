@@ -24,8 +24,13 @@ std::unique_ptr<Display> Display::open(const Options& options) {
   d->_stageW = std::max(1, options.width);
   d->_stageH = std::max(1, options.height);
 
-  if (options.headless && !SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("SDL_VIDEODRIVER"))
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("SDL_VIDEODRIVER")) {
+    // Headless needs no X server; a window takes the platform's own driver.
+    if (options.headless)
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
   // The phone's render path everywhere; SDL's software renderer cannot do our blend modes.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

@@ -1,0 +1,96 @@
+#include "runtime/render/TextureAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/render/BitmapSource.h"
+
+namespace rt {
+namespace {
+
+std::shared_ptr<Texture> picture(int w = 256, int h = 256) {
+  return textureFromBitmap(Bitmap(w, h), "pic");
+}
+
+constexpr const char* kXml = R"(<TextureAtlas imagePath="popup2.png">
+  <SubTexture name="okBtn0002" x="40" y="0" width="20" height="10"/>
+  <SubTexture name="okBtn0000" x="0" y="0" width="20" height="10"/>
+  <SubTexture name="okBtn0001" x="20" y="0" width="20" height="10"/>
+  <SubTexture name="numObjWSS0000" x="0" y="50" width="8" height="8"/>
+  <SubTexture name="numObjWS0001" x="8" y="40" width="8" height="8"/>
+  <SubTexture name="numObjWS0000" x="0" y="40" width="8" height="8"/>
+  <SubTexture name="trimmed0000" x="100" y="100" width="30" height="20" frameX="-5" frameY="-7" frameWidth="40" frameHeight="34"/>
+  <SubTexture name="turned0000" x="150" y="0" width="10" height="30" rotated="true"/>
+</TextureAtlas>)";
+
+TEST(TextureAtlas, FindsRegionsByFullNameWithTheirGeometry) {
+  TextureAtlas atlas(picture(), kXml);
+  EXPECT_EQ(atlas.name(), "popup2.png");
+  auto ok = atlas.getTexture("okBtn0001");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->region(), (Rect{20, 0, 20, 10}));
+  EXPECT_EQ(ok->name(), "okBtn0001");
+
+  auto trimmed = atlas.requireTexture("trimmed0000");
+  ASSERT_TRUE(trimmed->frame());
+  EXPECT_EQ(*trimmed->frame(), (Rect{-5, -7, 40, 34}));
+  EXPECT_FLOAT_EQ(trimmed->width(), 40);
+  EXPECT_FLOAT_EQ(trimmed->height(), 34);
+
+  auto turned = atlas.requireTexture("turned0000");
+  EXPECT_TRUE(turned->rotated());
+  EXPECT_FLOAT_EQ(turned->width(), 30);  // shown upright: the stored height
+  EXPECT_FLOAT_EQ(turned->height(), 10);
+}
+
+TEST(TextureAtlas, PrefixGathersFramesInOrderIncludingLongerNames) {
+  TextureAtlas atlas(picture(), kXml);
+  EXPECT_EQ(atlas.getNames("okBtn"), (std::vector<std::string>{"okBtn0000", "okBtn0001", "okBtn0002"}));
+  EXPECT_EQ(atlas.getNames("numObjWS"),
+            (std::vector<std::string>{"numObjWS0000", "numObjWS0001", "numObjWSS0000"}));
+  auto frames = atlas.getTextures("okBtn");
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[2]->region().x, 40);
+  EXPECT_TRUE(atlas.getTextures("nothing").empty());
+  EXPECT_EQ(atlas.getNames().size(), 8u);
+}
+
+TEST(TextureAtlas, MissingRegionNamesTheRegionAndTheAtlas) {
+  TextureAtlas atlas(picture(), kXml, "AtlasTexturePopup2");
+  EXPECT_EQ(atlas.getTexture("okBtn0009"), nullptr);
+  EXPECT_EQ(atlas.lastError(), "no region \"okBtn0009\" in atlas \"AtlasTexturePopup2\"");
+  try {
+    atlas.requireTexture("xBtn0000");
+    FAIL() << "expected an error";
+  } catch (const TextureAtlasError& e) {
+    EXPECT_STREQ(e.what(), "no region \"xBtn0000\" in atlas \"AtlasTexturePopup2\"");
+  }
+}
+
+TEST(TextureAtlas, RejectsDescriptionsItCannotUse) {
+  const struct {
+    const char* xml;
+    const char* mentions;
+  } cases[] = {
+      {"<TextureAtlas imagePath='a.png'><SubTexture", "a.png"},
+      {"<Other/>", "no <TextureAtlas>"},
+      {"<TextureAtlas imagePath='a.png'><SubTexture x='0' y='0' width='4' height='4'/></TextureAtlas>",
+       "without a name"},
+      {"<TextureAtlas imagePath='a.png'><SubTexture name='b' x='0' y='0' width='x4' "
+       "height='4'/></TextureAtlas>",
+       "\"b\" has a bad size"},
+      {"<TextureAtlas imagePath='a.png'><SubTexture name='c' x='250' y='0' width='10' "
+       "height='4'/></TextureAtlas>",
+       "\"c\" lies outside"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TextureAtlas atlas(picture(), c.xml);
+      ADD_FAILURE() << "accepted " << c.xml;
+    } catch (const TextureAtlasError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rt
