@@ -38,7 +38,8 @@ class StandInAd {
   bool isShowing() const { return _showing; }
 
   /// Shows the loaded advert and uses it up; false, and nothing sent, when none is loaded or one
-  /// already shows. A script with `showFails` sends the show failure instead (the advert is used up).
+  /// already shows. A script with `showFails` sends the show failure instead of opening (the advert is
+  /// used up and no close follows) and still answers true: the network took the request.
   bool show();
   /// The player closes the shown advert (its close button). A rewarded video closed before it earned
   /// its reward sends no reward. Nothing when none shows. Safe from a status listener.

@@ -68,6 +68,17 @@ TEST_F(AdBridge, ScriptedFailuresAndMissingAdvertsAreReported) {
   EXPECT_EQ(bridge.interstitial().loadsStarted(), 1);
 
   heard.codes.clear();
+  bridge.interstitial().script().load = rt::LoadOutcome::Ready;
+  bridge.interstitial().script().showFails = true;  // reported ready, then refused: no close follows
+  heard.call(bridge, "cacheInterstitial", {"unit-full"});
+  clock.advance(1);
+  heard.call(bridge, "showInterstitial");
+  clock.advance(10);
+  EXPECT_EQ(heard.codes,
+            (std::vector<std::string>{"INTERSTITIAL_CACHE_OK", "INTERSTITIAL_SHOW_FAIL:no fill"}));
+  EXPECT_EQ(heard.call(bridge, "isInterstitial"), ExtensionValue("FALSE"));
+
+  heard.codes.clear();
   bridge.interstitial().script().load = rt::LoadOutcome::NotReady;
   heard.call(bridge, "cacheInterstitial", {"unit-full"});
   clock.advance(60);
