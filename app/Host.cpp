@@ -1,0 +1,351 @@
+#include "app/Host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "runtime/app/App.h"
+#include "runtime/app/Random.h"
+#include "runtime/backend/device/SdlDeviceBackend.h"
+#include "runtime/backend/net/CurlHttpBackend.h"
+#include "runtime/backend/render/Display.h"
+#include "runtime/backend/sound/MixerSoundBackend.h"
+#include "runtime/backend/sound/SilentSoundBackend.h"
+#include "runtime/device/Device.h"
+#include "runtime/image/ImageCodec.h"
+#include "runtime/net/Http.h"
+#include "runtime/render/FontRegistry.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/sound/SoundLibrary.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/trace/Trace.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string executableDir() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : self.parent_path().string();
+}
+
+std::string userDataDir() {
+  char* pref = SDL_GetPrefPath("tez", "zelu");
+  std::string dir = pref ? pref : "./zelu-data/";
+  SDL_free(pref);
+  return dir;
+}
+
+std::int64_t wallClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Host::Host(Options options) : _options(std::move(options)) {}
+
+Host::~Host() {
+  // The services hold on to the app's juggler and stage: let them go first.
+  _http.reset();
+  _sound.reset();
+  _device.reset();
+  _display.reset();
+  _app.reset();
+  rt::setTraceSink({});
+}
+
+bool Host::start(std::string& error) {
+  if (_options.trace) {
+    rt::setTraceSink([](std::string_view category, std::string_view message) {
+      std::cerr << "[" << category << "] " << message << "\n";
+    });
+  }
+  rt::seedRandom(_options.seed ? *_options.seed : static_cast<std::uint64_t>(wallClockMs()));
+  _catalogue = _options.catalogue.empty() ? executableDir() + "/catalogue" : _options.catalogue;
+
+  _app = std::make_unique<rt::App>();
+  _app->setDateOrigin(wallClockMs());
+
+  try {
+    _display = rt::Display::open({.headless = _options.headless});
+  } catch (const rt::DisplayError& e) {
+    error = std::string("cannot open the display: ") + e.what();
+    return false;
+  }
+
+  // Fonts of the catalogue: the game's "Verdana" (Latin and Korean) and the device font (Japanese).
+  std::string fonts = _catalogue + "/fonts/";
+  rt::Renderer::registerFont("Verdana", fonts + "NanumGothic.ttf");
+  rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
+  rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
+
+  rt::DeviceSettings settings;
+  settings.locale = _options.locale;
+  // Headless runs never hand addresses to the desktop's opener.
+  _deviceBackend = std::make_unique<rt::SdlDeviceBackend>(!_options.headless);
+  _device = std::make_unique<rt::Device>(settings, _deviceBackend.get());
+  _device->attach(*_app);
+  if (_options.headless) {
+    _device->overlay().setScreenSize(480, 800);
+  } else {
+    int w = 480, h = 800;
+    SDL_GetWindowSize(_display->window(), &w, &h);
+    _device->overlay().setScreenSize(w, h);
+  }
+
+  std::string data = userDataDir();
+  fs::path storageDir = _options.storage.empty() ? fs::path(data) / "storage" : fs::path(_options.storage);
+  fs::path sdcardDir = _options.sdcard.empty() ? fs::path(data) / "sdcard" : fs::path(_options.sdcard);
+  _storage = std::make_unique<rt::Storage>(storageDir, sdcardDir);
+  _storage->makeDirs(storageDir);
+  _storage->makeDirs(sdcardDir);
+
+  std::unique_ptr<rt::SoundBackend> soundBackend;
+  if (!_options.headless) {
+    std::string why;
+    soundBackend = rt::MixerSoundBackend::open(why);
+    if (!soundBackend) std::cerr << "zelu: no sound (" << why << "); playing silently\n";
+  }
+  if (!soundBackend) soundBackend = std::make_unique<rt::SilentSoundBackend>();
+  _sound = std::make_unique<rt::SoundLibrary>(std::move(soundBackend));
+  _sound->loadFolder(_catalogue + "/sounds");
+  _app->addFrameHook(rt::FramePhase::DeviceEvents, [this](double dt) { _sound->advance(dt); });
+
+  _http = std::make_unique<rt::Http>(std::make_unique<rt::CurlHttpBackend>());
+  _http->attach(*_app);
+  return true;
+}
+
+int Host::run() {
+  std::string error;
+  if (!start(error)) {
+    std::cerr << "zelu: " << error << "\n";
+    return 1;
+  }
+  return _options.headless ? runHeadless() : runWindow();
+}
+
+void Host::frame(double dt) {
+  _app->frame(dt);
+}
+
+void Host::pointerDown(float x, float y) {
+  _pointerDown = true;
+  _pointerOnOverlay = _device->overlay().touchBegan(0, x, y);
+  if (_pointerOnOverlay) return;
+  rt::Point p = _display->windowToStage(x, y);
+  _app->touches().touchBegan(0, p.x, p.y);
+}
+
+void Host::pointerMove(float x, float y) {
+  rt::Point p = _display->windowToStage(x, y);
+  if (!_pointerDown) {
+    _app->touches().hover(0, p.x, p.y);
+    return;
+  }
+  if (_pointerOnOverlay) {
+    _device->overlay().touchMoved(0, x, y);
+    return;
+  }
+  _app->touches().touchMoved(0, p.x, p.y);
+}
+
+void Host::pointerUp(float x, float y) {
+  if (!_pointerDown) return;
+  _pointerDown = false;
+  if (_pointerOnOverlay) {
+    _device->overlay().touchEnded(0, x, y);
+    return;
+  }
+  rt::Point p = _display->windowToStage(x, y);
+  _app->touches().touchEnded(0, p.x, p.y);
+}
+
+std::string Host::writeShot(const std::string& file) {
+  _display->renderFrame(_app->stage(), _device->overlay().root().get());
+  rt::Bitmap frame = _display->readFrame();
+  if (frame.empty()) return "the frame could not be read back";
+  std::vector<std::uint8_t> png = rt::encodePng(frame);
+  if (png.empty()) return "the frame could not be encoded as PNG";
+  std::error_code ec;
+  fs::path path(file);
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) return "cannot write " + file;
+  rt::trace("shot", file);
+  return {};
+}
+
+int Host::runScriptFile() {
+  std::ifstream in(_options.script, std::ios::binary);
+  if (!in) {
+    std::cerr << "zelu: cannot read the script " << _options.script << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ParsedScript parsed = parseScript(text.str());
+  if (parsed.error) {
+    std::cerr << "zelu: " << parsed.error->describe(_options.script) << "\n";
+    return 2;
+  }
+  ScriptTarget target;
+  target.frame = [this] {
+    frame(rt::App::FRAME_TIME);
+    if (!_options.headless) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) _display->handleEvent(e);
+      _display->renderFrame(_app->stage(), _device->overlay().root().get());
+      _display->present();
+    }
+  };
+  // Script coordinates are stage coordinates; in a window they are turned into window pixels first.
+  auto toDevice = [this](float x, float y) {
+    rt::Point o = _display->stageOffset();
+    float s = _display->stageScale();
+    return rt::Point{o.x + x * s, o.y + y * s};
+  };
+  target.down = [this, toDevice](float x, float y) {
+    auto p = toDevice(x, y);
+    pointerDown(p.x, p.y);
+  };
+  target.move = [this, toDevice](float x, float y) {
+    auto p = toDevice(x, y);
+    pointerMove(p.x, p.y);
+  };
+  target.up = [this, toDevice](float x, float y) {
+    auto p = toDevice(x, y);
+    pointerUp(p.x, p.y);
+  };
+  target.key = [this](const std::string& key) {
+    if (key == "back")
+      _device->backKey();
+    else
+      _device->keyboard().pressEnter();
+  };
+  target.type = [this](const std::string& s) { _device->keyboard().typeText(s); };
+  target.deactivate = [this] { _device->deactivate(); };
+  target.activate = [this] {
+    _device->activate();
+    _app->resume();
+  };
+  target.shot = [this](const std::string& file) { return writeShot(file); };
+  target.finished = [this] { return _device->exitRequested(); };
+  ScriptOutcome outcome = runScript(parsed.commands, target);
+  if (!outcome.ok) {
+    std::cerr << "zelu: " << _options.script << ":" << outcome.line << ": " << outcome.message << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Host::runHeadless() {
+  int code = 0;
+  if (!_options.script.empty()) {
+    code = runScriptFile();
+  } else {
+    long frames = static_cast<long>(std::ceil(_options.seconds.value_or(0) * rt::App::FRAME_RATE - 1e-6));
+    frame(0);
+    for (long i = 0; i < frames && !_device->exitRequested(); ++i) frame(rt::App::FRAME_TIME);
+  }
+  if (code == 0 && !_options.shot.empty()) {
+    if (std::string why = writeShot(_options.shot); !why.empty()) {
+      std::cerr << "zelu: " << why << "\n";
+      return 1;
+    }
+  }
+  return code;
+}
+
+int Host::runWindow() {
+  // Mouse events only: SDL turns touches into mouse events, and never the other way round.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (!_options.script.empty()) {
+    int code = runScriptFile();
+    if (code != 0) return code;
+  }
+  std::uint64_t last = SDL_GetPerformanceCounter();
+  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double deadline = _options.seconds.value_or(-1);
+  double elapsed = 0;
+  bool running = true;
+  while (running && !_device->exitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (_display->handleEvent(e)) continue;
+      switch (e.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT) pointerDown(float(e.button.x), float(e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          pointerMove(float(e.motion.x), float(e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) pointerUp(float(e.button.x), float(e.button.y));
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            _device->backKey();
+          else if (e.key.keysym.sym == SDLK_BACKSPACE)
+            _device->keyboard().backspace();
+          else if (e.key.keysym.sym == SDLK_RETURN)
+            _device->keyboard().pressEnter();
+          break;
+        case SDL_TEXTINPUT:
+          _device->keyboard().typeText(e.text.text);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          _device->deactivate();
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          _device->activate();
+          _app->resume();
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            _device->deactivate();
+          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            if (!_device->isActive()) _app->resume();
+            _device->activate();
+          } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            _device->overlay().setScreenSize(e.window.data1, e.window.data2);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / freq;
+    last = now;
+    frame(dt);
+    _display->renderFrame(_app->stage(), _device->overlay().root().get());
+    _display->present();
+    elapsed += dt;
+    if (deadline >= 0 && elapsed >= deadline) break;
+  }
+  if (!_options.shot.empty()) {
+    if (std::string why = writeShot(_options.shot); !why.empty()) {
+      std::cerr << "zelu: " << why << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

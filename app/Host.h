@@ -1,0 +1,58 @@
+#pragma once
+// The desktop host: owns the runtime's services for one run and drives the frame loop, in a window
+// (real time) or headless (the virtual clock, for scripts and screenshots).
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace rt {
+class App;
+class Device;
+class Display;
+class Http;
+class SoundLibrary;
+class Storage;
+class SdlDeviceBackend;
+}  // namespace rt
+
+namespace app {
+
+class Host {
+ public:
+  explicit Host(Options options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  /// Runs the session and returns the process's exit code: 0 done, 1 a failure of the run (no display,
+  /// a shot that could not be written), 2 a bad script.
+  int run();
+
+ private:
+  bool start(std::string& error);
+  int runHeadless();
+  int runWindow();
+  void frame(double dt);
+  /// One finger (id 0) in device pixels: the overlay takes it first, else the stage gets it.
+  void pointerDown(float x, float y);
+  void pointerMove(float x, float y);
+  void pointerUp(float x, float y);
+  std::string writeShot(const std::string& file);
+  int runScriptFile();
+
+  Options _options;
+  std::string _catalogue;
+  std::unique_ptr<rt::App> _app;
+  std::unique_ptr<rt::Display> _display;
+  std::unique_ptr<rt::SdlDeviceBackend> _deviceBackend;
+  std::unique_ptr<rt::Device> _device;
+  std::unique_ptr<rt::Storage> _storage;
+  std::unique_ptr<rt::SoundLibrary> _sound;
+  std::unique_ptr<rt::Http> _http;
+  bool _pointerDown = false;
+  bool _pointerOnOverlay = false;
+};
+
+}  // namespace app
