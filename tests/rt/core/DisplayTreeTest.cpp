@@ -7,6 +7,7 @@
 #include "runtime/display/Quad.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "tests/rt/core/Watched.h"
 
 using namespace rt;
 
@@ -224,21 +225,18 @@ TEST(DisplayTree, StageEventsReachWholeSubtree) {
 
 TEST(DisplayTree, RemovingItselfFromOwnListenerIsSafe) {
   auto stage = std::make_shared<Stage>();
-  std::weak_ptr<Quad> weak;
+  bool destroyed = false, aliveAfterRemoval = false;
+  Quad* raw = nullptr;
   {
-    auto q = std::make_shared<Quad>(1, 1);
-    weak = q;
-    stage->addChild(q);
+    auto q = std::make_shared<Watched>(&destroyed);
+    raw = q.get();
+    stage->addChild(q);  // only the stage owns it from here
   }
-  bool ran = false;
-  weak.lock()->addEventListener("poke", nullptr, [&](Event& e) {
-    auto* self = e.targetAs<Quad>();
-    self->removeFromParent(true);
-    // Still valid: the dispatch holds it until it returns.
-    ran = self->isDisposed() && self->parent() == nullptr;
+  raw->addEventListener("poke", nullptr, [&](Event& e) {
+    e.targetAs<Quad>()->removeFromParent(true);
+    aliveAfterRemoval = !destroyed;  // the dispatch holds it until it returns
   });
-  Quad* raw = weak.lock().get();  // only the stage owns it now
   raw->dispatchEventWith("poke");
-  EXPECT_TRUE(ran);
-  EXPECT_TRUE(weak.expired());
+  EXPECT_TRUE(aliveAfterRemoval);
+  EXPECT_TRUE(destroyed);
 }

@@ -8,6 +8,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/Sprite.h"
+#include "tests/rt/core/Watched.h"
 
 using namespace rt;
 
@@ -190,20 +191,22 @@ TEST_F(JugglerFixture, RemoveDelayedCallsCancelsOwnersCallsAndTweensOnly) {
 }
 
 TEST_F(JugglerFixture, OwnerDisposedInsideItsOwnCallStaysValid) {
-  Quad* raw = nullptr;
+  bool destroyed = false, aliveDuringCall = false;
   {
     auto holder = std::make_shared<Sprite>();
-    auto child = std::make_shared<Quad>(1, 1);
+    auto child = std::make_shared<Watched>(&destroyed);
     holder->addChild(child);
-    raw = child.get();
-    j.delayedCall(raw, 0.01, [raw, holder]() mutable {
+    Quad* raw = child.get();
+    j.delayedCall(raw, 0.01, [&, holder]() mutable {
       holder->removeChildren(0, -1, true);  // the owner's last strong reference goes
       holder.reset();
-      raw->x = 1;  // still valid until the call returns
+      aliveDuringCall = !destroyed;
     });
     j.delayedCall(raw, 0.01, [] { FAIL() << "a disposed owner's call ran"; });
   }
   frames(1);
+  EXPECT_TRUE(aliveDuringCall);
+  EXPECT_TRUE(destroyed);
   EXPECT_EQ(j.size(), 0u);
 }
 
