@@ -138,6 +138,13 @@ void Armature::placeDisplays() {
   }
 }
 
+Rect Armature::getBounds(const DisplayObject* targetSpace) const {
+  Rect r;
+  for (const Slot& slot : _slots)
+    if (const DisplayObject* d = slot.display(); d && d->visible) r = r.united(d->getBounds(targetSpace));
+  return r;
+}
+
 void Armature::draw(Painter& painter) const {
   // Only the display each slot shows, in slot order; the others are children only to keep their
   // state and their place in the tree.

@@ -55,6 +55,8 @@ class Armature : public Sprite, public Animatable {
   /// Re-poses bones and displays from the current animation state without advancing.
   void updatePose();
 
+  /// Bounds of the displays the slots show (not of the alternatives they keep).
+  Rect getBounds(const DisplayObject* targetSpace) const override;
   void draw(Painter& painter) const override;
   void dispose() override;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/anim/Juggler.h"
 #include "runtime/app/Random.h"
 #include "runtime/display/Texture.h"
 #include "runtime/particles/ParticleSystem.h"
@@ -88,6 +89,24 @@ TEST(ParticleSystem, StopLetsTheLivingFinishAndClearEndsThemAtOnce) {
   EXPECT_EQ(ps.numParticles(), 0);
   run(ps, 0.5);
   EXPECT_EQ(ps.numParticles(), 0);
+}
+
+TEST(ParticleSystem, TheJugglerAdvancesItWithoutKeepingItAlive) {
+  Juggler juggler;
+  auto ps = ParticleSystem::fromXml(R"(<particleEmitterConfig><emitterType value="0"/>
+    <maxParticles value="10"/><particleLifeSpan value="1"/><startParticleSize value="8"/>
+    <finishParticleSize value="8"/><startColor red="1" green="1" blue="1" alpha="1"/>
+    <finishColor red="1" green="1" blue="1" alpha="0"/><speed value="0"/><angle value="0"/>
+    </particleEmitterConfig>)",
+                                    "burst.pex", nullptr);
+  juggler.add(ps);
+  ps->start();
+  for (int i = 0; i < 30; ++i) juggler.advanceTime(1.0 / 60);
+  EXPECT_NEAR(ps->numParticles(), 5, 1);
+  std::weak_ptr<ParticleSystem> watch = ps;
+  ps.reset();
+  EXPECT_TRUE(watch.expired());
+  juggler.advanceTime(1.0 / 60);
 }
 
 TEST(ParticleSystem, FixedSeedRepeatsTheEffect) {

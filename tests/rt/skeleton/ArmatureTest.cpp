@@ -125,6 +125,8 @@ TEST_F(ArmatureTest, SlotShowsTheRegionOfTheLabelItIsGiven) {
   EXPECT_TRUE(body.setDisplayIndex(-1));
   hero->advanceTime(0);
   EXPECT_EQ(drawn().names(), std::vector<std::string>{"digit1"});
+  // Bounds cover what is shown: the 16 px digit on the hand at (30, 0), not the hidden outfits at 0.
+  EXPECT_EQ(hero->getBounds(hero.get()), (Rect{30, 0, 16, 16}));
 
   // Slot keys apply when the playhead enters them; a display set by hand in between holds.
   hero->animation().gotoAndPlay("dress");
