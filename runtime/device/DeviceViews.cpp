@@ -11,7 +11,7 @@ namespace rt {
 namespace {
 std::shared_ptr<TextField> label(float w, float h, const std::string& text, float size, std::uint32_t color,
                                  bool bold) {
-  auto t = std::make_shared<TextField>(w, h, text, "Verdana", size, color, bold);
+  auto t = std::make_shared<TextField>(w, h, text, "", size, color, bold);
   t->setAutoScale(true);
   t->touchable = false;
   return t;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's drawing of native services in the overlay's system layer: placeholder adverts and
-// offerwalls, toasts, and the system alert of NativeAlert with its buttons.
+// offerwalls, toasts, and the system alert of NativeAlert with its buttons. They are the system's, so
+// their texts use the device font (the empty font name), not the game's.
 
 #include <map>
 #include <memory>

@@ -12,14 +12,11 @@ namespace {
 struct Look {
   AdFormat format;
   std::uint32_t color;
-  const char* kind;
 };
 constexpr Look kLooks[] = {
-    {AdFormat::Banner, 0x3a6ea5, "banner"},
-    {AdFormat::MediumRectangle, 0x5a8f3c, "medium rectangle"},
-    {AdFormat::Interstitial, 0x20242c, "interstitial"},
-    {AdFormat::RewardedVideo, 0x2c2040, "rewarded video"},
-    {AdFormat::Offerwall, 0x40302a, "offerwall"},
+    {AdFormat::Banner, 0x3a6ea5},       {AdFormat::MediumRectangle, 0x5a8f3c},
+    {AdFormat::Interstitial, 0x20242c}, {AdFormat::RewardedVideo, 0x2c2040},
+    {AdFormat::Offerwall, 0x40302a},
 };
 
 float alignedStart(float free, int align) {
@@ -45,9 +42,8 @@ PlaceholderAdvert::PlaceholderAdvert(AdFormat format, const std::string& label, 
   y = top;
 
   addChild(std::make_shared<Quad>(w, h, look.color));
-  auto text =
-      std::make_shared<TextField>(w - 16, std::min(h, 120.0f), label + " (stand-in " + look.kind + ")",
-                                  "Verdana", fullScreen ? 22 : 14, 0xffffff, true);
+  auto text = std::make_shared<TextField>(w - 16, std::min(h, 120.0f), label + " (stand-in)", "",
+                                          fullScreen ? 22 : 14, 0xffffff, true);
   text->x = 8;
   text->y = std::floor((h - text->boxHeight()) / 2);
   text->setAutoScale(true);
@@ -58,7 +54,7 @@ PlaceholderAdvert::PlaceholderAdvert(AdFormat format, const std::string& label, 
     _close = std::make_shared<Sprite>();
     _close->name = "close";
     _close->addChild(std::make_shared<Quad>(kCloseSize, kCloseSize, 0xdddddd));
-    auto cross = std::make_shared<TextField>(kCloseSize, kCloseSize, "X", "Verdana", 32, 0x202020, true);
+    auto cross = std::make_shared<TextField>(kCloseSize, kCloseSize, "X", "", 32, 0x202020, true);
     cross->touchable = false;
     _close->addChild(cross);
     _close->x = w - kCloseSize - 12;
