@@ -67,7 +67,8 @@ void Animation::apply(bool fresh) {
   const float t = _state->localTime();
   std::vector<Bone>& bones = _armature._bones;
   // Bones without a timeline in this animation go back to their setup pose.
-  std::vector<BoneTransform> pose(bones.size());
+  std::vector<BoneTransform>& pose = _pose;
+  pose.resize(bones.size());
   for (size_t i = 0; i < bones.size(); ++i) pose[i] = bones[i].setupPose();
   for (const BoneTimeline& tl : data.bones)
     pose[tl.bone] = AnimationState::sampleBone(tl, bones[tl.bone].setupPose(), t);

@@ -58,7 +58,8 @@ class Animation {
   bool _startPending = false;
   std::vector<BoneTransform> _fadeFrom;  // the bones' poses when the fade began, by bone index
   float _fadeTime = 0, _fadeElapsed = 0;
-  std::vector<int> _slotKeys;  // the key last applied, by slot timeline
+  std::vector<int> _slotKeys;        // the key last applied, by slot timeline
+  std::vector<BoneTransform> _pose;  // scratch of apply(), kept to spare an allocation a frame
 };
 
 }  // namespace rt
