@@ -1,18 +1,26 @@
 #include "runtime/display/Sprite.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "runtime/display/Painter.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
 
+Sprite::~Sprite() {
+  for (auto& c : _children) c->setParent(nullptr);
+}
+
 std::shared_ptr<DisplayObject> Sprite::addChild(std::shared_ptr<DisplayObject> child) {
   return addChildAt(std::move(child), numChildren());
 }
 
 std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
-  if (!child || child.get() == this) return child;
+  if (!child) return child;
+  if (auto* container = dynamic_cast<Sprite*>(child.get()); container && container->contains(this)) {
+    throw std::invalid_argument("a container cannot be added inside itself");
+  }
   if (child->parent() == this) {
     setChildIndex(child.get(), index);
     return child;

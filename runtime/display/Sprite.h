@@ -11,11 +11,16 @@ namespace rt {
 
 class Sprite : public DisplayObject {
  public:
+  Sprite() = default;
+  /// Children that outlive their container (held elsewhere) are left without a parent.
+  ~Sprite() override;
+
   /// Content outside this rectangle (local coordinates) is neither drawn nor hit. Movable at any time.
   std::optional<Rect> clipRect;
 
   /// Adds `child` on top, removing it from its old parent first. Sends ADDED (bubbling) and, when this
   /// container is on the stage, ADDED_TO_STAGE to the child's whole subtree. Returns the child.
+  /// Throws std::invalid_argument when `child` is this container or one of its ancestors.
   std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
   /// Adds at `index` (clamped to [0, numChildren]).
   std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, int index);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -239,4 +240,21 @@ TEST(DisplayTree, RemovingItselfFromOwnListenerIsSafe) {
   raw->dispatchEventWith("poke");
   EXPECT_TRUE(aliveAfterRemoval);
   EXPECT_TRUE(destroyed);
+}
+
+TEST(DisplayTree, ChildOutlivingItsContainerHasNoParentAndCyclesAreRefused) {
+  auto child = std::make_shared<Quad>(1, 1);
+  {
+    auto box = std::make_shared<Sprite>();
+    box->addChild(child);
+  }
+  EXPECT_EQ(child->parent(), nullptr);
+  child->removeFromParent();  // must not reach the dead container
+
+  auto outer = std::make_shared<Sprite>();
+  auto inner = std::make_shared<Sprite>();
+  outer->addChild(inner);
+  EXPECT_THROW(inner->addChild(outer), std::invalid_argument);
+  EXPECT_THROW(inner->addChild(inner), std::invalid_argument);
+  EXPECT_EQ(inner->numChildren(), 0);
 }
