@@ -1,6 +1,12 @@
 #include "runtime/render/TextureAtlas.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
+
+#include "runtime/image/ImageCodec.h"
+#include "runtime/render/BitmapSource.h"
 
 namespace rt {
 
@@ -49,6 +55,23 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::string_view xm
       throw TextureAtlasError("atlas \"" + _name + "\": region \"" + name + "\" lies outside the picture");
     _regions[name] = Texture::fromRegion(_texture, region, frame, rotated == "true" || rotated == "1", name);
   }
+}
+
+std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& xmlPath) {
+  std::ifstream in(xmlPath, std::ios::binary);
+  if (!in) throw TextureAtlasError("atlas \"" + xmlPath + "\": cannot read the description");
+  std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  pugi::xml_document doc;
+  doc.load_buffer(xml.data(), xml.size());
+  std::string imagePath = doc.child("TextureAtlas").attribute("imagePath").value();
+  if (imagePath.empty()) throw TextureAtlasError("atlas \"" + xmlPath + "\": no imagePath");
+  // Only a file name next to the description: a description cannot point elsewhere on the disk.
+  std::filesystem::path picture =
+      std::filesystem::path(xmlPath).parent_path() / std::filesystem::path(imagePath).filename();
+  std::optional<Bitmap> pixels = loadImageFile(picture.string());
+  if (!pixels) throw TextureAtlasError("atlas \"" + xmlPath + "\": " + lastImageError());
+  return std::make_shared<TextureAtlas>(textureFromBitmap(std::move(*pixels), imagePath), xml,
+                                        std::filesystem::path(xmlPath).filename().string());
 }
 
 std::string TextureAtlas::missingMessage(const std::string& region) const {

@@ -32,6 +32,11 @@ class TextureAtlas {
   /// the picture.
   TextureAtlas(std::shared_ptr<Texture> texture, std::string_view xml, std::string atlasName = {});
 
+  /// Reads the description at `xmlPath` and the picture its imagePath names (relative to the
+  /// description's folder), e.g. an atlas of the built catalogue. Throws TextureAtlasError naming the
+  /// file that is missing or cannot be decoded.
+  static std::shared_ptr<TextureAtlas> load(const std::string& xmlPath);
+
   /// The region called exactly `name`, or null when the atlas has none; lastError() then says which
   /// region of which atlas was asked for.
   std::shared_ptr<Texture> getTexture(const std::string& name) const;

@@ -98,8 +98,15 @@ void Display::updateLayout() {
     return;
   }
   SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
-  _scale = std::min(static_cast<float>(_outputW) / _stageW, static_cast<float>(_outputH) / _stageH);
-  _offset = {std::floor((_outputW - _stageW * _scale) / 2), std::floor((_outputH - _stageH * _scale) / 2)};
+  Fit fit = fitStage(_outputW, _outputH, _stageW, _stageH);
+  _scale = fit.scale;
+  _offset = fit.offset;
+}
+
+Display::Fit Display::fitStage(int outputW, int outputH, int stageW, int stageH) {
+  if (outputW <= 0 || outputH <= 0 || stageW <= 0 || stageH <= 0) return {};
+  float scale = std::min(static_cast<float>(outputW) / stageW, static_cast<float>(outputH) / stageH);
+  return {scale, {std::floor((outputW - stageW * scale) / 2), std::floor((outputH - stageH * scale) / 2)}};
 }
 
 void Display::renderFrame(const Stage& stage, const DisplayObject* overlay) {

@@ -62,6 +62,14 @@ class Display {
   /// Window pixels (mouse and touch coordinates) to stage pixels, letterbox included. Points in the
   /// bars map outside 0..width / 0..height.
   Point windowToStage(float x, float y) const;
+  /// How a stage of stageW x stageH fits an output of outputW x outputH pixels: the largest uniform
+  /// scale that shows all of it, centred, with black bars on the two other sides.
+  struct Fit {
+    float scale = 1;
+    Point offset;
+  };
+  static Fit fitStage(int outputW, int outputH, int stageW, int stageH);
+
   /// The stage's scale and top-left corner in window pixels.
   float stageScale() const { return _scale; }
   Point stageOffset() const { return _offset; }

@@ -91,25 +91,30 @@ std::vector<std::string> SdlTextRasterizer::wrap(TTF_Font* f, const std::string&
         i += len;
       }
       std::string line;
+      auto breakLine = [&] {
+        lines.push_back(trimRight(line));
+        line.clear();
+      };
       for (const std::string& unit : units) {
-        if (widthOf(f, line + unit) <= maxWidth || trimRight(line).empty()) {
-          if (trimRight(line).empty() && widthOf(f, line + unit) > maxWidth) {
-            for (size_t i = 0; i < unit.size();) {
-              size_t len = std::min(sequenceLength(static_cast<unsigned char>(unit[i])), unit.size() - i);
-              std::string ch = unit.substr(i, len);
-              if (!trimRight(line).empty() && widthOf(f, line + ch) > maxWidth) {
-                lines.push_back(trimRight(line));
-                line.clear();
-              }
-              line += ch;
-              i += len;
-            }
-          } else {
-            line += unit;
-          }
-        } else {
-          lines.push_back(trimRight(line));
-          line = unit.front() == ' ' ? std::string() : unit;
+        if (widthOf(f, line + unit) <= maxWidth) {
+          line += unit;
+          continue;
+        }
+        if (unit.front() == ' ') {  // spaces at a break vanish
+          breakLine();
+          continue;
+        }
+        if (!trimRight(line).empty()) breakLine();
+        if (widthOf(f, unit) <= maxWidth) {
+          line = unit;
+          continue;
+        }
+        for (size_t i = 0; i < unit.size();) {  // wider than the box on its own
+          size_t len = std::min(sequenceLength(static_cast<unsigned char>(unit[i])), unit.size() - i);
+          std::string ch = unit.substr(i, len);
+          if (!line.empty() && widthOf(f, line + ch) > maxWidth) breakLine();
+          line += ch;
+          i += len;
         }
       }
       lines.push_back(trimRight(line));
@@ -120,27 +125,39 @@ std::vector<std::string> SdlTextRasterizer::wrap(TTF_Font* f, const std::string&
   return lines;
 }
 
+SdlTextRasterizer::Lines SdlTextRasterizer::layOut(TTF_Font* f, const TextLayout& layout) const {
+  Lines out;
+  out.fontSize = std::max(1, static_cast<int>(std::lround(layout.fontSize)));
+  while (true) {
+    TTF_SetFontSize(f, out.fontSize);
+    out.lines = wrap(f, layout.text, layout.width);
+    out.lineSkip = TTF_FontLineSkip(f);
+    out.widest = 0;
+    for (const std::string& l : out.lines) out.widest = std::max(out.widest, widthOf(f, l));
+    bool fits = (layout.width <= 0 || out.widest <= layout.width) &&
+                (layout.height <= 0 || static_cast<int>(out.lines.size()) * out.lineSkip <= layout.height);
+    if (!layout.autoScale || fits || out.fontSize <= 4) break;
+    --out.fontSize;
+  }
+  return out;
+}
+
+SdlTextRasterizer::Lines SdlTextRasterizer::layOut(const TextLayout& layout) {
+  TTF_Font* f = font(FontRegistry::pathFor(layout.fontName));
+  if (!f) return {};
+  TTF_SetFontStyle(f, layout.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  return layOut(f, layout);
+}
+
 Bitmap SdlTextRasterizer::render(const TextLayout& layout) {
   if (layout.text.empty()) return {};
   TTF_Font* f = font(FontRegistry::pathFor(layout.fontName));
   if (!f) return {};
   TTF_SetFontStyle(f, layout.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
 
-  int size = std::max(1, static_cast<int>(std::lround(layout.fontSize)));
-  std::vector<std::string> lines;
-  int widest = 0, lineSkip = 0;
-  while (true) {
-    TTF_SetFontSize(f, size);
-    lines = wrap(f, layout.text, layout.width);
-    lineSkip = TTF_FontLineSkip(f);
-    widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, widthOf(f, l));
-    bool fits = (layout.width <= 0 || widest <= layout.width) &&
-                (layout.height <= 0 || static_cast<int>(lines.size()) * lineSkip <= layout.height);
-    if (!layout.autoScale || fits || size <= 4) break;
-    --size;
-  }
-
+  Lines laid = layOut(f, layout);
+  const std::vector<std::string>& lines = laid.lines;
+  const int widest = laid.widest, lineSkip = laid.lineSkip;
   const int boxW = layout.width > 0 ? layout.width : widest;
   const int boxH = layout.height > 0 ? layout.height : static_cast<int>(lines.size()) * lineSkip;
   if (boxW <= 0 || boxH <= 0) return {};

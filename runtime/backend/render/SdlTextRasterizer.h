@@ -21,10 +21,19 @@ class SdlTextRasterizer : public TextRasterizer {
 
   Bitmap render(const TextLayout& layout) override;
 
-  /// The lines `text` breaks into at `maxWidth` pixels (0: only at '\n') in the current font state.
-  std::vector<std::string> wrap(_TTF_Font* font, const std::string& text, int maxWidth) const;
+  /// How `layout` is set: the point size used (smaller than asked when shrunk to fit), the lines, the
+  /// widest line and the line height in pixels. Empty when the font cannot be opened.
+  struct Lines {
+    int fontSize = 0;
+    std::vector<std::string> lines;
+    int widest = 0, lineSkip = 0;
+  };
+  Lines layOut(const TextLayout& layout);
 
  private:
+  Lines layOut(_TTF_Font* font, const TextLayout& layout) const;
+  /// The lines `text` breaks into at `maxWidth` pixels (0: only at '\n') in the current font state.
+  std::vector<std::string> wrap(_TTF_Font* font, const std::string& text, int maxWidth) const;
   _TTF_Font* font(const std::string& path);
 
   bool _ready = false;

@@ -276,6 +276,7 @@ TEST_F(PixelTest, WindowFrameEqualsTheHeadlessOne) {
   display->renderFrame(*stage);
   Bitmap windowed = display->readFrame();
   display->present();
+  EXPECT_EQ(display->windowToStage(240, 400), (Point{240, 400}));
   ASSERT_EQ(windowed.width, headless.width);
   ASSERT_EQ(windowed.height, headless.height);
   int differing = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/image/ImageCodec.h"
 #include "runtime/render/BitmapSource.h"
 
 namespace rt {
@@ -90,6 +95,25 @@ TEST(TextureAtlas, RejectsDescriptionsItCannotUse) {
       EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(TextureAtlas, LoadsDescriptionAndPictureFromFiles) {
+  auto dir = std::filesystem::temp_directory_path() / ("atlas_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto png = encodePng(Bitmap(64, 32));
+  std::ofstream(dir / "game.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::ofstream(dir / "game.xml")
+      << "<TextureAtlas imagePath='../elsewhere/game.png'>"
+         "<SubTexture name='a0000' x='0' y='0' width='32' height='32'/></TextureAtlas>";
+  auto atlas = TextureAtlas::load((dir / "game.xml").string());
+  EXPECT_EQ(atlas->texture()->width(), 64);  // the picture beside the description, whatever the path says
+  EXPECT_TRUE(atlas->getTexture("a0000"));
+
+  std::ofstream(dir / "broken.xml") << "<TextureAtlas imagePath='nothing.png'/>";
+  EXPECT_THROW(TextureAtlas::load((dir / "broken.xml").string()), TextureAtlasError);
+  EXPECT_THROW(TextureAtlas::load((dir / "absent.xml").string()), TextureAtlasError);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
