@@ -80,13 +80,13 @@ void Armature::advanceTime(double seconds) {
   const std::string animationName = _animation.lastAnimationName();
   std::vector<AnimationNotice> notices;
   notices.swap(_notices);  // a listener may advance this armature again
+  // A listener that starts or stops another animation ends this play: what else it passed in this
+  // advance (a loop end after a frame event) is no longer news.
+  const unsigned play = _animation._play;
   if (started) {
     ArmatureEvent e(ArmatureEvent::START, {animationName, {}, {}});
     dispatchEvent(e);
   }
-  // A listener that starts or stops another animation ends this play: what else it passed in this
-  // advance (a loop end after a frame event) is no longer news.
-  const unsigned play = _animation._play;
   for (const AnimationNotice& n : notices) {
     if (isDisposed() || _animation._play != play) break;
     switch (n.kind) {
