@@ -54,6 +54,9 @@ JuggleId Juggler::add(std::shared_ptr<Tween> tween) {
   e->ownerTracked = true;
   tween->_juggler = this;
   _entries.push_back(e);
+  if (tween->delay() <= 0 && !tween->isComplete()) {
+    for (const auto& name : tween->properties()) claim(*tween, name);
+  }
   return e->id;
 }
 
@@ -62,16 +65,17 @@ JuggleId Juggler::tween(EventDispatcher& target, double seconds,
                         TweenOptions options) {
   auto t = std::make_shared<Tween>(target, seconds, options.transition);
   for (const auto& [name, value] : props) {
-    bool color = name == "color";
     if (options.from) {
       t->from(name, value);
-    } else if (color) {
-      t->tint(static_cast<std::uint32_t>(value));
     } else {
       t->animate(name, value);
     }
   }
-  t->setDelay(options.delay).setRepeatCount(options.repeatCount).setReverse(options.reverse);
+  t->setDelay(options.delay)
+      .setRepeatCount(options.repeatCount)
+      .setRepeatDelay(options.repeatDelay)
+      .setReverse(options.reverse);
+  if (options.onRepeat) t->onRepeat(std::move(options.onRepeat));
   if (options.onStart) t->onStart(std::move(options.onStart));
   if (options.onUpdate) t->onUpdate(std::move(options.onUpdate));
   if (options.onComplete) t->onComplete(std::move(options.onComplete));

@@ -50,10 +50,11 @@ struct TweenOptions {
   Transition transition = Transitions::linear;
   double delay = 0;
   int repeatCount = 1;
+  double repeatDelay = 0;
   bool reverse = false;
   /// The values given are start values: the properties run from them back to their present values.
   bool from = false;
-  std::function<void()> onStart = {}, onUpdate = {}, onComplete = {};
+  std::function<void()> onStart = {}, onUpdate = {}, onComplete = {}, onRepeat = {};
 };
 
 class Juggler : public Animatable {
@@ -69,7 +70,9 @@ class Juggler : public Animatable {
   void remove(const Animatable* obj);
   bool contains(const Animatable* obj) const;
 
-  /// Adds a tween built by hand; its owner for removeDelayedCalls is its target.
+  /// Adds a tween built by hand; its owner for removeDelayedCalls is its target. A tween without a
+  /// delay takes its properties over from running tweens at once, so a value set just before (a
+  /// popup put back to half size) is where it starts.
   JuggleId add(std::shared_ptr<Tween> tween);
   /// Tweens `props` of `target` over `seconds`. Names: x, y, scaleX, scaleY, scale, rotation, alpha,
   /// currentFrame, color (as a tint), and any defined with EventDispatcher::defineProperty.

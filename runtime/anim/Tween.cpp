@@ -33,7 +33,9 @@ Tween& Tween::animate(std::string_view property, float end) {
   auto access = _target->findProperty(property);
   if (!access) return *this;
   std::erase_if(_props, [&](const Prop& p) { return p.name == property; });
-  _props.push_back(Prop{std::string(property), std::move(*access), 0, end});
+  Prop p{std::string(property), std::move(*access), 0, end};
+  p.color = property == "color";
+  _props.push_back(std::move(p));
   return *this;
 }
 
@@ -45,15 +47,14 @@ Tween& Tween::from(std::string_view property, float start) {
   Prop p{std::string(property), std::move(*access), start, 0};
   p.end = p.access.get();
   p.fromStart = true;
+  p.color = property == "color";
   p.access.set(start);
   _props.push_back(std::move(p));
   return *this;
 }
 
 Tween& Tween::tint(std::uint32_t color) {
-  animate("color", static_cast<float>(color & 0xffffff));
-  if (!_props.empty() && _props.back().name == "color") _props.back().color = true;
-  return *this;
+  return animate("color", static_cast<float>(color & 0xffffff));
 }
 
 Tween& Tween::setDelay(double seconds) {

@@ -23,6 +23,11 @@ void MovieClip::setFps(float fps) {
   _time = _current / static_cast<double>(_fps);
 }
 
+void MovieClip::play() {
+  if (isComplete()) setCurrentFrame(0);
+  _playing = true;
+}
+
 void MovieClip::stop() {
   _playing = false;
   setCurrentFrame(0);

@@ -24,7 +24,8 @@ class MovieClip : public Image, public Animatable {
   void setFps(float fps);
   bool loop = true;
 
-  void play() { _playing = true; }
+  /// Plays on from the current frame; a non-looping clip that has run to its end starts again.
+  void play();
   /// Pauses where it is.
   void pause() { _playing = false; }
   /// Pauses and goes back to the first frame.

@@ -84,6 +84,9 @@ TEST_F(JugglerFixture, TintInterpolatesEachChannel) {
   EXPECT_EQ(q->color(), 0x808040u);
   frames(30);
   EXPECT_EQ(q->color(), 0x00ff80u);
+  j.tween(*q, 1, {{"color", static_cast<float>(0xffffff)}}, {.from = true});
+  frames(30);
+  EXPECT_EQ(q->color(), 0x80ffc0u);
 }
 
 TEST_F(JugglerFixture, DefinedAndClipProperties) {
@@ -108,6 +111,16 @@ TEST_F(JugglerFixture, NewTweenTakesOverOnlyItsProperties) {
   EXPECT_FLOAT_EQ(q->x, 0);
   EXPECT_FLOAT_EQ(q->y, 100);  // y kept running on the old tween
   EXPECT_EQ(j.size(), 0u);
+}
+
+TEST_F(JugglerFixture, RestartedTweenStartsFromTheValueSetJustBefore) {
+  q->setScale(0.5f);
+  j.tween(*q, 0.3, {{"scale", 1}});
+  frames(9);
+  q->setScale(0.5f);  // opened again while the first opening runs
+  j.tween(*q, 0.3, {{"scale", 1}});
+  frames(1);
+  EXPECT_NEAR(q->scaleX, 0.5f + 0.5f / 18, 1e-4);
 }
 
 TEST_F(JugglerFixture, CancelByIdTargetOwnerAndDisposal) {
