@@ -13,6 +13,7 @@
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/backend/device/SdlDeviceBackend.h"
+#include "runtime/backend/device/SdlDeviceEvents.h"
 #include "runtime/backend/net/CurlHttpBackend.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/backend/sound/MixerSoundBackend.h"
@@ -81,6 +82,9 @@ bool Host::start(std::string& error) {
     error = std::string("cannot open the display: ") + e.what();
     return false;
   }
+
+  // SDL starts with text input on; the keyboard focus switches it when a text field wants it.
+  SDL_StopTextInput();
 
   // Fonts of the catalogue: the game's "Verdana" (Latin and Korean) and the device font (Japanese).
   std::string fonts = _catalogue + "/fonts/";
@@ -237,8 +241,8 @@ int Host::runScriptFile() {
   target.type = [this](const std::string& s) { _device->keyboard().typeText(s); };
   target.deactivate = [this] { _device->deactivate(); };
   target.activate = [this] {
+    if (!_device->isActive()) _app->resume();
     _device->activate();
-    _app->resume();
   };
   target.shot = [this](const std::string& file) { return writeShot(file); };
   target.finished = [this] { return _device->exitRequested(); };
@@ -287,48 +291,27 @@ int Host::runWindow() {
       switch (e.type) {
         case SDL_QUIT:
           running = false;
-          break;
+          continue;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) pointerDown(float(e.button.x), float(e.button.y));
-          break;
+          continue;
         case SDL_MOUSEMOTION:
           pointerMove(float(e.motion.x), float(e.motion.y));
-          break;
+          continue;
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT) pointerUp(float(e.button.x), float(e.button.y));
-          break;
-        case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            _device->backKey();
-          else if (e.key.keysym.sym == SDLK_BACKSPACE)
-            _device->keyboard().backspace();
-          else if (e.key.keysym.sym == SDLK_RETURN)
-            _device->keyboard().pressEnter();
-          break;
-        case SDL_TEXTINPUT:
-          _device->keyboard().typeText(e.text.text);
-          break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          _device->deactivate();
-          break;
-        case SDL_APP_DIDENTERFOREGROUND:
-          _device->activate();
-          _app->resume();
-          break;
+          continue;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            _device->deactivate();
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                     e.window.event == SDL_WINDOWEVENT_RESTORED) {
-            if (!_device->isActive()) _app->resume();
-            _device->activate();
-          } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             _device->overlay().setScreenSize(e.window.data1, e.window.data2);
-          }
           break;
         default:
           break;
       }
+      // Text, the back key and the lifecycle go to the device services.
+      bool wasActive = _device->isActive();
+      rt::SdlDeviceEvents::handle(*_device, e);
+      if (!wasActive && _device->isActive()) _app->resume();
     }
     std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / freq;

@@ -8,7 +8,9 @@
 namespace rt {
 
 /// Degrees to radians, for the many angles the game gives in degrees: `rotation = deg(45)`.
-constexpr float deg(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+constexpr float deg(float degrees) {
+  return degrees * std::numbers::pi_v<float> / 180.0f;
+}
 
 struct Point {
   float x = 0, y = 0;
@@ -56,9 +58,8 @@ struct Matrix {
   Point transform(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   /// `this` applied after `first`: (this * first)(p) == this(first(p)).
   Matrix operator*(const Matrix& first) const {
-    return {a * first.a + c * first.b,       b * first.a + d * first.b,
-            a * first.c + c * first.d,       b * first.c + d * first.d,
-            a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   Matrix inverted() const {
     float det = a * d - b * c;
