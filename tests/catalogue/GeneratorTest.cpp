@@ -71,7 +71,12 @@ TEST(AtlasPacking, PlacesEveryPictureApartAndInsideItsPage) {
       ASSERT_TRUE(apart) << i << " and " << j << " overlap";
     }
   }
-  EXPECT_THROW(packer.pack({{1023, 10}}), std::invalid_argument);
+  // Padding counts on both sides: the largest picture that fits is the page less twice the padding.
+  EXPECT_THROW(packer.pack({{1021, 10}}), std::invalid_argument);
+  packer.pack({{1020, 1020}});
+  EXPECT_EQ(packer.pages().size(), 1u);
+  EXPECT_LE(packer.pages()[0].width, 1024);
+  EXPECT_LE(packer.pages()[0].height, 1024);
 }
 
 // A complete, small manifest folder; each test may spoil one file of it.

@@ -24,6 +24,8 @@ class AtlasPacker {
   const std::vector<Page>& pages() const { return _pages; }
 
  private:
+  std::vector<Placement> shelve(const std::vector<std::pair<int, int>>& sizes, int pageWidth);
+
   int _maxSide, _padding;
   std::vector<Page> _pages;
 };
