@@ -59,7 +59,7 @@ Rect Button::localBounds() const {
 
 DisplayObject* Button::hitTest(Point local) {
   if (!visible || !touchable) return nullptr;
-  if (mask && !mask->getBounds(this).contains(local)) return nullptr;
+  if (!maskAllows(local)) return nullptr;
   // Children added by the game still count as the button.
   if (localBounds().contains(local) || Sprite::hitTest(local)) return this;
   return nullptr;

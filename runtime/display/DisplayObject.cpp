@@ -83,8 +83,14 @@ void DisplayObject::setHeight(float h) {
 
 DisplayObject* DisplayObject::hitTest(Point local) {
   if (!visible || !touchable) return nullptr;
-  if (mask && !mask->getBounds(this).contains(local)) return nullptr;
+  if (!maskAllows(local)) return nullptr;
   return localBounds().contains(local) ? this : nullptr;
+}
+
+bool DisplayObject::maskAllows(Point local) const {
+  if (!mask) return true;
+  // A parentless mask's root space is the space it is placed in: this object's.
+  return (mask->parent() ? mask->getBounds(this) : mask->getBounds(nullptr)).contains(local);
 }
 
 void DisplayObject::draw(Painter&) const {}

@@ -106,6 +106,9 @@ class DisplayObject : public EventDispatcher {
   /// Adds every object of the subtree that listens for `type` (this one first) to `out`.
   virtual void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out);
   void setParent(Sprite* p) { _parent = p; }
+  /// Whether `local` lies inside the mask's bounds (true without a mask). A mask outside the tree is
+  /// placed in this object's space.
+  bool maskAllows(Point local) const;
 
  private:
   Sprite* _parent = nullptr;

@@ -134,7 +134,7 @@ Rect Sprite::getBounds(const DisplayObject* targetSpace) const {
 DisplayObject* Sprite::hitTest(Point local) {
   if (!visible || !touchable) return nullptr;
   if (clipRect && !clipRect->contains(local)) return nullptr;
-  if (mask && !mask->getBounds(this).contains(local)) return nullptr;
+  if (!maskAllows(local)) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     DisplayObject* c = _children[i].get();
     if (!c->visible || !c->touchable) continue;

@@ -121,6 +121,17 @@ TEST(DisplayTree, HitTestFindsTopmostHonouringFlags) {
       {"rotated into", [](Sprite&, Quad&, Quad& a) { a.rotation = deg(180); }, {5, 5}, "above"},
       {"scaled up", [](Sprite&, Quad&, Quad& a) { a.setScale(3); }, {35, 35}, "above"},
       {"pivoted", [](Sprite&, Quad&, Quad& a) { a.pivotX = a.pivotY = 10; }, {5, 5}, "above"},
+      {"outside mask",
+       [](Sprite&, Quad&, Quad& a) { a.mask = std::make_shared<Quad>(5, 5); },
+       {18, 18},
+       "below"},
+      {"inside moved mask",
+       [](Sprite&, Quad&, Quad& a) {
+         a.mask = std::make_shared<Quad>(5, 5);
+         a.mask->x = 6, a.mask->y = 6;
+       },
+       {18, 18},
+       "above"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
