@@ -58,36 +58,40 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   /// Registers `fn` under `key` (any pointer the caller can give again to remove it).
   void addEventListener(const std::string& type, const void* key, Listener fn);
   /// Registers obj->method(event). The event is passed as E& (a subclass of Event); when the dispatched
-  /// event is not an E the listener is skipped.
-  template <class T, class E>
-  void addEventListener(const std::string& type, T* obj, void (T::*method)(E&)) {
+  /// event is not an E the listener is skipped. `method` may belong to a base class of T.
+  template <class T, class C, class E>
+  void addEventListener(const std::string& type, T* obj, void (C::*method)(E&)) {
     static_assert(std::is_base_of_v<Event, E>);
-    addListenerWithKey(type, ListenerKey::of(obj, method), [obj, method](Event& e) {
+    C* self = obj;
+    addListenerWithKey(type, ListenerKey::of(self, method), [self, method](Event& e) {
       if constexpr (std::is_same_v<E, Event>) {
-        (obj->*method)(e);
+        (self->*method)(e);
       } else if (auto* typed = dynamic_cast<E*>(&e)) {
-        (obj->*method)(*typed);
+        (self->*method)(*typed);
       }
     });
   }
   /// Registers obj->method() (for listeners that ignore the event).
-  template <class T>
-  void addEventListener(const std::string& type, T* obj, void (T::*method)()) {
-    addListenerWithKey(type, ListenerKey::of(obj, method), [obj, method](Event&) { (obj->*method)(); });
+  template <class T, class C>
+  void addEventListener(const std::string& type, T* obj, void (C::*method)()) {
+    C* self = obj;
+    addListenerWithKey(type, ListenerKey::of(self, method), [self, method](Event&) { (self->*method)(); });
   }
 
   void removeEventListener(const std::string& type, const void* key);
-  template <class T, class M>
-  void removeEventListener(const std::string& type, T* obj, M method) {
-    removeListenerWithKey(type, ListenerKey::of(obj, method));
+  template <class T, class C, class M>
+  void removeEventListener(const std::string& type, T* obj, M C::*method) {
+    const C* self = obj;
+    removeListenerWithKey(type, ListenerKey::of(self, method));
   }
   /// Removes every listener of `type`, or every listener at all when `type` is empty.
   void removeEventListeners(const std::string& type = {});
   bool hasEventListener(const std::string& type) const;
   bool hasEventListener(const std::string& type, const void* key) const;
-  template <class T, class M>
-  bool hasEventListener(const std::string& type, T* obj, M method) const {
-    return hasListenerWithKey(type, ListenerKey::of(obj, method));
+  template <class T, class C, class M>
+  bool hasEventListener(const std::string& type, T* obj, M C::*method) const {
+    const C* self = obj;
+    return hasListenerWithKey(type, ListenerKey::of(self, method));
   }
 
   /// Calls this object's listeners of event.type(), then, when the event bubbles, those of each

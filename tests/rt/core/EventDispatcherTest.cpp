@@ -92,6 +92,12 @@ TEST(EventDispatcher, ListenerIdentityByObjectAndMethodOrKey) {
   EXPECT_EQ(keyed, 1);
   d.removeEventListeners("e");
   EXPECT_FALSE(d.hasEventListener("e"));
+
+  struct Derived : Recorder {};
+  Derived derived{{&log, "derived"}};
+  d.addEventListener("e", &derived, &Recorder::onEvent);  // a base-class method through a derived pointer
+  d.removeEventListener("e", &derived, &Recorder::onEvent);
+  EXPECT_FALSE(d.hasEventListener("e"));
 }
 
 TEST(EventDispatcher, ChangesDuringDispatch) {
