@@ -1,0 +1,38 @@
+#pragma once
+// Web requests through libcurl's multi interface on the game thread: poll() moves every transfer on
+// without blocking, so no thread of ours is involved. Proxies from the environment are ignored
+// (NOPROXY "*"): the game talks to its servers directly, and a proxy variable must not catch
+// loopback servers in tests.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/net/HttpBackend.h"
+
+namespace rt {
+
+class CurlHttpBackend : public HttpBackend {
+ public:
+  CurlHttpBackend();
+  ~CurlHttpBackend() override;
+  CurlHttpBackend(const CurlHttpBackend&) = delete;
+  CurlHttpBackend& operator=(const CurlHttpBackend&) = delete;
+
+  void start(int id, const UrlRequest& request) override;
+  void cancel(int id) override;
+  void poll(std::vector<HttpResult>& finished) override;
+
+  /// Blocks until a transfer has something to do or `maxMs` pass: for loops that only wait on the
+  /// network (tools, tests), never for the game's frame loop.
+  void wait(int maxMs);
+  int activeCount() const { return static_cast<int>(_transfers.size()); }
+
+ private:
+  struct Transfer;
+  void* _multi = nullptr;  // CURLM*, kept out of this header
+  std::map<int, std::unique_ptr<Transfer>> _transfers;
+  std::vector<HttpResult> _failedToStart;
+};
+
+}  // namespace rt
