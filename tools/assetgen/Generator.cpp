@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tools/assetgen/AtlasWriter.h"
+#include "tools/assetgen/JobRunner.h"
 #include "tools/assetgen/LabelFont.h"
 #include "tools/assetgen/ParticleWriter.h"
 #include "tools/assetgen/RegionArt.h"
@@ -85,29 +86,51 @@ void Generator::run() {
   }
   LabelFont font(labelFont(_m).source);
   RegionArt art(font);
+  JobRunner jobs;
+
+  // Each job fills only its own slot; the index and the contact sheet are put together afterwards in
+  // manifest order, so the output is the same whatever order the jobs ran in.
+  std::vector<WrittenAtlas> atlases(_m.atlases.size());
+  std::vector<Canvas> atlasSamples(_m.atlases.size(), Canvas(1, 1));
+  for (std::size_t i = 0; i < _m.atlases.size(); ++i)
+    jobs.add([&, i] {
+      auto items = AtlasWriter::draw(_m.atlases[i], art);
+      if (!items.empty()) atlasSamples[i] = thumbnail(items.front().picture, 120);
+      atlases[i] = AtlasWriter::write(_out / "atlases", _m.atlases[i].family, std::move(items));
+    });
+  std::vector<Canvas> setSamples(_m.skeletons.size(), Canvas(1, 1));
+  for (std::size_t i = 0; i < _m.skeletons.size(); ++i)
+    jobs.add([&, i] {
+      const SkeletonSetSpec& set = _m.skeletons[i];
+      setSamples[i] = thumbnail(SkeletonWriter::write(_out / "skeleton" / set.set, set, art), 120);
+    });
+  for (const PictureSpec& p : _m.pictures)
+    jobs.add([&, p] { picture(p, art).writePng(_out / "pictures" / (p.name + ".png")); });
+  jobs.add([&] {
+    for (const ParticleSpec& p : _m.particles)
+      ParticleWriter::write(_out / "particles" / (p.name + ".pex"), p);
+  });
+  for (const SoundSpec& s : _m.sounds)
+    jobs.add([&, s] { SoundWriter::write(_out / "sounds" / (s.name + ".wav"), s); });
+  jobs.run();
+
   json index;
   std::vector<std::pair<std::string, Canvas>> samples;
-
-  for (const AtlasFamily& fam : _m.atlases) {
-    auto items = AtlasWriter::draw(fam, art);
-    if (!items.empty()) samples.emplace_back(fam.family, thumbnail(items.front().picture, 120));
-    WrittenAtlas written = AtlasWriter::write(_out / "atlases", fam.family, std::move(items));
+  for (std::size_t i = 0; i < _m.atlases.size(); ++i) {
+    const AtlasFamily& fam = _m.atlases[i];
     json regions = json::array();
-    for (const PackedRegion& r : written.regions) regions.push_back(r.name);
+    for (const PackedRegion& r : atlases[i].regions) regions.push_back(r.name);
     std::sort(regions.begin(), regions.end());
-    index["atlases"][fam.family] = {{"picture", fam.picture}, {"description", fam.description},
-                                    {"getter", fam.getter},   {"release", fam.release},
-                                    {"pages", written.pages}, {"regions", regions}};
+    index["atlases"][fam.family] = {{"picture", fam.picture},    {"description", fam.description},
+                                    {"getter", fam.getter},      {"release", fam.release},
+                                    {"pages", atlases[i].pages}, {"regions", regions}};
+    samples.emplace_back(fam.family, std::move(atlasSamples[i]));
   }
-
-  for (const PictureSpec& p : _m.pictures) {
-    picture(p, art).writePng(_out / "pictures" / (p.name + ".png"));
+  for (const PictureSpec& p : _m.pictures)
     index["pictures"][p.name] = {
         {"file", "pictures/" + p.name + ".png"}, {"width", p.width}, {"height", p.height}};
-  }
-
-  for (const SkeletonSetSpec& set : _m.skeletons) {
-    Canvas first = SkeletonWriter::write(_out / "skeleton" / set.set, set, art);
+  for (std::size_t i = 0; i < _m.skeletons.size(); ++i) {
+    const SkeletonSetSpec& set = _m.skeletons[i];
     json armatures;
     for (const ArmatureSpec& a : set.armatures) {
       json anims = json::array(), bones = json::array({"root"});
@@ -122,19 +145,12 @@ void Generator::run() {
                                    {"description", set.descriptionItem},
                                    {"folder", "skeleton/" + set.set},
                                    {"armatures", armatures}};
-    samples.emplace_back("skeleton " + set.set, thumbnail(first, 120));
+    samples.emplace_back("skeleton " + set.set, std::move(setSamples[i]));
   }
-
-  for (const ParticleSpec& p : _m.particles) {
-    ParticleWriter::write(_out / "particles" / (p.name + ".pex"), p);
+  for (const ParticleSpec& p : _m.particles)
     index["particles"][p.name] = {
         {"file", "particles/" + p.name + ".pex"}, {"atlas", p.atlas}, {"texture", p.region}};
-  }
-
-  for (const SoundSpec& s : _m.sounds) {
-    SoundWriter::write(_out / "sounds" / (s.name + ".wav"), s);
-    index["sounds"][s.name] = "sounds/" + s.name + ".wav";
-  }
+  for (const SoundSpec& s : _m.sounds) index["sounds"][s.name] = "sounds/" + s.name + ".wav";
 
   for (const FontSpec& f : _m.fonts) {
     std::error_code err;

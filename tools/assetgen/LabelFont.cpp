@@ -30,6 +30,7 @@ LabelFont::~LabelFont() {
 
 Canvas LabelFont::render(const std::string& text, Rgba colour, int maxWidth, int maxHeight) const {
   if (text.empty()) return Canvas(1, 1);
+  std::lock_guard<std::mutex> hold(_lock);
   TTF_Font* chosen = _sizes.back().second.get();
   for (const auto& [size, font] : _sizes) {
     int w = 0, h = 0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace assetgen {
 
 /// Renders short labels with one TrueType font at a few fixed sizes. Owns SDL_ttf's initialisation for
-/// its lifetime (no window or video subsystem is needed). Not copyable; one per generator run.
+/// its lifetime (no window or video subsystem is needed). Not copyable; one per generator run. render
+/// is safe from several threads: calls into SDL_ttf are serialised.
 class LabelFont {
  public:
   /// Throws std::runtime_error when SDL_ttf cannot start or the font cannot be opened.
@@ -30,6 +32,7 @@ class LabelFont {
     void operator()(TTF_Font* f) const;
   };
   std::vector<std::pair<int, std::unique_ptr<TTF_Font, Closer>>> _sizes;  // largest first
+  mutable std::mutex _lock;
 };
 
 }  // namespace assetgen
