@@ -28,12 +28,13 @@ void FilterCache::apply(Bitmap& pixels, const ColorMatrixFilter::Values& m) {
 
 std::uint32_t FilterCache::applyToColor(std::uint32_t color, float& alpha,
                                         const ColorMatrixFilter::Values& m) {
-  Bitmap one(1, 1);
-  one.pixels = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
-                static_cast<std::uint8_t>(color), clampByte(alpha * 255)};
-  apply(one, m);
-  alpha = one.pixels[3] / 255.0f;
-  return (std::uint32_t{one.pixels[0]} << 16) | (std::uint32_t{one.pixels[1]} << 8) | one.pixels[2];
+  const float r = static_cast<float>((color >> 16) & 0xff), g = static_cast<float>((color >> 8) & 0xff);
+  const float b = static_cast<float>(color & 0xff), a = std::clamp(alpha, 0.0f, 1.0f) * 255;
+  auto row = [&](int i) {
+    return clampByte(m[i] * r + m[i + 1] * g + m[i + 2] * b + m[i + 3] * a + m[i + 4]);
+  };
+  alpha = row(15) / 255.0f;
+  return (std::uint32_t{row(0)} << 16) | (std::uint32_t{row(5)} << 8) | row(10);
 }
 
 std::optional<FilterCache::View> FilterCache::filtered(const Texture& texture,

@@ -20,6 +20,7 @@ namespace {
 struct Globals {
   std::string detected, override_;
   TextRasterizer* sharedText = nullptr;
+  Renderer* primary = nullptr;
 };
 Globals& globals() {
   static Globals g;
@@ -96,6 +97,12 @@ void Renderer::setDetectedDriverDescription(std::string d) {
 }
 void Renderer::registerFont(const std::string& name, const std::string& path) {
   FontRegistry::registerFont(name, path);
+}
+Renderer* Renderer::primary() {
+  return globals().primary;
+}
+void Renderer::setPrimary(Renderer* renderer) {
+  globals().primary = renderer;
 }
 TextRasterizer* Renderer::sharedTextRasterizer() {
   return globals().sharedText;

@@ -82,6 +82,11 @@ class Renderer : public Painter {
   /// Called by the GPU backend when it starts.
   static void setDetectedDriverDescription(std::string description);
 
+  /// The renderer of the open display (null without one, as in logic tests): what game code uses
+  /// for captureRect (photos, thumbnails). Set and cleared by the display backend.
+  static Renderer* primary();
+  static void setPrimary(Renderer* renderer);
+
   /// Shorthand for FontRegistry::registerFont.
   static void registerFont(const std::string& name, const std::string& path);
   /// The rasterizer render textures use for text drawn into them outside a frame (set by the display

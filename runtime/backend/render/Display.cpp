@@ -33,6 +33,8 @@ std::unique_ptr<Display> Display::open(const Options& options) {
   }
   // The phone's render path everywhere; SDL's software renderer cannot do our blend modes.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  // Naming a driver turns SDL's own command batching off unless asked for; we make no GL calls of our own.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw DisplayError(std::string("video subsystem: ") + SDL_GetError());
   d->_videoStarted = true;
@@ -64,6 +66,7 @@ std::unique_ptr<Display> Display::open(const Options& options) {
   d->_text = std::make_unique<SdlTextRasterizer>();
   d->_renderer = std::make_unique<Renderer>(*d->_device, d->_text.get());
   Renderer::setSharedTextRasterizer(d->_text.get());
+  Renderer::setPrimary(d->_renderer.get());
   if (options.headless && !d->makeFrameTexture())
     throw DisplayError(std::string("frame target: ") + SDL_GetError());
   d->updateLayout();
@@ -72,6 +75,7 @@ std::unique_ptr<Display> Display::open(const Options& options) {
 
 Display::~Display() {
   if (Renderer::sharedTextRasterizer() == _text.get()) Renderer::setSharedTextRasterizer(nullptr);
+  if (Renderer::primary() == _renderer.get()) Renderer::setPrimary(nullptr);
   _renderer.reset();
   _device.reset();
   _text.reset();

@@ -96,6 +96,7 @@ TEST_F(PixelTest, FrameIsStageSizedOnTheGlesDriver) {
   EXPECT_EQ(f.height, 800);
   EXPECT_NE(display->driverName().find("llvmpipe"), std::string::npos) << display->driverName();
   EXPECT_EQ(Renderer::driverDescription(), display->driverName());
+  EXPECT_EQ(Renderer::primary(), &display->renderer());
 }
 
 TEST_F(PixelTest, RotatedAndScaledImageLandsWhereTheTransformSays) {

@@ -203,6 +203,19 @@ TEST_F(RendererTest, ColorMatrixDrawsAFilteredCopyRenewedWhenPixelsChange) {
   renderer.render(*root);
   EXPECT_EQ(only().texture, copy);  // cached
 
+  // Solid colours go through the matrix as vertex colours.
+  device.reset();
+  auto quad = std::make_shared<Quad>(4, 4, 0xff0000);
+  quad->filter = grey;
+  root->addChild(quad);
+  renderer.render(*root);
+  ASSERT_EQ(device.batches().size(), 2u);
+  const auto& qv = device.batches()[1].vertexData[0];
+  EXPECT_EQ(qv.r, qv.g);
+  EXPECT_EQ(qv.g, qv.b);
+  EXPECT_EQ(qv.r, redGrey);
+  root->removeChild(quad);
+
   Bitmap blue = red;
   for (size_t i = 0; i < blue.pixels.size(); i += 4) blue.pixels[i] = 0, blue.pixels[i + 2] = 255;
   source->setBitmap(blue);
