@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -63,15 +64,24 @@ std::string GameService::baseUrl() const {
 }
 
 void GameService::start() {
-  _thread = std::thread([this] { _server->listen_after_bind(); });
+  _thread = std::thread([this] { run(); });
 }
 
 void GameService::run() {
-  _server->listen_after_bind();
+  _started = true;
+  if (!_stopRequested) _server->listen_after_bind();
+  _listenEnded = true;
 }
 
 void GameService::stop() {
-  _server->stop();
+  _stopRequested = true;
+  // The server ignores a stop that comes before its loop has begun and would then serve on: once a
+  // run has begun, wait (a bounded while) for the loop to be up or to have failed.
+  if (_started) {
+    for (int i = 0; i < 5000 && !_server->is_running() && !_listenEnded; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (_server->is_running()) _server->stop();
+  }
   if (_thread.joinable()) _thread.join();
 }
 

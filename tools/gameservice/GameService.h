@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,6 +70,7 @@ class GameService {
   std::mutex _worldMutex;
   std::thread _thread;
   int _port = 0;
+  std::atomic<bool> _started{false}, _stopRequested{false}, _listenEnded{false};
 };
 
 }  // namespace gameservice
