@@ -7,13 +7,26 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }
 
-Juggler::~Juggler() = default;
+Juggler::~Juggler() {
+  // A tween kept by its maker must not call back into a juggler that is gone.
+  for (auto& e : _entries) {
+    if (e->tween && e->tween->_juggler == this) e->tween->_juggler = nullptr;
+  }
+}
 
 bool Juggler::alive(const Entry& e) const {
   if (e.removed) return false;
   if (e.ownerTracked && e.life.expired()) return false;
   if (e.kind == Kind::ANIMATABLE && e.tracked && e.weak.expired()) return false;
   return true;
+}
+
+void Juggler::drop(Entry& e) {
+  e.removed = true;
+  if (e.tween && !e.tween->isComplete()) {
+    e.tween->_stopped = true;
+    e.tween->_juggler = nullptr;
+  }
 }
 
 JuggleId Juggler::add(std::shared_ptr<Animatable> obj) {
@@ -53,6 +66,7 @@ JuggleId Juggler::add(std::shared_ptr<Tween> tween) {
   e->life = tween->_life;
   e->ownerTracked = true;
   tween->_juggler = this;
+  tween->_stopped = false;
   _entries.push_back(e);
   if (tween->delay() <= 0 && !tween->isComplete()) {
     for (const auto& name : tween->properties()) claim(*tween, name);
@@ -107,7 +121,7 @@ void Juggler::remove(const Animatable* obj) {
   if (!obj) return;
   for (auto& e : _entries) {
     if (e->tween.get() == obj || e->strong.get() == obj || (e->tracked && e->weak.lock().get() == obj))
-      e->removed = true;
+      drop(*e);
   }
   compact();
 }
@@ -122,7 +136,7 @@ bool Juggler::contains(const Animatable* obj) const {
 bool Juggler::cancel(JuggleId id) {
   for (auto& e : _entries) {
     if (e->id == id && alive(*e)) {
-      e->removed = true;
+      drop(*e);
       compact();
       return true;
     }
@@ -138,7 +152,7 @@ bool Juggler::isPending(JuggleId id) const {
 void Juggler::removeTweens(const EventDispatcher* target) {
   if (!target) return;
   for (auto& e : _entries) {
-    if (e->kind == Kind::TWEEN && e->tween->target() == target) e->removed = true;
+    if (e->kind == Kind::TWEEN && e->tween->target() == target) drop(*e);
   }
   compact();
 }
@@ -146,7 +160,7 @@ void Juggler::removeTweens(const EventDispatcher* target) {
 void Juggler::removeDelayedCalls(JuggleOwner owner) {
   if (!owner.key) return;
   for (auto& e : _entries) {
-    if ((e->kind == Kind::CALL || e->kind == Kind::TWEEN) && e->owner == owner.key) e->removed = true;
+    if ((e->kind == Kind::CALL || e->kind == Kind::TWEEN) && e->owner == owner.key) drop(*e);
   }
   compact();
 }
@@ -158,7 +172,7 @@ bool Juggler::containsTweens(const EventDispatcher* target) const {
 }
 
 void Juggler::purge() {
-  for (auto& e : _entries) e->removed = true;
+  for (auto& e : _entries) drop(*e);
   compact();
 }
 

@@ -124,6 +124,8 @@ class Juggler : public Animatable {
     bool removed = false;
   };
   bool alive(const Entry& e) const;
+  /// Takes `e` out; a tween taken out before its end stops at once, even inside its own callback.
+  void drop(Entry& e);
   void compact();
 
   std::vector<std::shared_ptr<Entry>> _entries;

@@ -145,7 +145,7 @@ void Tween::apply(float ratio) {
 
 void Tween::advanceTime(double seconds) {
   while (!_complete && seconds > 0) {
-    if (_life.expired()) return;
+    if (_life.expired() || _stopped) return;
     // Keep the target alive through the callbacks, when it is shared-owned.
     auto keep = _target->weak_from_this().lock();
     double rest = _total - _current;
@@ -157,19 +157,21 @@ void Tween::advanceTime(double seconds) {
     if (!_started) {
       begin();
       if (_onStart) _onStart();
-      if (_life.expired() || _complete) return;
+      if (_life.expired() || _complete || _stopped) return;
     }
     bool ends = _current >= _total - kEpsilon;
     if (ends) _current = _total;
     apply(_total > 0 ? static_cast<float>(_current / _total) : 1.0f);
     if (_onUpdate) _onUpdate();
+    if (_life.expired() || _stopped) return;  // cancelled or disposed by the callback
     if (!ends || _complete) continue;
     if (_repeatCount == 0 || _repeatCount > 1) {
       if (_repeatCount > 1) --_repeatCount;
       if (_reverse) _reversed = !_reversed;
       _current = -_repeatDelay;
       if (_onRepeat) _onRepeat();
-      seconds = carry;
+      // A zero-length run repeating forever would never use up the time: one run per advance.
+      seconds = (_total > 0 || _repeatDelay > 0) ? carry : 0;
     } else {
       _complete = true;
       auto done = std::move(_onComplete);

@@ -90,6 +90,7 @@ class Tween : public Animatable {
   int _repeatCount = 1;
   bool _reverse = false, _reversed = false;
   bool _started = false, _complete = false;
+  bool _stopped = false;  // taken out of its juggler before the end
   std::vector<Prop> _props;
   std::function<void()> _onStart, _onUpdate, _onRepeat, _onComplete;
   Juggler* _juggler = nullptr;

@@ -34,8 +34,11 @@ void App::frame(double dt) {
     // A timer destroyed by an earlier timer's listener has left the list.
     if (std::find(_timers.begin(), _timers.end(), t) != _timers.end()) t->advance(step);
   }
+  // An object taken off the stage by an earlier listener in this frame is skipped.
   EnterFrameEvent e(step);
-  _stage->broadcastEvent(e);
+  for (auto& obj : _stage->listenersInSubtree(Event::ENTER_FRAME)) {
+    if (obj->stage() == _stage.get()) obj->dispatchEvent(e);
+  }
   runHooks(FramePhase::Render, step);
   _inFrame = false;
 }

@@ -3,7 +3,8 @@
 // state besides the random source: everything hangs off an App.
 //
 // App::frame(dt): Input hooks, queued touches and keys, Requests hooks, DeviceEvents hooks, the
-// juggler and timers, ENTER_FRAME on the stage, Render hooks.
+// juggler and timers, ENTER_FRAME on the stage, Render hooks. ENTER_FRAME goes to the objects on the
+// stage that listen when it starts, minus those an earlier listener takes off the stage.
 
 #include <cstdint>
 #include <functional>

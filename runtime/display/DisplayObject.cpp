@@ -126,6 +126,12 @@ void DisplayObject::collectListeners(const std::string& type,
   if (hasEventListener(type)) out.push_back(shared());
 }
 
+std::vector<std::shared_ptr<DisplayObject>> DisplayObject::listenersInSubtree(const std::string& type) {
+  std::vector<std::shared_ptr<DisplayObject>> out;
+  collectListeners(type, out);
+  return out;
+}
+
 void DisplayObject::broadcastEvent(Event& event) {
   std::vector<std::shared_ptr<DisplayObject>> receivers;
   collectListeners(event.type(), receivers);

@@ -100,6 +100,8 @@ class DisplayObject : public EventDispatcher {
   /// Sends `event` to this object and every object in its subtree (no bubbling), each kept alive while
   /// it is called. The set of receivers is fixed before the first call.
   void broadcastEvent(Event& event);
+  /// Every object of this subtree (this one first, in drawing order) that listens for `type`.
+  std::vector<std::shared_ptr<DisplayObject>> listenersInSubtree(const std::string& type);
 
  protected:
   friend class Sprite;

@@ -79,7 +79,17 @@ TEST(App, EnterFrameReachesListenersOnStageOnly) {
   app.advance(0.1);
   EXPECT_EQ(onCount, 1);
   EXPECT_EQ(offCount, 0);
-  EXPECT_EQ(app.frameCount(), 6u);
+
+  // A listener that takes a later one off the stage: the later one is not called any more.
+  auto first = std::make_shared<Quad>(1, 1), second = std::make_shared<Quad>(1, 1);
+  app.stage().addChild(first);
+  app.stage().addChild(second);
+  int secondCount = 0;
+  first->addEventListener(Event::ENTER_FRAME, &secondCount, [&](Event&) { second->removeFromParent(); });
+  second->addEventListener(Event::ENTER_FRAME, &secondCount, [&](Event&) { ++secondCount; });
+  app.runFrames(1);
+  EXPECT_EQ(secondCount, 0);
+  EXPECT_EQ(app.frameCount(), 7u);  // advance(0.1) ran six frames
 }
 
 TEST(App, TimerTicksOnTheFrameClock) {

@@ -149,6 +149,31 @@ TEST_F(JugglerFixture, CancelByIdTargetOwnerAndDisposal) {
   }
 }
 
+TEST_F(JugglerFixture, TweenCancelledFromItsOwnUpdateStopsAtOnce) {
+  int updates = 0;
+  bool completed = false;
+  j.tween(*q, 0.01, {{"x", 10}},
+          {.onUpdate =
+               [&] {
+                 ++updates;
+                 j.removeTweens(q.get());
+               },
+           .onComplete = [&] { completed = true; }});
+  frames(2);
+  EXPECT_EQ(updates, 1);
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(JugglerFixture, ZeroLengthTweenRepeatingForeverTakesOneRunPerAdvance) {
+  int repeats = 0;
+  auto t = std::make_shared<Tween>(*q, 0);
+  t->animate("x", 5).setRepeatCount(0).onRepeat([&] { ++repeats; });
+  j.add(t);
+  frames(3);
+  EXPECT_EQ(repeats, 3);
+  EXPECT_FLOAT_EQ(q->x, 5);
+}
+
 TEST_F(JugglerFixture, TweenOfDestroyedObjectNeverTouchesIt) {
   auto doomed = std::make_shared<Quad>(1, 1);
   bool updated = false;
