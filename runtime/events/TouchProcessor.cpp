@@ -68,8 +68,17 @@ void TouchProcessor::handle(const Raw& r, double now) {
   };
   switch (r.kind) {
     case Kind::BEGAN: {
-      // A begin without the end of the same id before it: the old one is forgotten.
-      std::erase_if(_touches, [&](const auto& t) { return t->id() == r.id; });
+      if (auto stale = find(r.id)) {
+        // The end of the old touch went missing (released outside the window): end it as cancelled, so
+        // its owner lets go without acting on it.
+        holdStill(stale.get());
+        stale->_phase = TouchPhase::ENDED;
+        stale->_cancelled = true;
+        stale->_timestamp = now;
+        auto touches = _touches;
+        std::erase(_touches, stale);
+        dispatch(touches);
+      }
       auto t = std::make_shared<Touch>(r.id);
       t->_pos = t->_prev = t->_start = p;
       t->_timestamp = now;

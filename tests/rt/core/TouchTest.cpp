@@ -141,6 +141,13 @@ TEST_F(TouchFixture, CancelEndsHeldTouchesAsCancelled) {
   step();
   EXPECT_EQ(cancelled, std::vector<bool>{true});
   EXPECT_TRUE(tp.touches().empty());
+
+  cancelled.clear();
+  tp.touchBegan(1, 10, 10);
+  tp.touchBegan(1, 500, 500);  // the end of the first went missing
+  step();
+  EXPECT_EQ(cancelled, std::vector<bool>{true});
+  EXPECT_EQ(tp.touches().size(), 1u);
 }
 
 TEST_F(TouchFixture, HoverTellsTheOldTargetWhenTheMouseLeaves) {
