@@ -263,6 +263,18 @@ TEST(RenderTextureQueue, DrawsQueueUntilReplayedAndClearDropsThem) {
   EXPECT_FLOAT_EQ(gpu.batches()[0].vertexData[0].x, 4);  // the given matrix, not the brush's own
   EXPECT_EQ(gpu.target(), nullptr);                      // the frame is current again
 
+  // Drawing the canvas performs its queued draws first, into the canvas.
+  canvas.draw(*brush);
+  gpu.reset();
+  auto shown = std::make_shared<Image>(canvas.texture());
+  Renderer frame(gpu);
+  frame.render(*shown);
+  ASSERT_EQ(gpu.batches().size(), 2u);
+  EXPECT_EQ(gpu.batches()[0].target, canvas.source().get());
+  EXPECT_EQ(gpu.batches()[1].target, nullptr);
+  EXPECT_EQ(gpu.batches()[1].blend, DrawBlend::Premultiplied);
+  EXPECT_FALSE(canvas.source()->hasPending());
+
   canvas.draw(*brush);
   canvas.clear();
   gpu.reset();
