@@ -156,8 +156,10 @@ class Reader {
     const Entry& e = objects_[index];
     if (!e.complete) return fail("reference to a value still being read");
     // A copy lands deeper than the original did; chains of such copies must not pass the bound.
-    if ((e.array || e.object) && depth + e.height >= kMaxDepth) return fail("nesting too deep");
-    deepest_ = std::max(deepest_, depth + e.height);
+    if (e.array || e.object) {
+      if (depth + e.height >= kMaxDepth) return fail("nesting too deep");
+      deepest_ = std::max(deepest_, depth + e.height);
+    }
     if (Status s = charge(e.weight); !s) return s;
     if (e.array) {
       out = AmfValue(*e.array);

@@ -170,8 +170,12 @@ TEST(AmfCodec, DecodeReadsOneValueAndReportsWhereItEnded) {
 }
 
 TEST(AmfCodec, EncoderRefusesWhatTheWireCannotCarry) {
+  // kMaxDepth levels of lists is the most both sides take; one more is refused.
   AmfValue deep = AmfArray{};
-  for (int i = 0; i < rt::amf3::kMaxDepth; ++i) {
+  for (int i = 1; i <= rt::amf3::kMaxDepth; ++i) {
+    if (i == rt::amf3::kMaxDepth) {
+      EXPECT_EQ(decoded(encoded(deep)), deep);
+    }
     AmfArray outer;
     outer.dense.push_back(std::move(deep));
     deep = std::move(outer);
