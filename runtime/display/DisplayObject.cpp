@@ -14,6 +14,11 @@ DisplayObject* DisplayObject::root() {
   return r;
 }
 
+std::shared_ptr<DisplayObject> DisplayObject::keepAlive() {
+  if (auto owned = weak_from_this().lock()) return std::static_pointer_cast<DisplayObject>(owned);
+  return std::shared_ptr<DisplayObject>(std::shared_ptr<void>(), this);
+}
+
 Stage* DisplayObject::stage() {
   return dynamic_cast<Stage*>(root());
 }
@@ -123,7 +128,7 @@ std::optional<FloatProperty> DisplayObject::findProperty(std::string_view name) 
 
 void DisplayObject::collectListeners(const std::string& type,
                                      std::vector<std::shared_ptr<DisplayObject>>& out) {
-  if (hasEventListener(type)) out.push_back(shared());
+  if (hasEventListener(type)) out.push_back(keepAlive());
 }
 
 std::vector<std::shared_ptr<DisplayObject>> DisplayObject::listenersInSubtree(const std::string& type) {

@@ -53,6 +53,9 @@ class DisplayObject : public EventDispatcher {
   std::shared_ptr<DisplayObject> shared() {
     return std::static_pointer_cast<DisplayObject>(shared_from_this());
   }
+  /// A shared_ptr that keeps this object alive when it is shared-owned, and merely points to it
+  /// otherwise (an object on the stack, as tests make them).
+  std::shared_ptr<DisplayObject> keepAlive();
 
   /// Removes this object from its parent (it stays alive while anyone holds it). Safe from its own
   /// listener. `dispose` disposes it after removing.

@@ -95,7 +95,7 @@ void TouchProcessor::handle(const Raw& r, double now) {
         if (old) {
           std::vector<std::shared_ptr<Touch>> one{h};
           TouchEvent e(one);
-          auto keep = old->shared();
+          auto keep = old->keepAlive();
           std::vector<EventDispatcher*> path;
           for (DisplayObject* o = old; o; o = o->parent()) path.push_back(o);
           EventDispatcher::dispatchAlong(e, old, path);
@@ -169,7 +169,7 @@ void TouchProcessor::dispatch(const std::vector<std::shared_ptr<Touch>>& touches
     std::vector<EventDispatcher*> path;
     for (DisplayObject* o = target.get(); o; o = o->parent()) {
       if (!reached.insert(o).second) continue;
-      keep.push_back(o->shared());
+      keep.push_back(o->keepAlive());
       path.push_back(o);
     }
     if (!path.empty()) EventDispatcher::dispatchAlong(event, target.get(), path);
