@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -32,12 +33,13 @@ std::vector<std::string> words(const std::string& text) {
 class Catalogue : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    manifest = new assetgen::Manifest(assetgen::Manifest::load(fs::path(ZELU_SOURCE_DIR) / "assets"));
-    index = new CatalogueIndex(CatalogueIndex::load(kCatalogue));
+    manifest =
+        std::make_unique<assetgen::Manifest>(assetgen::Manifest::load(fs::path(ZELU_SOURCE_DIR) / "assets"));
+    index = std::make_unique<CatalogueIndex>(CatalogueIndex::load(kCatalogue));
   }
   static void TearDownTestSuite() {
-    delete manifest;
-    delete index;
+    manifest.reset();
+    index.reset();
   }
 
   // Region name -> (width, height) of every page of a family, read from the XML files themselves.
@@ -64,8 +66,8 @@ class Catalogue : public ::testing::Test {
     return out;
   }
 
-  static inline assetgen::Manifest* manifest = nullptr;
-  static inline CatalogueIndex* index = nullptr;
+  static inline std::unique_ptr<assetgen::Manifest> manifest;
+  static inline std::unique_ptr<CatalogueIndex> index;
 };
 
 TEST_F(Catalogue, AtlasFilesHoldEveryManifestRegionAtItsSize) {

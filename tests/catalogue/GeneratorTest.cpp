@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "tests/catalogue/PngFile.h"
 #include "tools/assetgen/AtlasPacker.h"
 #include "tools/assetgen/Generator.h"
@@ -83,8 +85,9 @@ TEST(AtlasPacking, PlacesEveryPictureApartAndInsideItsPage) {
 class FixtureManifest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("assetgen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps two builds that run their tests at once apart.
+    dir = fs::temp_directory_path() / ("assetgen_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "atlases");
     fs::create_directories(dir / "skeletons");

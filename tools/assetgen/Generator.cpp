@@ -66,9 +66,9 @@ void contactSheet(const fs::path& file, const std::vector<std::pair<std::string,
   sheet.writePng(file);
 }
 
-// The first region of a family scaled down by sampling, to fit a contact-sheet cell.
+// The first region of a family scaled by sampling to fill a contact-sheet cell.
 Canvas thumbnail(const Canvas& c, int maxSide) {
-  double k = std::min(1.0, double(maxSide) / std::max(c.width(), c.height()));
+  double k = std::min(4.0, double(maxSide) / std::max(c.width(), c.height()));  // tiny dots grow to be seen
   int w = std::max(1, int(c.width() * k)), h = std::max(1, int(c.height() * k));
   Canvas out(w, h);
   for (int y = 0; y < h; ++y)
