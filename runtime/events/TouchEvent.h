@@ -20,7 +20,7 @@ class TouchEvent : public Event {
   std::vector<Touch*> getTouches(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
   /// The first of getTouches, or null.
   Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
-  /// Whether a touch over `target` is in `phase`.
+  /// Whether any touch belongs to `target` or its subtree.
   bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 
  private:
