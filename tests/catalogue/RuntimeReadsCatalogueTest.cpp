@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "runtime/particles/ParticleConfig.h"
+#include "runtime/render/TextureAtlas.h"
 #include "runtime/skeleton/SkeletonParser.h"
+#include "tests/catalogue/PngFile.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,46 @@ TEST(RuntimeReadsCatalogue, EverySkeletonSetAndParticleConfiguration) {
   }
   EXPECT_EQ(sets, 4);
   EXPECT_EQ(configs, 50);
+}
+
+// The atlas reader only needs the picture's size to check that regions lie inside it.
+class SizedSource : public rt::TextureSource {
+ public:
+  SizedSource(int w, int h) : _w(w), _h(h) {}
+  int pixelWidth() const override { return _w; }
+  int pixelHeight() const override { return _h; }
+
+ private:
+  int _w, _h;
+};
+
+rt::TextureAtlas readAtlas(const fs::path& xml) {
+  fs::path png = xml;
+  png.replace_extension(".png");
+  auto picture = zelu::test::PngFile::load(png);
+  auto texture = rt::Texture::fromSource(std::make_shared<SizedSource>(picture.width, picture.height));
+  return rt::TextureAtlas(texture, readFile(xml), xml.filename().string());
+}
+
+TEST(RuntimeReadsCatalogue, EveryAtlasAndItsFrameClipsInFrameOrder) {
+  int pages = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(ZELU_CATALOGUE_DIR) / "atlases"))
+    if (e.path().extension() == ".xml") {
+      EXPECT_NO_THROW(readAtlas(e.path())) << e.path();
+      ++pages;
+    }
+  EXPECT_GE(pages, 15);
+
+  // A clip of "numObjWS" in the eating family gathers the "numObjWSS" strip after its own ten frames,
+  // and its digits come first, in digit order.
+  rt::TextureAtlas eat = readAtlas(fs::path(ZELU_CATALOGUE_DIR) / "atlases/eat.xml");
+  std::vector<std::string> names = eat.getNames("numObjWS");
+  ASSERT_EQ(names.size(), 20u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(names[i], "numObjWS000" + std::to_string(i));
+  EXPECT_EQ(names[10], "numObjWSS0000");
+  // Language variants: Korean, English, Japanese in frame order.
+  rt::TextureAtlas popup2 = readAtlas(fs::path(ZELU_CATALOGUE_DIR) / "atlases/popup2.xml");
+  EXPECT_EQ(popup2.getNames("okBtn"), (std::vector<std::string>{"okBtn0000", "okBtn0001", "okBtn0002"}));
 }
 
 }  // namespace
