@@ -4,12 +4,21 @@
 #include <cctype>
 #include <filesystem>
 
+#include "runtime/app/App.h"
+
 namespace rt {
 
 SoundLibrary::SoundLibrary(std::unique_ptr<SoundBackend> backend) : _backend(std::move(backend)) {}
 
 SoundLibrary::~SoundLibrary() {
+  if (_app) _app->removeFrameHook(_hook);
   stopAll();
+}
+
+void SoundLibrary::attach(App& app) {
+  if (_app) _app->removeFrameHook(_hook);
+  _app = &app;
+  _hook = app.addFrameHook(FramePhase::DeviceEvents, [this](double dt) { advance(dt); });
 }
 
 bool SoundLibrary::load(const std::string& name, const std::string& path) {

@@ -14,6 +14,8 @@
 
 namespace rt {
 
+class App;
+
 class SoundLibrary {
  public:
   explicit SoundLibrary(std::unique_ptr<SoundBackend> backend);
@@ -53,6 +55,9 @@ class SoundLibrary {
   /// Moves time on by `seconds` (the frame's step) and calls the completion notices of the plays that
   /// ended, in the order they ended. A notice may play or stop sounds.
   void advance(double seconds);
+  /// Calls advance() with the frame's step in `app`'s DeviceEvents phase each frame. `app` must outlive
+  /// this library.
+  void attach(App& app);
 
   /// The plays now running.
   int playingCount() const { return static_cast<int>(_playing.size()); }
@@ -80,6 +85,8 @@ class SoundLibrary {
   bool _paused = false;
   std::string _lastError;
   std::vector<std::string> _loadErrors;
+  App* _app = nullptr;
+  int _hook = 0;
 };
 
 }  // namespace rt

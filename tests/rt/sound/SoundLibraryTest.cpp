@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/app/App.h"
 #include "runtime/backend/sound/SilentSoundBackend.h"
 #include "tests/rt/sound/SoundFixtures.h"
 
@@ -161,6 +162,17 @@ TEST_F(SoundLibraryTest, ANoticeMayPlayTheNextSound) {
   EXPECT_EQ(library->playingCount(), 1);
   run(1000);
   EXPECT_TRUE(second.isFinished());
+}
+
+TEST_F(SoundLibraryTest, AttachedToAnAppTimeIsTheFrames) {
+  rt::App app;
+  library->attach(app);
+  auto beep = library->play("beep");
+  app.runFrames(29);  // 483 ms
+  EXPECT_TRUE(beep.isPlaying());
+  app.runFrames(2);
+  EXPECT_TRUE(beep.isFinished());
+  library.reset();  // before the app, as attach() asks
 }
 
 }  // namespace
