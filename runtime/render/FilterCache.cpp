@@ -80,7 +80,41 @@ std::optional<FilterCache::View> FilterCache::filtered(const Texture& texture,
   return View{e.copy, static_cast<float>(x), static_cast<float>(y)};
 }
 
+std::shared_ptr<ColorMatrixFilter> FilterCache::combine(const std::shared_ptr<ColorMatrixFilter>& outer,
+                                                        const std::shared_ptr<ColorMatrixFilter>& inner) {
+  Combined& c = _combined[{outer.get(), inner.get()}];
+  c.used = true;
+  if (c.filter && c.outer.lock() == outer && c.inner.lock() == inner && c.outerVersion == outer->version() &&
+      c.innerVersion == inner->version())
+    return c.filter;
+  const auto& o = outer->matrix();
+  const auto& i = inner->matrix();
+  ColorMatrixFilter::Values m{};
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      float v = col == 4 ? o[row * 5 + 4] : 0;
+      for (int k = 0; k < 4; ++k) v += o[row * 5 + k] * i[k * 5 + col];
+      m[row * 5 + col] = v;
+    }
+  }
+  if (!c.filter) c.filter = std::make_shared<ColorMatrixFilter>();
+  c.filter->setMatrix(m);
+  c.outer = outer;
+  c.inner = inner;
+  c.outerVersion = outer->version();
+  c.innerVersion = inner->version();
+  return c.filter;
+}
+
 void FilterCache::sweep() {
+  for (auto it = _combined.begin(); it != _combined.end();) {
+    if (!it->second.used) {
+      it = _combined.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
   for (auto it = _entries.begin(); it != _entries.end();) {
     if (!it->second.used) {
       it = _entries.erase(it);

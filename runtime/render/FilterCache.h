@@ -33,6 +33,11 @@ class FilterCache {
   std::optional<View> filtered(const Texture& texture, const std::shared_ptr<ColorMatrixFilter>& filter,
                                const PixelReader& reader);
 
+  /// One filter doing `inner` then `outer` (a filtered object inside a filtered container), the same
+  /// object while neither changes, so its filtered copies stay cached.
+  std::shared_ptr<ColorMatrixFilter> combine(const std::shared_ptr<ColorMatrixFilter>& outer,
+                                             const std::shared_ptr<ColorMatrixFilter>& inner);
+
   /// Forgets copies that were not used since the last call (objects that lost their filter).
   void sweep();
   size_t size() const { return _entries.size(); }
@@ -52,6 +57,13 @@ class FilterCache {
     bool used = true;
   };
   std::map<Key, Entry> _entries;
+  struct Combined {
+    std::weak_ptr<ColorMatrixFilter> outer, inner;
+    std::uint64_t outerVersion = 0, innerVersion = 0;
+    std::shared_ptr<ColorMatrixFilter> filter;
+    bool used = true;
+  };
+  std::map<std::pair<const void*, const void*>, Combined> _combined;
 };
 
 }  // namespace rt

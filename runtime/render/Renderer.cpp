@@ -189,7 +189,8 @@ void Renderer::drawFiltered(const DisplayObject& child) {
     drawShadowed(child, *shadow);
     return;
   }
-  if (auto matrix = std::dynamic_pointer_cast<ColorMatrixFilter>(child.filter)) _state.colorMatrix = matrix;
+  if (auto matrix = std::dynamic_pointer_cast<ColorMatrixFilter>(child.filter))
+    _state.colorMatrix = _state.colorMatrix ? _filters.combine(_state.colorMatrix, matrix) : matrix;
   drawClipped(child);
 }
 

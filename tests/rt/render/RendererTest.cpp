@@ -214,7 +214,20 @@ TEST_F(RendererTest, ColorMatrixDrawsAFilteredCopyRenewedWhenPixelsChange) {
   EXPECT_EQ(qv.r, qv.g);
   EXPECT_EQ(qv.g, qv.b);
   EXPECT_EQ(qv.r, redGrey);
-  root->removeChild(quad);
+
+  // Inside a greyed container a tinted child is tinted first, then greyed.
+  device.reset();
+  auto container = std::make_shared<Sprite>();
+  container->filter = grey;
+  quad->filter = std::make_shared<ColorMatrixFilter>(ColorMatrixFilter::Values{
+      0, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 255, /**/ 0, 0, 0, 0, 0, /**/ 0, 0, 0, 1, 0});  // all green
+  container->addChild(quad);
+  root->addChild(container);
+  renderer.render(*root);
+  const auto& gv = device.batches().back().vertexData[0];
+  EXPECT_EQ(gv.r, gv.b);
+  EXPECT_GT(gv.r, redGrey);  // the grey of green is lighter than the grey of red
+  root->removeChild(container);
 
   Bitmap blue = red;
   for (size_t i = 0; i < blue.pixels.size(); i += 4) blue.pixels[i] = 0, blue.pixels[i + 2] = 255;
