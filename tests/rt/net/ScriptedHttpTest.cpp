@@ -130,6 +130,24 @@ TEST_F(ScriptedHttpTest, AListenerMayDropItsLoaderAndOthersStillHear) {
   EXPECT_EQ(heard.events, std::vector<std::string>{"complete"});
 }
 
+TEST_F(ScriptedHttpTest, AListenerMayStartTheNextRequestOnItsOwnLoader) {
+  script->answerPrefix("http://portal/ver", Answer::reply("version"));
+  script->answerPrefix("http://contest/act", Answer::reply("new user"));
+  rt::UrlLoader shared(*http);
+  std::vector<std::string> texts;
+  int key = 0;
+  shared.addEventListener(rt::Event::COMPLETE, &key, [&](rt::Event&) {
+    texts.push_back(shared.text());
+    if (texts.size() == 1) shared.load(rt::UrlRequest("http://contest/act", rt::HttpMethod::Post));
+  });
+  shared.load(rt::UrlRequest("http://portal/ver", rt::HttpMethod::Post));
+  http->poll();
+  EXPECT_EQ(texts, std::vector<std::string>{"version"});
+  EXPECT_TRUE(shared.isLoading());
+  http->poll();
+  EXPECT_EQ(texts, (std::vector<std::string>{"version", "new user"}));
+}
+
 TEST_F(ScriptedHttpTest, RecordsVariablesPartsAndTimeOuts) {
   script->answerPrefix("http://s/", Answer::reply("ok"));
   rt::UrlLoader loader(*http);
