@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "runtime/backend/net/CurlHttpBackend.h"
@@ -126,6 +128,20 @@ TEST_F(CurlLoopbackTest, DownloadedPictureDecodes) {
   const auto decoded = rt::decodeImage(loader.bytes());
   ASSERT_TRUE(decoded) << rt::lastImageError();
   EXPECT_EQ(decoded->pixels, original.pixels);
+}
+
+TEST_F(CurlLoopbackTest, LocalPictureFilesLoadByFileUrl) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("zelu_net_" + std::to_string(getpid()) + ".png");
+  const auto png = rt::encodePng(rt::Bitmap(2, 2));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  rt::UrlLoader loader(*http);
+  loader.load(rt::UrlRequest("file://" + path.string()));
+  ASSERT_EQ(pump(loader), "complete") << loader.error();
+  EXPECT_EQ(loader.bytes(), png);
+  std::filesystem::remove(path);
+  loader.load(rt::UrlRequest("file://" + path.string()));
+  EXPECT_EQ(pump(loader), "ioError");
 }
 
 TEST_F(CurlLoopbackTest, ServerErrorsAreRepliesWithTheirStatus) {
