@@ -17,6 +17,7 @@ Juggler::~Juggler() {
 bool Juggler::alive(const Entry& e) const {
   if (e.removed) return false;
   if (e.ownerTracked && e.life.expired()) return false;
+  if (e.extraTracked && e.extraLife.expired()) return false;
   if (e.kind == Kind::ANIMATABLE && e.tracked && e.weak.expired()) return false;
   return true;
 }
@@ -51,6 +52,18 @@ JuggleId Juggler::add(std::shared_ptr<Animatable> obj) {
   }
   _entries.push_back(e);
   return e->id;
+}
+
+JuggleId Juggler::add(std::shared_ptr<Tween> tween, JuggleOwner owner) {
+  JuggleId id = add(std::move(tween));
+  for (auto& e : _entries) {
+    if (e->id == id && owner.key) {
+      e->extraOwner = owner.key;
+      e->extraLife = owner.life;
+      e->extraTracked = owner.tracked;
+    }
+  }
+  return id;
 }
 
 JuggleId Juggler::add(std::shared_ptr<Tween> tween) {
@@ -93,7 +106,7 @@ JuggleId Juggler::tween(EventDispatcher& target, double seconds,
   if (options.onStart) t->onStart(std::move(options.onStart));
   if (options.onUpdate) t->onUpdate(std::move(options.onUpdate));
   if (options.onComplete) t->onComplete(std::move(options.onComplete));
-  return add(std::move(t));
+  return add(std::move(t), options.owner);
 }
 
 std::shared_ptr<Tween> Juggler::getTween(JuggleId id) const {
@@ -160,7 +173,10 @@ void Juggler::removeTweens(const EventDispatcher* target) {
 void Juggler::removeDelayedCalls(JuggleOwner owner) {
   if (!owner.key) return;
   for (auto& e : _entries) {
-    if ((e->kind == Kind::CALL || e->kind == Kind::TWEEN) && e->owner == owner.key) drop(*e);
+    if ((e->kind == Kind::CALL || e->kind == Kind::TWEEN) &&
+        (e->owner == owner.key || e->extraOwner == owner.key)) {
+      drop(*e);
+    }
   }
   compact();
 }

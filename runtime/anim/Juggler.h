@@ -55,6 +55,9 @@ struct TweenOptions {
   /// The values given are start values: the properties run from them back to their present values.
   bool from = false;
   std::function<void()> onStart = {}, onUpdate = {}, onComplete = {}, onRepeat = {};
+  /// Who else the tween belongs to, besides its target: removeDelayedCalls(owner) cancels it too, and
+  /// it ends when an EventDispatcher owner is destroyed or disposed (a screen tweening its parts).
+  JuggleOwner owner = nullptr;
 };
 
 class Juggler : public Animatable {
@@ -74,6 +77,8 @@ class Juggler : public Animatable {
   /// delay takes its properties over from running tweens at once, so a value set just before (a
   /// popup put back to half size) is where it starts.
   JuggleId add(std::shared_ptr<Tween> tween);
+  /// The same, with a further owner (see TweenOptions::owner).
+  JuggleId add(std::shared_ptr<Tween> tween, JuggleOwner owner);
   /// Tweens `props` of `target` over `seconds`. Names: x, y, scaleX, scaleY, scale, rotation, alpha,
   /// currentFrame, color (as a tint), and any defined with EventDispatcher::defineProperty.
   JuggleId tween(EventDispatcher& target, double seconds,
@@ -90,7 +95,8 @@ class Juggler : public Animatable {
   bool isPending(JuggleId id) const;
   /// Cancels every tween of `target`.
   void removeTweens(const EventDispatcher* target);
-  /// Cancels everything `owner` scheduled: its delayed calls and the tweens of which it is the target.
+  /// Cancels everything `owner` scheduled: its delayed calls, the tweens of which it is the target and
+  /// the tweens given it as their owner.
   void removeDelayedCalls(JuggleOwner owner);
   /// Whether `target` has a tween running or waiting.
   bool containsTweens(const EventDispatcher* target) const;
@@ -119,6 +125,9 @@ class Juggler : public Animatable {
     std::weak_ptr<void> life;
     bool ownerTracked = false;
     std::weak_ptr<const EventDispatcher> ref;
+    const void* extraOwner = nullptr;  // tweens: TweenOptions::owner
+    std::weak_ptr<void> extraLife;
+    bool extraTracked = false;
     double due = 0;  // calls: juggler time at which to run
     std::function<void()> fn;
     bool removed = false;

@@ -228,6 +228,25 @@ TEST_F(JugglerFixture, RemoveDelayedCallsCancelsOwnersCallsAndTweensOnly) {
   EXPECT_EQ(theirs, 1);
 }
 
+TEST_F(JugglerFixture, ScreenCancelsTweensOfItsPartsThroughTheOwner) {
+  auto screen = std::make_shared<Sprite>();
+  auto part = std::make_shared<Quad>(1, 1), other = std::make_shared<Quad>(1, 1);
+  j.tween(*part, 1, {{"x", 100}}, {.owner = screen.get()});
+  j.tween(*other, 1, {{"x", 100}}, {.owner = screen.get()});
+  j.tween(*q, 1, {{"x", 100}});
+  frames(30);
+  j.removeDelayedCalls(screen.get());
+  frames(30);
+  EXPECT_FLOAT_EQ(part->x, 50);
+  EXPECT_FLOAT_EQ(other->x, 50);
+  EXPECT_FLOAT_EQ(q->x, 100);
+
+  j.tween(*part, 1, {{"x", 0}}, {.owner = screen.get()});
+  screen->dispose();  // disposing the owner ends them as well
+  frames(30);
+  EXPECT_FLOAT_EQ(part->x, 50);
+}
+
 TEST_F(JugglerFixture, OwnerDisposedInsideItsOwnCallStaysValid) {
   bool destroyed = false, aliveDuringCall = false;
   {
