@@ -2,26 +2,43 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tools/assetgen/AtlasPacker.h"
+#include "tools/assetgen/JobRunner.h"
 
 namespace assetgen {
 
+std::vector<AtlasWriter::Item> AtlasWriter::drawAll(std::vector<Order> orders) {
+  std::vector<Item> items(orders.size(), Item{{}, Canvas(1, 1)});
+  JobRunner jobs;
+  constexpr std::size_t kChunk = 32;  // a job per card would cost more in hand-over than in drawing
+  for (std::size_t begin = 0; begin < orders.size(); begin += kChunk)
+    jobs.add([&, begin] {
+      for (std::size_t i = begin; i < std::min(orders.size(), begin + kChunk); ++i)
+        items[i] = {orders[i].name, orders[i].draw()};
+    });
+  jobs.run();
+  return items;
+}
+
 std::vector<AtlasWriter::Item> AtlasWriter::draw(const AtlasFamily& family, const RegionArt& art) {
-  std::vector<Item> items;
+  std::vector<Order> orders;
   Rgba colour = Rgba::parse(family.colour);
   for (const RegionSpec& spec : family.regions) {
     int variant = 0;
     for (const Frame& f : spec.expand()) {
       if (spec.shape == "blob")
-        items.push_back({f.name, RegionArt::blob(spec.width, spec.height)});
+        orders.push_back({f.name, [&spec] { return RegionArt::blob(spec.width, spec.height); }});
       else
-        items.push_back({f.name, art.card(spec.width, spec.height, colour, spec.name, f.caption, variant)});
+        orders.push_back({f.name, [&art, &spec, colour, caption = f.caption, variant] {
+                            return art.card(spec.width, spec.height, colour, spec.name, caption, variant);
+                          }});
       ++variant;
     }
   }
-  return items;
+  return drawAll(std::move(orders));
 }
 
 WrittenAtlas AtlasWriter::write(const std::filesystem::path& dir, const std::string& stem,

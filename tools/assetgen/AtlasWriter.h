@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ class AtlasWriter {
     std::string name;
     Canvas picture;
   };
+
+  /// A region still to draw: drawing thousands of labelled cards is most of the generator's work, so
+  /// orders are collected first and drawn on several threads.
+  struct Order {
+    std::string name;
+    std::function<Canvas()> draw;
+  };
+  /// The drawn items, in the orders' order.
+  static std::vector<Item> drawAll(std::vector<Order> orders);
 
   /// Throws std::runtime_error when a file cannot be written.
   static WrittenAtlas write(const std::filesystem::path& dir, const std::string& stem,

@@ -71,7 +71,7 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
                              const RegionArt& art) {
   std::filesystem::create_directories(setDir);
   Rgba colour = Rgba::parse(set.colour);
-  std::vector<AtlasWriter::Item> items;
+  std::vector<AtlasWriter::Order> orders;
   pugi::xml_document doc;
   pugi::xml_node skel = doc.append_child("skeleton");
   skel.append_attribute("name") = set.set.c_str();
@@ -103,7 +103,10 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
       for (const std::string& label : spec.labels) {
         std::string region = regionName(spec, label);
         addDisplay(slot, label.c_str(), region, spec.width, spec.height);
-        items.push_back({region, art.card(spec.width, spec.height, tint, spec.name, label, v++)});
+        orders.push_back({region, [&art, &spec, tint, label, v] {
+                            return art.card(spec.width, spec.height, tint, spec.name, label, v);
+                          }});
+        ++v;
       }
     }
     for (const BoneSpec& b : bones) {
@@ -120,7 +123,9 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
       } else {
         std::string region = regionName(spec, b.name);
         addDisplay(slot, "default", region, b.width, b.height);
-        items.push_back({region, art.card(b.width, b.height, tint, b.name, spec.name, 0)});
+        orders.push_back({region, [&art, &spec, b, tint] {
+                            return art.card(b.width, b.height, tint, b.name, spec.name, 0);
+                          }});
       }
     }
     // A selector's animations hold one label each; the owner stops or plays them to pick a frame.
@@ -140,6 +145,7 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
     for (const AnimationSpec& anim : spec.animations) writeAnimation(arm, spec, anim, index++);
   }
 
+  std::vector<AtlasWriter::Item> items = AtlasWriter::drawAll(std::move(orders));
   if (items.empty()) throw std::runtime_error("skeleton set " + set.set + " draws nothing");
   Canvas first = items.front().picture;
   WrittenAtlas atlas = AtlasWriter::write(setDir, "texture", std::move(items));
