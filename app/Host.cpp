@@ -122,7 +122,7 @@ bool Host::start(std::string& error) {
   if (!soundBackend) soundBackend = std::make_unique<rt::SilentSoundBackend>();
   _sound = std::make_unique<rt::SoundLibrary>(std::move(soundBackend));
   _sound->loadFolder(_catalogue + "/sounds");
-  _app->addFrameHook(rt::FramePhase::DeviceEvents, [this](double dt) { _sound->advance(dt); });
+  _sound->attach(*_app);
 
   _http = std::make_unique<rt::Http>(std::make_unique<rt::CurlHttpBackend>());
   _http->attach(*_app);
