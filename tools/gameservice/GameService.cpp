@@ -5,8 +5,10 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,44 @@ constexpr const char* kActionHeader = "X-Gameservice-Action";
 
 std::filesystem::path logFile(const ServiceSettings& s) {
   return s.requestLog.empty() ? s.dataDir / "requests.log" : s.requestLog;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string formDecode(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+               hexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The value of one variable of a form-encoded body (the first, when it is given more than once).
+std::optional<std::string> formValue(std::string_view body, std::string_view name) {
+  size_t start = 0;
+  while (start <= body.size()) {
+    auto end = body.find('&', start);
+    if (end == std::string_view::npos) end = body.size();
+    auto pair = body.substr(start, end - start);
+    auto eq = pair.find('=');
+    if (formDecode(pair.substr(0, eq)) == name)
+      return eq == std::string_view::npos ? std::string() : formDecode(pair.substr(eq + 1));
+    start = end + 1;
+  }
+  return std::nullopt;
 }
 
 json envelope(const std::string& errcode, const std::string& flag, const json& result) {
@@ -130,8 +170,10 @@ void GameService::routes() {
 }
 
 std::string GameService::readObject(const httplib::Request& req, json& object) const {
-  if (!req.has_param("myObject")) return "NO_OBJECT";
-  object = json::parse(req.get_param_value("myObject"), nullptr, false);
+  // Only the form body counts: the query carries the "?ran=" that defeats caches, nothing else.
+  auto text = req.is_multipart_form_data() ? std::nullopt : formValue(req.body, "myObject");
+  if (!text) return "NO_OBJECT";
+  object = json::parse(*text, nullptr, false);
   if (object.is_discarded() || !object.is_object()) return "BAD_JSON";
   return "TRUE";
 }
