@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -19,6 +20,10 @@ class FontRegistry {
   /// The file for `name`: its registered file, the device font for an empty name, else the fallback
   /// (empty when none is set).
   static std::string pathFor(const std::string& name);
+  /// Every registered file: the name's own first, then the device font, the others and the fallback.
+  /// The text rasterizer takes the first that has every character of a text, as a phone's system
+  /// falls back to another font for a script the chosen one lacks.
+  static std::vector<std::string> candidatesFor(const std::string& name);
   /// Forgets every registration (tests).
   static void reset();
 

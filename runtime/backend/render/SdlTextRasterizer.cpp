@@ -142,8 +142,26 @@ SdlTextRasterizer::Lines SdlTextRasterizer::layOut(TTF_Font* f, const TextLayout
   return out;
 }
 
+TTF_Font* SdlTextRasterizer::fontFor(const TextLayout& layout) {
+  TTF_Font* first = nullptr;
+  for (const std::string& path : FontRegistry::candidatesFor(layout.fontName)) {
+    TTF_Font* f = font(path);
+    if (!f) continue;
+    if (!first) first = f;
+    bool all = true;
+    for (size_t i = 0; i < layout.text.size() && all;) {
+      size_t len = sequenceLength(static_cast<unsigned char>(layout.text[i]));
+      char32_t cp = decode(layout.text, i, len);
+      i += len;
+      if (cp > ' ' && cp != 0x3000) all = TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
+    }
+    if (all) return f;
+  }
+  return first;  // no font has every character: the named one draws what it can
+}
+
 SdlTextRasterizer::Lines SdlTextRasterizer::layOut(const TextLayout& layout) {
-  TTF_Font* f = font(FontRegistry::pathFor(layout.fontName));
+  TTF_Font* f = fontFor(layout);
   if (!f) return {};
   TTF_SetFontStyle(f, layout.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   return layOut(f, layout);
@@ -151,7 +169,7 @@ SdlTextRasterizer::Lines SdlTextRasterizer::layOut(const TextLayout& layout) {
 
 Bitmap SdlTextRasterizer::render(const TextLayout& layout) {
   if (layout.text.empty()) return {};
-  TTF_Font* f = font(FontRegistry::pathFor(layout.fontName));
+  TTF_Font* f = fontFor(layout);
   if (!f) return {};
   TTF_SetFontStyle(f, layout.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
 

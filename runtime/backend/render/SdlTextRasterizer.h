@@ -35,6 +35,8 @@ class SdlTextRasterizer : public TextRasterizer {
   /// The lines `text` breaks into at `maxWidth` pixels (0: only at '\n') in the current font state.
   std::vector<std::string> wrap(_TTF_Font* font, const std::string& text, int maxWidth) const;
   _TTF_Font* font(const std::string& path);
+  /// The first candidate font of the layout's name that has every character of its text.
+  _TTF_Font* fontFor(const TextLayout& layout);
 
   bool _ready = false;
   std::map<std::string, _TTF_Font*> _fonts;  // null: the file could not be opened (not retried)
