@@ -169,6 +169,9 @@ TEST_F(FixtureManifest, FaultsNameTheFileAndTheEntry) {
         "region": "r", "preset": "q"}]})",
        "unknown preset q"},
       {"sounds.json", R"({"sounds": [{"name": "m", "seconds": -1}]})", "seconds out of"},
+      {"sounds.json", R"({"effects": ["../../evil"]})", "../../evil: not a plain name"},
+      {"fonts.json", R"({"fonts": [{"name": "x", "source": "/nonexistent.ttf", "file": "../x.ttf"}]})",
+       "not a plain file name"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -212,6 +215,13 @@ TEST_F(FixtureManifest, OutputIsReproducibleAndLanguageFramesDiffer) {
   EXPECT_NE(pixels[0], pixels[1]);
   EXPECT_NE(pixels[1], pixels[2]);
   EXPECT_NE(pixels[0], pixels[2]);
+}
+
+TEST_F(FixtureManifest, RefusesAFolderThatIsNotACatalogue) {
+  fs::create_directories(dir / "home/sounds");
+  std::ofstream(dir / "home/sounds/keep.txt") << "mine";
+  EXPECT_THROW(Generator(Manifest::load(dir), dir / "home").run(), std::runtime_error);
+  EXPECT_TRUE(fs::exists(dir / "home/sounds/keep.txt"));
 }
 
 TEST_F(FixtureManifest, StaleOutputOfARemovedNameIsGone) {

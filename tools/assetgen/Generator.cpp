@@ -80,6 +80,10 @@ Canvas thumbnail(const Canvas& c, int maxSide) {
 }  // namespace
 
 void Generator::run() {
+  // The subfolders are replaced wholesale, so only a folder this generator made (or an empty one) may
+  // be the output: a mistyped folder on the command line must not lose someone's files.
+  if (fs::exists(_out) && !fs::is_empty(_out) && !fs::exists(_out / "catalogue.json"))
+    throw std::runtime_error(_out.string() + ": not empty and not a catalogue; refusing to write into it");
   for (const char* sub : {"atlases", "pictures", "skeleton", "particles", "sounds", "fonts"}) {
     fs::remove_all(_out / sub);
     fs::create_directories(_out / sub);

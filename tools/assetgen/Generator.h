@@ -11,7 +11,8 @@ namespace assetgen {
 ///   atlases/<family>.png + .xml      pictures/<name>.png        skeleton/<set>/skeleton.xml, texture.*
 ///   particles/<name>.pex             sounds/<name>.wav          fonts/<file>
 ///   catalogue.json (index of every name)   contact.png (one region of every atlas and skeleton set)
-/// The generated subfolders are emptied first, so a name dropped from a manifest does not linger.
+/// The generated subfolders are emptied first, so a name dropped from a manifest does not linger; a
+/// folder that is neither empty nor a previous catalogue is refused.
 class Generator {
  public:
   Generator(Manifest manifest, std::filesystem::path out) : _m(std::move(manifest)), _out(std::move(out)) {}

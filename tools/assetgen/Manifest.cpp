@@ -67,6 +67,15 @@ struct Reader {
   }
 };
 
+// Names become file names in the catalogue: keep them to plain identifiers so none can reach outside
+// its folder.
+bool plainName(const std::string& s, bool allowDot = false) {
+  if (s.empty() || s[0] == '.') return false;
+  return std::all_of(s.begin(), s.end(), [&](unsigned char c) {
+    return std::isalnum(c) || c == '_' || (allowDot && (c == '.' || c == '-'));
+  });
+}
+
 std::vector<fs::path> jsonFiles(const fs::path& dir) {
   std::vector<fs::path> files;
   if (!fs::is_directory(dir)) throw ManifestError(dir.string() + ": no such folder");
@@ -81,6 +90,7 @@ AtlasFamily loadAtlas(const fs::path& file) {
   json j = readJson(file);
   AtlasFamily a;
   a.family = r.str(j, "family", "family");
+  if (!plainName(a.family)) r.fail(a.family, "not a plain name");
   a.picture = r.str(j, "picture", a.family);
   a.description = r.str(j, "description", a.family);
   a.getter = r.str(j, "getter", a.family);
@@ -90,6 +100,7 @@ AtlasFamily loadAtlas(const fs::path& file) {
   for (const json& e : r.array(j, "regions", a.family)) {
     RegionSpec s;
     s.name = r.str(e, "name", a.family + " region");
+    if (!plainName(s.name)) r.fail(s.name, "not a plain name");
     if (e.contains("frames") && e["frames"].is_number_integer())
       s.frames = std::to_string(e["frames"].get<int>());
     else
@@ -113,6 +124,7 @@ SkeletonSetSpec loadSkeleton(const fs::path& file) {
   json j = readJson(file);
   SkeletonSetSpec s;
   s.set = r.str(j, "set", "set");
+  if (!plainName(s.set)) r.fail(s.set, "not a plain name");
   s.skeletonItem = r.str(j, "skeleton", s.set);
   s.pictureItem = r.str(j, "picture", s.set);
   s.descriptionItem = r.str(j, "description", s.set);
@@ -196,6 +208,7 @@ void loadParticles(const fs::path& file, Manifest& m) {
   for (const json& e : r.array(j, "configurations", "configurations")) {
     ParticleSpec p;
     p.name = r.str(e, "name", "configuration");
+    if (!plainName(p.name)) r.fail(p.name, "not a plain name");
     if (!seen.insert(p.name).second) r.fail(p.name, "listed twice");
     p.atlas = r.str(e, "atlas", p.name);
     p.region = r.str(e, "region", p.name);
@@ -223,6 +236,7 @@ void loadSounds(const fs::path& file, Manifest& m) {
   json j = readJson(file);
   std::set<std::string> seen;
   auto add = [&](SoundSpec s) {
+    if (!plainName(s.name)) r.fail(s.name, "not a plain name");
     if (!seen.insert(s.name).second) r.fail(s.name, "listed twice");
     m.sounds.push_back(std::move(s));
   };
@@ -315,6 +329,7 @@ Manifest Manifest::load(const fs::path& dir) {
   for (const json& e : pr.array(pj, "pictures", "pictures")) {
     PictureSpec p;
     p.name = pr.str(e, "name", "picture");
+    if (!plainName(p.name)) pr.fail(p.name, "not a plain name");
     pr.size(e, p.name, p.width, p.height, true);
     p.colour = pr.str(e, "colour", p.name);
     p.shape = pr.str(e, "shape", p.name, "round");
@@ -329,8 +344,11 @@ Manifest Manifest::load(const fs::path& dir) {
   const fs::path fonts = dir / "fonts.json";
   Reader fr{fonts};
   json fj = readJson(fonts);
-  for (const json& e : fr.array(fj, "fonts", "fonts"))
-    m.fonts.push_back({fr.str(e, "name", "font"), fr.str(e, "source", "font"), fr.str(e, "file", "font")});
+  for (const json& e : fr.array(fj, "fonts", "fonts")) {
+    FontSpec f{fr.str(e, "name", "font"), fr.str(e, "source", "font"), fr.str(e, "file", "font")};
+    if (!plainName(f.file, true)) fr.fail(f.name, "file is not a plain file name");
+    m.fonts.push_back(std::move(f));
+  }
   return m;
 }
 
