@@ -84,6 +84,9 @@ void Generator::run() {
   // be the output: a mistyped folder on the command line must not lose someone's files.
   if (fs::exists(_out) && !fs::is_empty(_out) && !fs::exists(_out / "catalogue.json"))
     throw std::runtime_error(_out.string() + ": not empty and not a catalogue; refusing to write into it");
+  // Written last: a run that fails half way leaves no index, so nothing trusts a half-made catalogue
+  // and the build runs the generator again.
+  fs::remove(_out / "catalogue.json");
   for (const char* sub : {"atlases", "pictures", "skeleton", "particles", "sounds", "fonts"}) {
     fs::remove_all(_out / sub);
     fs::create_directories(_out / sub);
