@@ -53,7 +53,8 @@ TEST(CatalogueScene, DrawsEveryAtlasFamilyAnArmatureAndParticles) {
   std::vector<std::pair<std::string, rt::Rect>> cells;
   int i = 0;
   for (auto& [family, info] : index["atlases"].items()) {
-    for (const std::string& page : info["pages"]) {
+    for (const auto& pageName : info["pages"]) {
+      std::string page = pageName.get<std::string>();
       auto atlas = rt::TextureAtlas::load((kCatalogue / "atlases" / (page + ".xml")).string());
       ASSERT_TRUE(atlas) << page;
       atlases[page] = atlas;
