@@ -136,7 +136,7 @@ TEST_F(SafetyTest, ListensOnlyOnTheAddressItWasGiven) {
 }
 
 struct FaultCase {
-  std::string spec;
+  std::string rule;
   json object;
   std::function<void(const httplib::Result&)> check;
 };
@@ -168,10 +168,10 @@ TEST_F(SafetyTest, EachFaultSwitchMisbehavesAsAsked) {
        }},
       {"get_rand_friend=close", friends, [](const httplib::Result& r) { EXPECT_FALSE(r) << r->body; }},
   };
-  for (const auto& c : cases) settings.faults.add(c.spec);
+  for (const auto& c : cases) settings.faults.add(c.rule);
   restart();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.rule);
     c.check(postRaw("/android/vz/contest_action_v1.13.php", c.object.dump()));
   }
   // Other actions are untouched, and the uploads and the portal take faults by their own names.

@@ -4,10 +4,10 @@
 
 namespace gameservice {
 
-void FaultPlan::add(const std::string& spec) {
-  auto eq = spec.find('=');
-  if (eq == std::string::npos || eq == 0) throw std::invalid_argument("fault needs ACTION=KIND: " + spec);
-  std::string action = spec.substr(0, eq), rest = spec.substr(eq + 1);
+void FaultPlan::add(const std::string& rule) {
+  auto eq = rule.find('=');
+  if (eq == std::string::npos || eq == 0) throw std::invalid_argument("fault needs ACTION=KIND: " + rule);
+  std::string action = rule.substr(0, eq), rest = rule.substr(eq + 1);
   auto colon = rest.find(':');
   std::string kind = rest.substr(0, colon), arg = colon == std::string::npos ? "" : rest.substr(colon + 1);
   Fault f;
@@ -20,7 +20,7 @@ void FaultPlan::add(const std::string& spec) {
   } else if (kind == "close" && arg.empty()) {
     f = {Fault::Kind::Close, ""};
   } else {
-    throw std::invalid_argument("unknown fault (errcode:TEXT, drop:MEMBER, notjson, close): " + spec);
+    throw std::invalid_argument("unknown fault (errcode:TEXT, drop:MEMBER, notjson, close): " + rule);
   }
   _faults[action] = f;
 }

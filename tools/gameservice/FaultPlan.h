@@ -21,7 +21,7 @@ class FaultPlan {
  public:
   /// Parses "ACTION=errcode:TEXT", "ACTION=drop:MEMBER", "ACTION=notjson" or "ACTION=close".
   /// Throws std::invalid_argument with the reason.
-  void add(const std::string& spec);
+  void add(const std::string& rule);
   /// Reads {"ACTION": "errcode:TEXT" | "drop:MEMBER" | "notjson" | "close", ...}.
   void addAll(const nlohmann::json& faults);
   std::optional<Fault> find(const std::string& action) const;
