@@ -224,6 +224,19 @@ TEST_F(FixtureManifest, RefusesAFolderThatIsNotACatalogue) {
   EXPECT_TRUE(fs::exists(dir / "home/sounds/keep.txt"));
 }
 
+TEST_F(FixtureManifest, AFailedRunLeavesNoIndexAndTheNextRunRecovers) {
+  put("fonts.json",
+      R"({"fonts": [{"name": "DejaVuSans", "source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "file": "DejaVuSans.ttf"}, {"name": "gone", "source": "/nonexistent/font.ttf", "file": "gone.ttf"}]})");
+  EXPECT_THROW(Generator(Manifest::load(dir), dir / "out").run(), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir / "out/catalogue.json"));
+  put("fonts.json",
+      R"({"fonts": [{"name": "DejaVuSans", "source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "file": "DejaVuSans.ttf"}]})");
+  Generator(Manifest::load(dir), dir / "out").run();
+  EXPECT_TRUE(fs::exists(dir / "out/catalogue.json"));
+}
+
 TEST_F(FixtureManifest, StaleOutputOfARemovedNameIsGone) {
   Generator(Manifest::load(dir), dir / "out").run();
   put("sounds.json", R"({"effects": ["SOUND_B"]})");

@@ -82,8 +82,11 @@ Canvas thumbnail(const Canvas& c, int maxSide) {
 void Generator::run() {
   // The subfolders are replaced wholesale, so only a folder this generator made (or an empty one) may
   // be the output: a mistyped folder on the command line must not lose someone's files.
-  if (fs::exists(_out) && !fs::is_empty(_out) && !fs::exists(_out / "catalogue.json"))
+  const fs::path marker = _out / ".assetgen";  // survives a failed run, unlike the index
+  if (fs::exists(_out) && !fs::is_empty(_out) && !fs::exists(marker) && !fs::exists(_out / "catalogue.json"))
     throw std::runtime_error(_out.string() + ": not empty and not a catalogue; refusing to write into it");
+  fs::create_directories(_out);
+  std::ofstream(marker) << "written by tools/assetgen; its subfolders are replaced at every run\n";
   // Written last: a run that fails half way leaves no index, so nothing trusts a half-made catalogue
   // and the build runs the generator again.
   fs::remove(_out / "catalogue.json");
