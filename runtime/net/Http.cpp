@@ -2,6 +2,7 @@
 
 #include "runtime/app/App.h"
 #include "runtime/net/UrlLoader.h"
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 
@@ -22,6 +23,12 @@ void Http::attach(App& app) {
 int Http::start(UrlLoader& loader, const UrlRequest& request) {
   const int id = _nextId++;
   _pending[id] = &loader;
+  if (tracing()) {
+    // The address only: bodies carry the player's ids.
+    std::string address = request.url.substr(0, request.url.find('?'));
+    trace("request", std::string(request.effectiveMethod() == HttpMethod::Post ? "POST " : "GET ") + address);
+    _traced[id] = std::move(address);
+  }
   if (!request.timeoutSeconds && _defaultTimeout) {
     UrlRequest timed = request;
     timed.timeoutSeconds = _defaultTimeout;
@@ -33,6 +40,7 @@ int Http::start(UrlLoader& loader, const UrlRequest& request) {
 }
 
 void Http::cancel(int id) {
+  _traced.erase(id);
   if (_pending.erase(id)) _backend->cancel(id);
 }
 
@@ -45,6 +53,13 @@ void Http::poll() {
     if (it == _pending.end()) continue;
     UrlLoader* loader = it->second;
     _pending.erase(it);
+    if (auto t = _traced.find(result.id); t != _traced.end()) {
+      trace("request",
+            t->second + (result.transportError ? " failed: " + result.error
+                                               : " -> " + std::to_string(result.status) + " (" +
+                                                     std::to_string(result.body.size()) + " bytes)"));
+      _traced.erase(t);
+    }
     loader->finish(std::move(result));
   }
 }

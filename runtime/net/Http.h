@@ -44,6 +44,7 @@ class Http {
 
   std::unique_ptr<HttpBackend> _backend;
   std::map<int, UrlLoader*> _pending;
+  std::map<int, std::string> _traced;  // addresses of pending requests, kept only while tracing
   std::set<UrlLoader*> _loaders;
   std::optional<double> _defaultTimeout;
   int _nextId = 1;

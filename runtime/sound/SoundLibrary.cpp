@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "runtime/app/App.h"
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 
@@ -69,6 +70,7 @@ SoundChannel SoundLibrary::play(const std::string& name, double startMs, int tim
   const auto it = _sounds.find(name);
   if (it == _sounds.end()) {
     _lastError = "no sound named \"" + name + "\"";
+    trace("sound", _lastError);
     return {};
   }
   auto state = std::make_shared<SoundChannelState>();
@@ -85,6 +87,8 @@ SoundChannel SoundLibrary::play(const std::string& name, double startMs, int tim
     return {};
   }
   _playing[state->id] = state;
+  if (tracing())
+    trace("sound", name + (state->timesThrough > 1 ? " x" + std::to_string(state->timesThrough) : ""));
   return SoundChannel(std::move(state));
 }
 

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 
@@ -125,6 +126,7 @@ Status Storage::writeBytes(const Path& path, std::span<const std::uint8_t> bytes
     return failure("rename onto", path, err);
   }
   syncFolder(folder);
+  if (tracing()) trace("file", "wrote " + path.string() + " (" + std::to_string(bytes.size()) + " bytes)");
   return {};
 }
 
