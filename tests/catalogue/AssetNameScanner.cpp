@@ -19,6 +19,7 @@ constexpr Call kCalls[] = {
     {"getBitmap2", AssetRef::Kind::Picture},    {"buildArmature", AssetRef::Kind::Armature},
     {"gotoAndPlay", AssetRef::Kind::Animation}, {"gotoAndStop", AssetRef::Kind::Animation},
     {"getParticle", AssetRef::Kind::Particle},  {"playSound", AssetRef::Kind::Sound},
+    {"getXml", AssetRef::Kind::Item},           {"Assets::create", AssetRef::Kind::Item},
 };
 
 bool identChar(char c) {

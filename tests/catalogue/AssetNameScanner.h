@@ -8,7 +8,7 @@ namespace zelu::test {
 
 /// A catalogue name that the game's code asks for, found as a string literal in a source file.
 struct AssetRef {
-  enum class Kind { Region, RegionPrefix, Family, Picture, Armature, Animation, Sound, Particle };
+  enum class Kind { Region, RegionPrefix, Family, Picture, Item, Armature, Animation, Sound, Particle };
   Kind kind;
   std::string name;
   std::string file;
@@ -17,10 +17,11 @@ struct AssetRef {
 
 /// Finds the catalogue names the game asks for, so a name missing from the manifests fails CI instead
 /// of failing on a player's screen. The convention the game follows (see assets/README.md):
-///   getTexture("okBtn0000")         a region of some atlas family (or a picture item)
+///   getTexture("okBtn0000")         a region of some atlas family, or an item ("AtlasTextureGame1")
 ///   getTextures("numObjWM")         a prefix that at least one region starts with
 ///   getAtlas("game")                an atlas family by name (the game's no-argument getters are fine)
 ///   getBitmap("Bgmask_H"), getBitmap2("Wall1")    a picture item
+///   getXml("ParticleConfigEat"), Assets::create("logo")   any item of the catalogue
 ///   buildArmature("zelu")           an armature of some skeleton set
 ///   gotoAndPlay("d1"), gotoAndStop("c1")         an animation of some armature
 ///   getParticle("ParticleConfigEat") and any literal "ParticleConfig..." / "AdfreeeConfig..."

@@ -17,6 +17,7 @@ class CatalogueIndex {
   bool has(const AssetRef& ref) const;
 
   std::set<std::string> families, regions, pictures, armatures, animations, sounds, particles, fonts;
+  std::set<std::string> items;  // every named item: pictures, atlas and skeleton items, particles, fonts
 };
 
 }  // namespace zelu::test

@@ -30,6 +30,7 @@ TEST(GameAssetNames, ScannerFindsEachLookupAndTheIndexJudgesIt) {
   index.animations = {"d1"};
   index.sounds = {"SOUND_HIT"};
   index.particles = {"ParticleConfigEat"};
+  index.items = {"Wall1", "AtlasTextureGame1", "logo"};
   struct Case {
     const char* code;
     K kind;
@@ -39,6 +40,9 @@ TEST(GameAssetNames, ScannerFindsEachLookupAndTheIndexJudgesIt) {
       {R"(auto t = Assets::getAtlas()->getTexture("okBtn0001");)", K::Region, "okBtn0001", true},
       {R"(atlas->getTexture( "okBtn0009" ))", K::Region, "okBtn0009", false},
       {R"(Assets::getTexture("Wall1"))", K::Region, "Wall1", true},
+      {R"(Assets::getTexture("AtlasTextureGame1"))", K::Region, "AtlasTextureGame1", true},
+      {R"(auto logo = Assets::create("logo");)", K::Item, "logo", true},
+      {R"(Assets::getXml("ParticleConfigNope"))", K::Item, "ParticleConfigNope", false},
       {R"(clip(atlas->getTextures("numObjWM"));)", K::RegionPrefix, "numObjWM", true},
       {R"(atlas->getTextures("numObjXX"))", K::RegionPrefix, "numObjXX", false},
       {R"(Assets::getAtlas("game"))", K::Family, "game", true},
