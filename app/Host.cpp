@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/ScriptRunner.h"
+#include "game/Platform.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/backend/device/SdlDeviceBackend.h"
@@ -56,6 +57,7 @@ Host::Host(Options options) : _options(std::move(options)) {}
 
 Host::~Host() {
   // The services hold on to the app's juggler and stage: let them go first.
+  game::setPlatform({});
   _http.reset();
   _sound.reset();
   _device.reset();
@@ -126,6 +128,19 @@ bool Host::start(std::string& error) {
 
   _http = std::make_unique<rt::Http>(std::make_unique<rt::CurlHttpBackend>());
   _http->attach(*_app);
+
+  auto trimmed = [](std::string url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+  };
+  game::setPlatform({.app = _app.get(),
+                     .device = _device.get(),
+                     .storage = _storage.get(),
+                     .sound = _sound.get(),
+                     .http = _http.get(),
+                     .catalogue = _catalogue,
+                     .portalUrl = trimmed(_options.portal),
+                     .contestUrl = trimmed(_options.contest)});
   return true;
 }
 

@@ -1,0 +1,24 @@
+#include "game/util/Instances.h"
+
+#include <vector>
+
+namespace game {
+namespace {
+std::vector<std::function<void()>>& resets() {
+  static std::vector<std::function<void()>> r;
+  return r;
+}
+}  // namespace
+
+void Instances::onReset(std::function<void()> reset) {
+  resets().push_back(std::move(reset));
+}
+
+void Instances::resetAll() {
+  // Taken out first: a reset may make another instance register anew.
+  std::vector<std::function<void()>> all;
+  all.swap(resets());
+  for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)();
+}
+
+}  // namespace game

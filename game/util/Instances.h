@@ -1,0 +1,20 @@
+#pragma once
+// The game's single instances (managers reached through getInstance()) and class-wide fields register
+// here how to let go of themselves, so a test can start every case with a fresh game through one
+// reset path instead of clearing each by hand.
+
+#include <functional>
+
+namespace game {
+
+class Instances {
+ public:
+  /// Adds `reset`, run by resetAll(). A class registers once, when its single instance or its
+  /// class-wide state is first made.
+  static void onReset(std::function<void()> reset);
+  /// Runs every registered reset, newest first (what was made last depends on what came before),
+  /// and forgets them.
+  static void resetAll();
+};
+
+}  // namespace game
