@@ -170,6 +170,11 @@ TEST_F(FixtureManifest, FaultsNameTheFileAndTheEntry) {
        "unknown preset q"},
       {"sounds.json", R"({"sounds": [{"name": "m", "seconds": -1}]})", "seconds out of"},
       {"sounds.json", R"({"effects": ["../../evil"]})", "../../evil: not a plain name"},
+      {"pictures.json", R"({"pictures": [{"name": "W", "size": [4, 4], "colour": "red"}]})",
+       "W: \"colour\" is not"},
+      {"pictures.json",
+       R"({"pictures": [{"name": "W", "size": [4, 4], "colour": "#ffffff", "shape": "star"}]})",
+       "unknown shape star"},
       {"fonts.json", R"({"fonts": [{"name": "x", "source": "/nonexistent.ttf", "file": "../x.ttf"}]})",
        "not a plain file name"},
   };

@@ -42,6 +42,13 @@ struct Reader {
     if (!j[key].is_string()) fail(where, std::string("\"") + key + "\" is not a string");
     return j[key].get<std::string>();
   }
+  std::string colour(const json& j, const std::string& where) const {
+    std::string c = str(j, "colour", where);
+    bool ok = (c.size() == 7 || c.size() == 9) && c[0] == '#' &&
+              c.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!ok) fail(where, "\"colour\" is not #rrggbb or #rrggbbaa");
+    return c;
+  }
   double num(const json& j, const char* key, const std::string& where, double fallback) const {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) fail(where, std::string("\"") + key + "\" is not a number");
@@ -95,7 +102,7 @@ AtlasFamily loadAtlas(const fs::path& file) {
   a.description = r.str(j, "description", a.family);
   a.getter = r.str(j, "getter", a.family);
   a.release = r.str(j, "release", a.family, "");
-  a.colour = r.str(j, "colour", a.family);
+  a.colour = r.colour(j, a.family);
   std::set<std::string> seen;
   for (const json& e : r.array(j, "regions", a.family)) {
     RegionSpec s;
@@ -128,7 +135,7 @@ SkeletonSetSpec loadSkeleton(const fs::path& file) {
   s.skeletonItem = r.str(j, "skeleton", s.set);
   s.pictureItem = r.str(j, "picture", s.set);
   s.descriptionItem = r.str(j, "description", s.set);
-  s.colour = r.str(j, "colour", s.set);
+  s.colour = r.colour(j, s.set);
   std::set<std::string> names;
   for (const json& a : r.array(j, "armatures", s.set)) {
     ArmatureSpec arm;
@@ -331,8 +338,10 @@ Manifest Manifest::load(const fs::path& dir) {
     p.name = pr.str(e, "name", "picture");
     if (!plainName(p.name)) pr.fail(p.name, "not a plain name");
     pr.size(e, p.name, p.width, p.height, true);
-    p.colour = pr.str(e, "colour", p.name);
+    p.colour = pr.colour(e, p.name);
     p.shape = pr.str(e, "shape", p.name, "round");
+    if (p.shape != "round" && p.shape != "rect" && p.shape != "mask" && p.shape != "frame")
+      pr.fail(p.name, "unknown shape " + p.shape);
     m.pictures.push_back(std::move(p));
   }
   loadParticles(dir / "particles.json", m);
