@@ -12,10 +12,8 @@ static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DeviceVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DeviceVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-namespace {
-
 /// What a source's `gpu` slot holds for this device.
-struct GpuTexture {
+struct SdlRenderDevice::GpuTexture {
   SDL_Texture* texture = nullptr;
   const void* device = nullptr;
   std::uint32_t generation = 0;
@@ -25,8 +23,6 @@ struct GpuTexture {
     if (texture && !alive.expired()) SDL_DestroyTexture(texture);
   }
 };
-
-}  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
 
@@ -64,6 +60,24 @@ void SdlRenderDevice::fail(const char* what) {
   _lastError = std::string(what) + ": " + SDL_GetError();
 }
 
+std::shared_ptr<SdlRenderDevice::GpuTexture> SdlRenderDevice::makeGpuTexture(TextureSource& source,
+                                                                             int access,
+                                                                             std::uint32_t generation) {
+  auto gpu = std::make_shared<GpuTexture>();
+  gpu->texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, access, source.pixelWidth(), source.pixelHeight());
+  if (!gpu->texture) {
+    fail(access == SDL_TEXTUREACCESS_TARGET ? "SDL_CreateTexture(target)" : "SDL_CreateTexture");
+    return nullptr;
+  }
+  gpu->device = this;
+  gpu->generation = generation;
+  gpu->alive = _alive;
+  SDL_SetTextureScaleMode(gpu->texture, SDL_ScaleModeLinear);
+  source.gpu = gpu;
+  return gpu;
+}
+
 SDL_Texture* SdlRenderDevice::prepare(TextureSource& source) {
   auto* target = dynamic_cast<RenderTargetSource*>(&source);
   const std::uint32_t generation = target ? _targetGeneration : _generation;
@@ -72,18 +86,8 @@ SDL_Texture* SdlRenderDevice::prepare(TextureSource& source) {
 
   if (target) {
     if (!gpu) {
-      gpu = std::make_shared<GpuTexture>();
-      gpu->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       target->pixelWidth(), target->pixelHeight());
-      if (!gpu->texture) {
-        fail("SDL_CreateTexture(target)");
-        return nullptr;
-      }
-      gpu->device = this;
-      gpu->generation = generation;
-      gpu->alive = _alive;
-      SDL_SetTextureScaleMode(gpu->texture, SDL_ScaleModeLinear);
-      source.gpu = gpu;
+      gpu = makeGpuTexture(source, SDL_TEXTUREACCESS_TARGET, generation);
+      if (!gpu) return nullptr;
       // A new target starts transparent; then whatever was current is bound again.
       SDL_SetRenderTarget(_renderer, gpu->texture);
       SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
@@ -109,18 +113,8 @@ SDL_Texture* SdlRenderDevice::prepare(TextureSource& source) {
     if (w != bitmap.width || h != bitmap.height) gpu.reset();
   }
   if (!gpu) {
-    gpu = std::make_shared<GpuTexture>();
-    gpu->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     bitmap.width, bitmap.height);
-    if (!gpu->texture) {
-      fail("SDL_CreateTexture");
-      return nullptr;
-    }
-    gpu->device = this;
-    gpu->generation = generation;
-    gpu->alive = _alive;
-    SDL_SetTextureScaleMode(gpu->texture, SDL_ScaleModeLinear);
-    source.gpu = gpu;
+    gpu = makeGpuTexture(source, SDL_TEXTUREACCESS_STATIC, generation);
+    if (!gpu) return nullptr;
   }
   if (SDL_UpdateTexture(gpu->texture, nullptr, bitmap.pixels.data(), bitmap.width * 4) != 0)
     fail("SDL_UpdateTexture");

@@ -44,7 +44,10 @@ class SdlRenderDevice : public RenderDevice {
   const std::string& lastError() const { return _lastError; }
 
  private:
+  struct GpuTexture;
   SDL_Texture* prepare(TextureSource& source);
+  /// A new GPU texture of the source's size in the source's `gpu` slot, or null (lastError says why).
+  std::shared_ptr<GpuTexture> makeGpuTexture(TextureSource& source, int access, std::uint32_t generation);
   SDL_BlendMode blendMode(DrawBlend blend);
   void bindTarget();
   void fail(const char* what);
