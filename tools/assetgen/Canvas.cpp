@@ -7,6 +7,13 @@
 #include <stdexcept>
 
 namespace assetgen {
+namespace {
+
+// Flat placeholder art compresses well even at a low level, and the catalogue is rebuilt on every CI
+// run: favour speed. Set once before main, since PNGs are written from several threads.
+const bool kPngLevelSet = (stbi_write_png_compression_level = 2, true);
+
+}  // namespace
 
 Rgba Rgba::parse(const std::string& hex) {
   if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#' ||
@@ -138,9 +145,6 @@ void Canvas::blit(const Canvas& src, int x, int y) {
 }
 
 void Canvas::writePng(const std::filesystem::path& file) const {
-  // Flat placeholder art compresses well even at a low level, and the catalogue is rebuilt on every
-  // CI run: favour speed.
-  stbi_write_png_compression_level = 2;
   if (!stbi_write_png(file.string().c_str(), _width, _height, 4, _pixels.data(), _width * 4))
     throw std::runtime_error(file.string() + ": cannot write PNG");
 }
