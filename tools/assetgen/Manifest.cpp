@@ -160,6 +160,17 @@ SkeletonSetSpec loadSkeleton(const fs::path& file) {
       bone.width = arm.width / 2;
       bone.height = arm.height / 2;
       r.size(b, bone.name, bone.width, bone.height, false);
+      // The generator adds the bone "root" and, for a selector, the slot "frame"; slots are named after
+      // their bones, so these names are taken.
+      bool taken = bone.name == "root" || (bone.name == "frame" && !arm.labels.empty()) ||
+                   std::any_of(arm.bones.begin(), arm.bones.end(),
+                               [&](const BoneSpec& o) { return o.name == bone.name; });
+      if (taken) r.fail(arm.name, "bone name " + bone.name + " is taken");
+      bool parentKnown =
+          bone.parent.empty() || std::any_of(arm.bones.begin(), arm.bones.end(),
+                                             [&](const BoneSpec& o) { return o.name == bone.parent; });
+      if (!parentKnown)
+        r.fail(arm.name, "bone " + bone.name + ": parent " + bone.parent + " is not listed before it");
       arm.bones.push_back(std::move(bone));
     }
     for (const json& an : r.array(a, "animations", arm.name)) {
