@@ -150,6 +150,10 @@ SkeletonSetSpec loadSkeleton(const fs::path& file) {
       labelSpecs.push_back(l.get<std::string>());
     }
     arm.labels = expandLabels(labelSpecs);
+    if (a.contains("labelsAbove")) {
+      if (!a["labelsAbove"].is_boolean()) r.fail(arm.name, "\"labelsAbove\" is not true or false");
+      arm.labelsAbove = a["labelsAbove"].get<bool>();
+    }
     for (const json& b : r.array(a, "bones", arm.name)) {
       BoneSpec bone;
       bone.name = r.str(b, "name", arm.name + " bone");

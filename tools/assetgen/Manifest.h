@@ -70,6 +70,7 @@ struct AnimationSpec {
 struct ArmatureSpec {
   std::string name;
   std::vector<std::string> labels;  // frame-selector labels, already expanded ("i1".."i21")
+  bool labelsAbove = false;         // the selector's slot is drawn over the bones' (clothes over skin)
   int width = 0, height = 0;
   std::vector<BoneSpec> bones;
   std::vector<AnimationSpec> animations;

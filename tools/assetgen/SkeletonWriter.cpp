@@ -94,7 +94,8 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
       bone.append_attribute("scaleX") = 1;
       bone.append_attribute("scaleY") = 1;
     }
-    if (!spec.labels.empty()) {
+    auto frameSlot = [&] {
+      if (spec.labels.empty()) return;
       pugi::xml_node slot = arm.append_child("slot");
       slot.append_attribute("name") = "frame";
       slot.append_attribute("bone") = "root";
@@ -108,7 +109,8 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
                           }});
         ++v;
       }
-    }
+    };
+    if (!spec.labelsAbove) frameSlot();
     for (const BoneSpec& b : bones) {
       pugi::xml_node slot = arm.append_child("slot");
       slot.append_attribute("name") = b.name.c_str();
@@ -128,6 +130,7 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
                           }});
       }
     }
+    if (spec.labelsAbove) frameSlot();
     // A selector's animations hold one label each; the owner stops or plays them to pick a frame.
     for (const std::string& label : spec.labels) {
       pugi::xml_node a = arm.append_child("animation");
