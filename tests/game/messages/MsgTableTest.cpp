@@ -39,8 +39,7 @@ TEST(MsgTable, EveryKeyOnceWithAllThreeTextsAndTheValuesTheyShow) {
     // The video button exists only in the gold-yes mode, and every mode-3 message gives it work.
     EXPECT_EQ(e.videoAction != MsgAction::NONE, e.buttons == MsgButtons::GOLD_NO_VIDEO);
     EXPECT_NE(e.okAction, MsgAction::NONE);
-    EXPECT_EQ(e.figureValue.has_value() && e.figure == MsgFigure::NONE, false)
-        << "a figure value nowhere to show";
+    EXPECT_FALSE(e.figureValue && e.figure == MsgFigure::NONE) << "a figure value with no place to show it";
   }
 }
 
