@@ -20,7 +20,9 @@ GameHarness::GameHarness() {
   rt::seedRandom(1);
   app = std::make_unique<rt::App>();
   app->setDateOrigin(1'700'000'000'000);  // a fixed wall clock: 2023-11-14 22:13:20 UTC
-  device = std::make_unique<rt::Device>(rt::DeviceSettings{.locale = "ko_KR"});
+  rt::DeviceSettings settings;
+  settings.locale = "ko_KR";
+  device = std::make_unique<rt::Device>(settings);
   device->attach(*app);
   storage = std::make_unique<rt::Storage>(folder / "storage", folder / "sdcard");
   auto silent = std::make_unique<rt::SilentSoundBackend>();
