@@ -1,0 +1,295 @@
+#include "game/Assets.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "game/util/Instances.h"
+#include "runtime/image/ImageCodec.h"
+#include "runtime/render/BitmapSource.h"
+#include "runtime/trace/Trace.h"
+
+namespace game {
+namespace {
+
+using Kind = AssetEmbeds_1x::Kind;
+
+struct Family {
+  const char* getter;
+  const char* name;
+  const char* picture;
+  const char* description;
+  const char* key;  // release key; empty: kept for the whole run
+};
+
+constexpr Family FAMILIES[] = {
+    {"getIntro", "intro", "AtlasTextureIntro", "AtlasTextureIntroXml", "intro"},
+    {"getAtlas", "game", "AtlasTextureGame1", "AtlasTextureGameXml1", ""},
+    {"getBoard", "board", "AtlasTextureBoard", "AtlasTextureBoardXml", "board"},
+    {"getZelu", "zelu", "AtlasTextureZelu", "AtlasTextureZeluXml", "zelu"},
+    {"getPopup", "popup", "AtlasTexturePopup1", "AtlasTexturePopupXml1", ""},
+    {"getPopup2", "popup2", "AtlasTexturePopup2", "AtlasTexturePopupXml2", ""},
+    {"getAtlasCook", "cook", "AtlasTextureCook1", "AtlasTextureCookXml1", ""},
+    {"getAtlasCook2", "cook2", "AtlasTextureCook2", "AtlasTextureCookXml2", ""},
+    {"getAtlasEat", "eat", "AtlasTextureEat", "AtlasTextureEatXml", "eat"},
+    {"getAtlasDeco", "deco", "AtlasTextureDeco", "AtlasTextureDecoXml", "deco"},
+    {"getAtlasDeco2", "deco2", "AtlasTextureDeco2", "AtlasTextureDecoXml2", "deco"},
+    {"getAtlasWash", "wash", "AtlasTextureWash", "AtlasTextureWashXml", "wash"},
+    {"getAtlasPng", "png", "AtlasTexturePng", "AtlasTexturePngXml", ""},
+    {"getAtlasBg3", "bg3", "AtlasTextureBg3", "AtlasTextureBg3Xml", "bg3"},
+    {"getAdfree", "adfree", "AdfreeTexture", "AdfreeXml", ""},
+};
+constexpr size_t FAMILY_COUNT = std::size(FAMILIES);
+
+enum FamilyIndex : size_t {
+  INTRO,
+  GAME,
+  BOARD,
+  ZELU,
+  POPUP,
+  POPUP2,
+  COOK,
+  COOK2,
+  EAT,
+  DECO,
+  DECO2,
+  WASH,
+  PNG,
+  BG3,
+  ADFREE
+};
+
+struct State {
+  std::array<std::shared_ptr<rt::TextureAtlas>, FAMILY_COUNT> atlases;
+  std::map<std::string, std::shared_ptr<rt::Texture>> textures;
+  std::map<std::string, std::shared_ptr<rt::Image>> bitmaps;
+  int scale = 1;
+  std::string lastError;
+};
+
+State& state() {
+  static std::unique_ptr<State> s;
+  if (!s) {
+    s = std::make_unique<State>();
+    Instances::onReset([] { s.reset(); });
+  }
+  return *s;
+}
+
+void fail(const std::string& message) {
+  state().lastError = message;
+  rt::trace("asset", message);
+}
+
+// The item, when it exists and is of the kind asked; otherwise null with the failure recorded.
+const AssetEmbeds_1x::Item* item(const std::string& name, const char* call, bool picture) {
+  const AssetEmbeds_1x::Item* found = AssetEmbeds_1x::find(name);
+  if (!found) {
+    fail(std::string(call) + ": " + AssetEmbeds_1x::lastError());
+    return nullptr;
+  }
+  if (picture != AssetEmbeds_1x::isPicture(found->kind)) {
+    fail(std::string(call) + ": catalogue item \"" + name + "\" is a " +
+         AssetEmbeds_1x::kindName(found->kind) + (picture ? ", not a picture" : ", not a text item"));
+    return nullptr;
+  }
+  return found;
+}
+
+std::optional<rt::Bitmap> readBitmap(const std::string& name, const char* call) {
+  const AssetEmbeds_1x::Item* found = item(name, call, true);
+  if (!found) return std::nullopt;
+  std::optional<rt::Bitmap> bitmap = rt::loadImageFile(found->file.string());
+  if (!bitmap)
+    fail(std::string(call) + ": " + AssetEmbeds_1x::kindName(found->kind) + " \"" + name +
+         "\" cannot be read: " + rt::lastImageError());
+  return bitmap;
+}
+
+std::optional<std::string> readText(const std::string& name, const char* call) {
+  const AssetEmbeds_1x::Item* found = item(name, call, false);
+  if (!found) return std::nullopt;
+  std::ifstream in(found->file, std::ios::binary);
+  if (!in) {
+    fail(std::string(call) + ": " + AssetEmbeds_1x::kindName(found->kind) + " \"" + name +
+         "\" cannot be read from " + found->file.string());
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::shared_ptr<rt::TextureAtlas> emptyAtlas(const Family& family) {
+  return std::make_shared<rt::TextureAtlas>(rt::textureFromBitmap(rt::Bitmap(1, 1), family.picture),
+                                            "<TextureAtlas/>", family.name);
+}
+
+std::shared_ptr<rt::TextureAtlas> build(size_t index) {
+  State& s = state();
+  if (s.atlases[index]) return s.atlases[index];
+  const Family& family = FAMILIES[index];
+  const std::string label = std::string("atlas family \"") + family.name + "\" (" + family.getter + ")";
+  std::shared_ptr<rt::Texture> texture = Assets::getTexture(family.picture);
+  if (!texture) {
+    fail(label + ": " + s.lastError);
+    return emptyAtlas(family);
+  }
+  std::optional<std::string> xml = readText(family.description, family.getter);
+  if (!xml) {
+    fail(label + ": " + s.lastError);
+    return emptyAtlas(family);
+  }
+  try {
+    s.atlases[index] = std::make_shared<rt::TextureAtlas>(texture, *xml, family.name);
+  } catch (const rt::TextureAtlasError& e) {
+    fail(label + ": description \"" + family.description + "\" cannot be read: " + e.what());
+    return emptyAtlas(family);
+  }
+  return s.atlases[index];
+}
+
+void release(size_t index) {
+  State& s = state();
+  if (!s.atlases[index]) return;
+  s.atlases[index]->dispose();
+  s.atlases[index].reset();
+  s.textures.erase(FAMILIES[index].picture);
+}
+
+}  // namespace
+
+std::optional<Assets::Content> Assets::create(const std::string& name) {
+  const AssetEmbeds_1x::Item* found = AssetEmbeds_1x::find(name);
+  if (!found) {
+    fail("create: " + AssetEmbeds_1x::lastError());
+    return std::nullopt;
+  }
+  Content content;
+  content.kind = found->kind;
+  content.file = found->file;
+  if (found->kind == Kind::Font) {
+    if (!std::filesystem::exists(found->file)) {
+      fail("create: font \"" + name + "\" is missing at " + found->file.string());
+      return std::nullopt;
+    }
+  } else if (AssetEmbeds_1x::isPicture(found->kind)) {
+    std::optional<rt::Bitmap> bitmap = readBitmap(name, "create");
+    if (!bitmap) return std::nullopt;
+    content.bitmap = std::move(*bitmap);
+  } else {
+    std::optional<std::string> text = readText(name, "create");
+    if (!text) return std::nullopt;
+    content.text = std::move(*text);
+  }
+  return content;
+}
+
+std::shared_ptr<rt::Texture> Assets::getTexture(const std::string& name) {
+  State& s = state();
+  if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
+  std::optional<rt::Bitmap> bitmap = readBitmap(name, "getTexture");
+  if (!bitmap) return nullptr;
+  // Every catalogue picture is a bitmap here; the texture is drawn at one pixel per stage unit
+  // whatever the content scale, since the catalogue has one resolution.
+  auto texture = rt::textureFromBitmap(std::move(*bitmap), name);
+  s.textures[name] = texture;
+  return texture;
+}
+
+std::shared_ptr<rt::TextureAtlas> Assets::getIntro() {
+  return build(INTRO);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlas() {
+  return build(GAME);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getBoard() {
+  return build(BOARD);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getZelu() {
+  return build(ZELU);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getPopup() {
+  return build(POPUP);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getPopup2() {
+  return build(POPUP2);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasCook() {
+  return build(COOK);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasCook2() {
+  return build(COOK2);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasEat() {
+  return build(EAT);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasDeco() {
+  return build(DECO);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasDeco2() {
+  return build(DECO2);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasWash() {
+  return build(WASH);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasPng() {
+  return build(PNG);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAtlasBg3() {
+  return build(BG3);
+}
+std::shared_ptr<rt::TextureAtlas> Assets::getAdfree() {
+  return build(ADFREE);
+}
+
+void Assets::removeTextureAtlas(const std::string& key) {
+  if (key.empty()) return;
+  for (size_t i = 0; i < FAMILY_COUNT; ++i)
+    if (key == FAMILIES[i].key) release(i);
+}
+
+std::shared_ptr<rt::Image> Assets::getBitmap(const std::string& name) {
+  State& s = state();
+  if (auto it = s.bitmaps.find(name); it != s.bitmaps.end()) return it->second;
+  std::optional<rt::Bitmap> bitmap = readBitmap(name, "getBitmap");
+  if (!bitmap) return std::make_shared<rt::Image>();
+  auto image = std::make_shared<rt::Image>(rt::textureFromBitmap(std::move(*bitmap), name));
+  s.bitmaps[name] = image;
+  return image;
+}
+
+rt::Bitmap Assets::getBitmap2(const std::string& name) {
+  std::optional<rt::Bitmap> bitmap = readBitmap(name, "getBitmap2");
+  return bitmap ? std::move(*bitmap) : rt::Bitmap();
+}
+
+std::string Assets::getXml(const std::string& name) {
+  std::optional<std::string> text = readText(name, "getXml");
+  return text ? std::move(*text) : std::string();
+}
+
+int Assets::contentScaleFactor() {
+  return state().scale;
+}
+
+void Assets::contentScaleFactor(double value) {
+  State& s = state();
+  for (auto& [name, texture] : s.textures)
+    if (texture && texture->source()) texture->source()->gpu.reset();
+  s.textures.clear();
+  s.scale = value < 1.5 ? 1 : 2;
+}
+
+const std::string& Assets::lastError() {
+  return state().lastError;
+}
+
+bool Assets::isBuilt(const std::string& getterName) {
+  for (size_t i = 0; i < FAMILY_COUNT; ++i)
+    if (getterName == FAMILIES[i].getter) return state().atlases[i] != nullptr;
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+// The game's one way into the catalogue (AssetEmbeds_1x): texture atlases built on first use and kept
+// until their screen releases them, a texture cache by item name, cached and fresh bitmaps and XML.
+// Class-wide only; one thread, no locks.
+//
+// A name the catalogue lacks, or an item that cannot be read, never throws: the call gives an empty
+// result (a null texture, an atlas without regions, an empty bitmap or text), lastError() names the
+// item and its family, and the same text goes to the session trace under "asset".
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/AssetEmbeds_1x.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Texture.h"
+#include "runtime/render/TextureAtlas.h"
+
+namespace game {
+
+class Assets {
+ public:
+  Assets() = delete;
+
+  /// A new copy of an item's content: the bitmap of a picture, the text of an XML item, the file of
+  /// the font. Nullopt when the item is missing or unreadable.
+  struct Content {
+    AssetEmbeds_1x::Kind kind = AssetEmbeds_1x::Kind::Picture;
+    rt::Bitmap bitmap;           // pictures
+    std::string text;            // descriptions, skeleton data, particle configurations
+    std::filesystem::path file;  // where it was read from (the font is used by its file)
+  };
+  static std::optional<Content> create(const std::string& name);
+
+  /// The cached texture of a picture item, made on the first request; null (see above) for a missing
+  /// name or an item that is not a picture.
+  static std::shared_ptr<rt::Texture> getTexture(const std::string& name);
+
+  /// The 15 atlas families. Each builds its family on the first call and returns the same atlas until
+  /// removeTextureAtlas releases it. Never null: a family that cannot be built is an atlas without
+  /// regions (not kept, so a later call tries again).
+  static std::shared_ptr<rt::TextureAtlas> getIntro();
+  static std::shared_ptr<rt::TextureAtlas> getAtlas();
+  static std::shared_ptr<rt::TextureAtlas> getBoard();
+  static std::shared_ptr<rt::TextureAtlas> getZelu();
+  static std::shared_ptr<rt::TextureAtlas> getPopup();
+  static std::shared_ptr<rt::TextureAtlas> getPopup2();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasCook();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasCook2();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasEat();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasDeco();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasDeco2();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasWash();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasPng();
+  static std::shared_ptr<rt::TextureAtlas> getAtlasBg3();
+  static std::shared_ptr<rt::TextureAtlas> getAdfree();
+
+  /// Releases the family of a key ("intro", "board", "zelu", "eat", "deco", "wash", "bg3"): disposes
+  /// its atlas, empties its slot and drops its picture from the texture cache, so the next getter call
+  /// builds it anew. "deco" also releases the second decoration family. Other keys, and families not
+  /// built, do nothing. Atlases and textures already handed out stay drawable (they upload again).
+  static void removeTextureAtlas(const std::string& key);
+
+  /// A display object of a picture item, made once and the same object on every call, never freed.
+  /// A missing name gives a new empty image (not kept).
+  static std::shared_ptr<rt::Image> getBitmap(const std::string& name);
+  /// A new bitmap of a picture item on every call; the caller owns it. Empty for a missing name.
+  static rt::Bitmap getBitmap2(const std::string& name);
+  /// The XML text of an item, read afresh. Empty for a missing name.
+  static std::string getXml(const std::string& name);
+
+  /// 1 or 2. Setting stores 1 below 1.5, else 2, and frees every cached texture (their GPU copies go;
+  /// atlases built before keep working and upload again when drawn).
+  static int contentScaleFactor();
+  static void contentScaleFactor(double value);
+
+  /// What the last failed call asked for, naming the item and its family.
+  static const std::string& lastError();
+
+  /// Whether the family of `getterName` ("getAtlasDeco2") is built now. For tests and diagnostics.
+  static bool isBuilt(const std::string& getterName);
+};
+
+}  // namespace game
