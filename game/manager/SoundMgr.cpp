@@ -96,7 +96,8 @@ rt::SoundChannel SoundMgr::startMusic(int index, int loops) {
 void SoundMgr::playMusic(int index, int loops) {
   if (debugBuild() && debugBuild()()) return;
   if (index < BGM0 || index > BGM2) return;
-  startMusic(index, loops);
+  rt::SoundChannel channel = startMusic(index, loops);
+  if (!_on) _silentMusics.push_back(channel);
   _musics.push_back(index);
 }
 
@@ -105,10 +106,15 @@ void SoundMgr::volume(double v) {
     if (_on) return;
     _on = true;
     _master = 1;
+    // A music started while off plays on silently; it gives way to the audible restart rather than
+    // holding a channel for the rest of the run.
+    for (rt::SoundChannel& silent : _silentMusics) silent.stop();
+    _silentMusics.clear();
     for (int index : _musics) startMusic(index, MUSIC_LOOPS);
   } else {
     _on = false;
     _master = 0;
+    _silentMusics.clear();  // stopped with everything else
     if (platform().sound) platform().sound->stopAll();
   }
 }
@@ -122,6 +128,7 @@ void SoundMgr::musicVolume(double v) {
 void SoundMgr::stopAll() {
   if (platform().sound) platform().sound->stopAll();
   _musics.clear();
+  _silentMusics.clear();
 }
 
 void SoundMgr::pauseSound() {

@@ -41,8 +41,8 @@ class SoundMgr {
   /// While sound is on, plays common sound C_POP, C_CLICK or C_WARN; other indices do nothing.
   void playCSound(int index, int loops = 1, double start = 0);
   /// Outside a debug build, plays music BGM0..BGM2 from its beginning at the master volume (even while
-  /// off, then silently), keeps its channel as the last music and remembers it. Does not stop a music
-  /// already playing.
+  /// off, then silently, until switching on restarts it audibly), keeps its channel as the last music
+  /// and remembers it. Does not stop a music already playing.
   void playMusic(int index, int loops = MUSIC_LOOPS);
 
   /// 1 while sound is on, 0 while off.
@@ -80,6 +80,7 @@ class SoundMgr {
   rt::SoundChannel _lastMusic;
   std::vector<std::string> _effects;
   std::vector<int> _musics;
+  std::vector<rt::SoundChannel> _silentMusics;  // musics started while off
 };
 
 }  // namespace game
