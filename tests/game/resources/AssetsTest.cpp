@@ -101,6 +101,13 @@ TEST_F(AssetsTest, DecoKeyWithoutTheSecondFamilyReleasesTheFirstAlone) {
   EXPECT_EQ(Assets::lastError(), "");
 }
 
+TEST_F(AssetsTest, AFrameClipNameGathersLongerNamesAfterItsOwnFrames) {
+  std::vector<std::string> names = Assets::getAtlasEat()->getNames("numObjWS");
+  ASSERT_EQ(names.size(), 20u);
+  EXPECT_EQ(names[9], "numObjWS0009");
+  EXPECT_EQ(names[10], "numObjWSS0000");
+}
+
 TEST_F(AssetsTest, TextureCacheKeepsOneTexturePerItemUntilTheContentScaleChanges) {
   auto wall = Assets::getTexture("Wall1");
   ASSERT_TRUE(wall);

@@ -4,7 +4,10 @@
 
 #include <numeric>
 
+#include "runtime/display/Quad.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/RecordingDevice.h"
+#include "runtime/render/Renderer.h"
 
 namespace game {
 namespace {
@@ -71,6 +74,41 @@ TEST(TezUtilTest, Distance) {
 TEST(TezUtilTest, CaptureWithoutADisplayIsEmpty) {
   rt::Stage stage;
   EXPECT_TRUE(TezUtil::PrismCapture(stage, 40, 300, 400, 354).empty());
+}
+
+// A display whose every pixel reads back as half-covered red (premultiplied, as targets hold it).
+class HalfRedDevice : public rt::RecordingDevice {
+ public:
+  bool hasPixels() const override { return true; }
+  std::optional<rt::Bitmap> readPixels(const rt::PixelRect& rect) override {
+    rt::Bitmap b(rect.width, rect.height);
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) {
+        b.at(x, y)[0] = 128;
+        b.at(x, y)[3] = 128;
+      }
+    return b;
+  }
+};
+
+TEST(TezUtilTest, CaptureIsOpaqueOverTheStageColourAtTheSizeAsked) {
+  HalfRedDevice device;
+  rt::Renderer renderer(device);
+  rt::Renderer::setPrimary(&renderer);
+  rt::Stage stage;
+  stage.color = 0x0000ff;
+  rt::Bitmap shot = TezUtil::PrismCapture(stage, 40, 300, 400, 354);
+  rt::Renderer::setPrimary(nullptr);
+
+  ASSERT_EQ(shot.width, 400);
+  ASSERT_EQ(shot.height, 354);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{399, 353}, std::pair{200, 100}}) {
+    const std::uint8_t* p = shot.at(x, y);
+    EXPECT_NEAR(p[0], 128, 1);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_NEAR(p[2], 127, 1);
+    EXPECT_EQ(p[3], 255);
+  }
 }
 
 }  // namespace
