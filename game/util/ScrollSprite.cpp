@@ -18,6 +18,12 @@ ScrollSprite::ScrollSprite() : _content(std::make_shared<rt::Sprite>()) {
   addChild(_content);
 }
 
+bool ScrollSprite::isTap(const rt::Touch& touch, int direction, float distance) {
+  float moved =
+      direction == ROW ? touch.globalX() - touch.startGlobalX() : touch.globalY() - touch.startGlobalY();
+  return touch.phase() == rt::TouchPhase::ENDED && std::abs(moved) < distance;
+}
+
 float& ScrollSprite::position() {
   return _direction == ROW ? _content->x : _content->y;
 }

@@ -17,6 +17,7 @@
 
 namespace rt {
 class Event;
+class Touch;
 class TouchEvent;
 }  // namespace rt
 
@@ -32,6 +33,10 @@ class ScrollSprite : public rt::Sprite {
   static constexpr float TAP_DISTANCE = 5;
 
   ScrollSprite();
+
+  /// Whether `touch` ended as a tap for a cell of a list of `direction`: less than `distance` px
+  /// from where it began, measured along the list's axis only.
+  static bool isTap(const rt::Touch& touch, int direction, float distance = TAP_DISTANCE);
 
   /// Takes a new set of items: the previous ones leave the content (they are not disposed), the list
   /// clips to `viewRect` when `clip` is set and a rectangle is given, and the items are added in
