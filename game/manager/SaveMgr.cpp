@@ -7,6 +7,7 @@
 #include "game/Platform.h"
 #include "game/manager/StateHooks.h"
 #include "game/util/Instances.h"
+#include "runtime/image/ImageCodec.h"
 #include "runtime/storage/DataReader.h"
 #include "runtime/storage/DataWriter.h"
 #include "runtime/storage/Storage.h"
@@ -151,6 +152,51 @@ std::string SaveMgr::keepAside(std::string_view fileName) {
 void SaveMgr::showToast(const std::string& text) {
   const StateHooks& hooks = StateHooks::current();
   if (hooks.android() && !hooks.debug()) hooks.toastMsg(text);
+}
+
+std::string SaveMgr::saveFileImage(const rt::Bitmap& picture, const std::string& path) {
+  const StateHooks& hooks = StateHooks::current();
+  const bool ko = hooks.lang() == "ko";
+  const std::vector<std::uint8_t> jpeg = rt::encodeJpeg(picture, 90);
+  if (!hooks.android()) {
+    if (!jpeg.empty()) hooks.saveToAlbum(jpeg);
+    return "";
+  }
+  rt::Storage* storage = platform().storage;
+  const auto file = storage ? storage->sdcardFile(path) : std::nullopt;
+  bool written =
+      !jpeg.empty() && file && storage->makeDirs(file->parent_path()) && storage->writeBytes(*file, jpeg);
+  if (!written) {
+    trace("write failed", path, jpeg.empty() ? rt::lastImageError() : std::string_view("not written"));
+    hooks.toastMsg(ko ? "파일 저장 실패! " + path : std::string("File save failed!"));
+    return "";
+  }
+  trace("written", path, "");
+  // Straight to the wrapper: this toast shows in debug builds too.
+  hooks.toastMsg((ko ? "파일 저장 성공! " : "File saved! ") + path);
+  hooks.mediaScan(path);
+  return path;
+}
+
+void SaveMgr::shareImage(const rt::Bitmap& picture, const std::string& path) {
+  const StateHooks& hooks = StateHooks::current();
+  const bool ko = hooks.lang() == "ko";
+  if (!hooks.android()) {
+    const std::vector<std::uint8_t> jpeg = rt::encodeJpeg(picture, 90);
+    hooks.shareSheet(ko ? "보파젤루! " : "Vopa Zelu! ", jpeg);
+    return;
+  }
+  const std::string saved = saveFileImage(picture, path);
+  if (!saved.empty()) hooks.shareImage(saved, ko ? "공유" : "SHARE");
+}
+
+void SaveMgr::onAlbumSaved() {
+  const StateHooks& hooks = StateHooks::current();
+  if (hooks.lang() == "ko") {
+    hooks.nativeAlert("사진 저장", "사진을 저장했습니다.", "확인");
+  } else {
+    hooks.nativeAlert("Save photo", "Photo save success.", "OK");
+  }
 }
 
 }  // namespace game

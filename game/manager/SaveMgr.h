@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/display/Bitmap.h"
 #include "runtime/storage/AmfValue.h"
 
 namespace game {
@@ -57,6 +58,18 @@ class SaveMgr {
 
   /// On Android, outside debug builds, shows `text` as a short toast; otherwise does nothing.
   void showToast(const std::string& text);
+
+  // Photos on the device (see PhotoFolder for the paths).
+  /// Android: writes `picture` as a JPEG (quality 90) at the device path (folder made when missing),
+  /// toasts the outcome with the path, asks the gallery to scan it and returns the path; "" when it
+  /// could not be encoded or written (a path outside the shared storage counts as that). iOS: hands
+  /// the JPEG to the photo album and returns "". Synchronous; the caller frees its capture afterwards.
+  std::string saveFileImage(const rt::Bitmap& picture, const std::string& path);
+  /// Android: saves as above and, when that worked, opens the share chooser with the file. iOS: the
+  /// social share sheet; nothing is saved.
+  void shareImage(const rt::Bitmap& picture, const std::string& path);
+  /// iOS: the photo album's completion; confirms with a native alert.
+  void onAlbumSaved();
 };
 
 }  // namespace game

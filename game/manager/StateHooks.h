@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,20 @@ struct StateHooks {
   std::function<void(bool on)> setAdfree = [](bool) {};
   /// `toastMsg` of the device-service wrapper (Android).
   std::function<void(const std::string& text)> toastMsg = [](const std::string&) {};
+  /// `mediaScan` of the device-service wrapper (Android): the gallery learns of a new file.
+  std::function<void(const std::string& devicePath)> mediaScan = [](const std::string&) {};
+  /// `shareImage` of the device-service wrapper (Android): the share chooser with the file.
+  std::function<void(const std::string& devicePath, const std::string& title)> shareImage =
+      [](const std::string&, const std::string&) {};
+  /// iOS: hands JPEG bytes to the photo album; the saver calls SaveMgr::onAlbumSaved when done.
+  std::function<void(const std::vector<std::uint8_t>& jpeg)> saveToAlbum =
+      [](const std::vector<std::uint8_t>&) {};
+  /// iOS: the social share sheet with a message and the JPEG; the saver adds the store address.
+  std::function<void(const std::string& message, const std::vector<std::uint8_t>& jpeg)> shareSheet =
+      [](const std::string&, const std::vector<std::uint8_t>&) {};
+  /// A native alert with one button.
+  std::function<void(const std::string& title, const std::string& text, const std::string& button)>
+      nativeAlert = [](const std::string&, const std::string&, const std::string&) {};
   /// The device time zone's offset from UTC, in milliseconds, at the UTC instant `utcMs`.
   std::function<std::int64_t(std::int64_t utcMs)> localOffsetMs = systemOffsetMs;
 
