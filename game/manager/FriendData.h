@@ -1,0 +1,39 @@
+#pragma once
+// One player's kitchen: a random kitchen to visit, or a row of the kitchen ranking. Read-only once
+// made.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+class FriendData {
+ public:
+  /// idx: the kitchen's number on the contest server (random kitchens) or the row's place from 1
+  /// (ranking rows). sdata: the JSON text of that player's saved look, "" when none was saved.
+  FriendData(int idx, std::string id, std::string nick, std::string sdata, int like, std::string thumb = "");
+
+  /// A random-kitchen row: `idx`, `id`, `nick`, `sdata`, `like_cnt`; mistyped members read as
+  /// ReplyRow describes.
+  static FriendData fromRow(const nlohmann::json& row);
+  /// A kitchen-ranking row at `place` (1 for the first): `id`, `nick`, `sdata`, `like_cnt`.
+  static FriendData fromRankRow(const nlohmann::json& row, int place);
+
+  int idx() const { return _idx; }
+  const std::string& id() const { return _id; }
+  const std::string& nick() const { return _nick; }
+  const std::string& sdata() const { return _sdata; }
+  int like() const { return _like; }
+  const std::string& thumb() const { return _thumb; }
+
+ private:
+  int _idx;
+  std::string _id;
+  std::string _nick;
+  std::string _sdata;
+  int _like;
+  std::string _thumb;
+};
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#include "game/manager/ReplyRow.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+using json = nlohmann::json;
+
+const json& nullJson() {
+  static const json value;
+  return value;
+}
+
+const json& emptyArray() {
+  static const json value = json::array();
+  return value;
+}
+
+// A decimal number text, with blanks around it and an optional sign; NaN when it is not one.
+double parseNumber(const std::string& text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (begin < end && blank(*begin)) ++begin;
+  while (end > begin && blank(end[-1])) --end;
+  if (begin == end) return std::numeric_limits<double>::quiet_NaN();
+  bool negative = false;
+  if (*begin == '+' || *begin == '-') {
+    negative = *begin == '-';
+    ++begin;
+  }
+  // from_chars would read "inf" and "nan"; a server text of those is not a count.
+  if (begin == end || !((*begin >= '0' && *begin <= '9') || *begin == '.')) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end) return std::numeric_limits<double>::quiet_NaN();
+  return negative ? -value : value;
+}
+
+double numberOf(const json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) return parseNumber(value.get_ref<const std::string&>());
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+int toInt32(double value) {
+  if (!std::isfinite(value)) return 0;
+  value = std::trunc(value);
+  if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return std::numeric_limits<std::int32_t>::max();
+  }
+  if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+    return std::numeric_limits<std::int32_t>::min();
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+int ReplyRow::intOf(const json& row, std::string_view name) {
+  const json& value = ReplyRow::member(row, name);
+  // Whole numbers stay exact: a 64-bit integer is held to the range without a trip through double.
+  if (value.is_number_unsigned()) {
+    auto v = value.get<std::uint64_t>();
+    return v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+               ? std::numeric_limits<std::int32_t>::max()
+               : static_cast<int>(v);
+  }
+  if (value.is_number_integer()) {
+    auto v = value.get<std::int64_t>();
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<int>(v);
+  }
+  return toInt32(numberOf(value));
+}
+
+std::string ReplyRow::textOf(const json& row, std::string_view name) {
+  const json& value = ReplyRow::member(row, name);
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
+  if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+  if (value.is_number_float()) {
+    double v = value.get<double>();
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
+      return std::to_string(static_cast<std::int64_t>(v));
+    }
+    char buffer[32];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, ptr) : std::string();
+  }
+  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+  if (value.is_object() || value.is_array()) return value.dump();
+  return {};
+}
+
+double ReplyRow::realOf(const json& row, std::string_view name) {
+  double v = numberOf(ReplyRow::member(row, name));
+  return std::isfinite(v) ? v : 0.0;
+}
+
+const json& ReplyRow::member(const json& row, std::string_view name) {
+  if (!row.is_object()) return nullJson();
+  auto it = row.find(name);
+  return it == row.end() ? nullJson() : *it;
+}
+
+const json& ReplyRow::resultList(const json& reply, std::string_view name) {
+  const json& list = member(member(reply, "result"), name);
+  return list.is_array() ? list : emptyArray();
+}
+
+}  // namespace game
