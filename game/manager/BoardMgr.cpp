@@ -1,6 +1,7 @@
 #include "game/manager/BoardMgr.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "game/Platform.h"
@@ -78,7 +79,10 @@ void BoardMgr::readLocalPage(int start) {
   for (auto it = names->rbegin(); it != names->rend(); ++it) {
     if (!isDishPhoto(*it)) continue;
     if (_total >= start && _total < start + PAGE_SIZE) {
-      std::string url = "file://" + (*folder / *it).generic_string();
+      // A URL wants an absolute path, whatever form the host gave the shared-storage folder in.
+      std::error_code ec;
+      auto path = std::filesystem::absolute(*folder / *it, ec);
+      std::string url = "file://" + (ec ? *folder / *it : path).generic_string();
       _page.push_back(std::make_shared<BoardData>(0, "", nick, std::move(url), 0, ""));
     }
     ++_total;
@@ -88,6 +92,7 @@ void BoardMgr::readLocalPage(int start) {
 void BoardMgr::setMoreList(const nlohmann::json& reply) {
   _page.clear();
   for (const auto& row : ReplyRow::resultList(reply, "rank")) {
+    if (static_cast<int>(_page.size()) == PAGE_SIZE) break;
     if (row.is_object()) _page.push_back(std::make_shared<BoardData>(BoardData::fromRow(row)));
   }
   _total = std::max(0, ReplyRow::intOf(ReplyRow::member(reply, "result"), "cnt"));

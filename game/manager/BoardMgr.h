@@ -61,10 +61,13 @@ class BoardMgr {
   void init(BoardView* board, Game* game);
 
   /// Asks for the page of `order` beginning at `start` (page number x 10) and remembers the order.
-  /// ORDER_MY_LOCAL is read from the device photo folder at once; other orders go to the server.
+  /// ORDER_MY_LOCAL is read from the device photo folder at once (the "FOOD_*.jpg" files, newest
+  /// first; each entry's filename is the file's "file://" URL, its nick the player's nickname);
+  /// other orders go to the server.
   void getMoreList(int order, int start);
-  /// The list reply: the page becomes the rows of `result.rank`, the total `result.cnt`. A reply of
-  /// another shape gives an empty page and a total of 0.
+  /// The list reply: the page becomes the object rows of `result.rank` (other rows are skipped; at
+  /// most PAGE_SIZE, the cells the board has), the total `result.cnt`. A reply of another shape gives
+  /// an empty page and a total of 0. Drawn at once while the board is shown, else kept.
   void setMoreList(const nlohmann::json& reply);
   /// After the server removed entry `idx`: the first entry with it leaves the page and the total
   /// drops by 1 (never below 0). The shown board is redrawn even when none matched.

@@ -77,6 +77,8 @@ TEST_F(BoardMgrTest, RepliesOfAnotherShapeGiveAnOrderlyPage) {
     EXPECT_EQ(boards().getPage().size(), c.entries) << c.reply;
     EXPECT_EQ(boards().getTotal(), c.total) << c.reply;
   }
+  boards().setMoreList(listReply(14, 40));  // the board has ten cells
+  EXPECT_EQ(boards().getPage().size(), 10u);
 }
 
 TEST_F(BoardMgrTest, RemovalDropsTheFirstMatchAndAlwaysRedraws) {
