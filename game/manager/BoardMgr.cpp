@@ -78,7 +78,8 @@ void BoardMgr::readLocalPage(int start) {
   // The names carry the time, so the sorted listing reversed puts the newest photo first.
   for (auto it = names->rbegin(); it != names->rend(); ++it) {
     if (!isDishPhoto(*it)) continue;
-    if (_total >= start && _total < start + PAGE_SIZE) {
+    long long offset = static_cast<long long>(_total) - start;  // no overflow for any start
+    if (offset >= 0 && offset < PAGE_SIZE) {
       // A URL wants an absolute path, whatever form the host gave the shared-storage folder in.
       std::error_code ec;
       auto path = std::filesystem::absolute(*folder / *it, ec);
