@@ -7,6 +7,7 @@
 
 #include "game/util/Instances.h"
 #include "runtime/image/ImageCodec.h"
+#include "runtime/io/ReadFile.h"
 #include "runtime/render/BitmapSource.h"
 #include "runtime/trace/Trace.h"
 
@@ -110,15 +111,13 @@ std::optional<rt::Bitmap> readBitmap(const std::string& name, const char* call) 
 std::optional<std::string> readText(const std::string& name, const char* call) {
   const AssetEmbeds_1x::Item* found = item(name, call, false);
   if (!found) return std::nullopt;
-  std::ifstream in(found->file, std::ios::binary);
-  if (!in) {
+  auto text = rt::readFileText(found->file);
+  if (!text) {
     fail(std::string(call) + ": " + AssetEmbeds_1x::kindName(found->kind) + " \"" + name +
          "\" cannot be read from " + found->file.string());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return text;
 }
 
 std::shared_ptr<rt::TextureAtlas> emptyAtlas(const Family& family) {

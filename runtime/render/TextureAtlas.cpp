@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "runtime/image/ImageCodec.h"
+#include "runtime/io/ReadFile.h"
 #include "runtime/render/BitmapSource.h"
 
 namespace rt {
@@ -58,9 +59,9 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::string_view xm
 }
 
 std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& xmlPath) {
-  std::ifstream in(xmlPath, std::ios::binary);
-  if (!in) throw TextureAtlasError("atlas \"" + xmlPath + "\": cannot read the description");
-  std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto read = readFileText(xmlPath);
+  if (!read) throw TextureAtlasError("atlas \"" + xmlPath + "\": cannot read the description");
+  const std::string& xml = *read;
   pugi::xml_document doc;
   doc.load_buffer(xml.data(), xml.size());
   std::string imagePath = doc.child("TextureAtlas").attribute("imagePath").value();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runtime/image/ImageCodec.h"
+#include "runtime/io/ReadFile.h"
 #include "runtime/render/BitmapSource.h"
 #include "runtime/render/TextureAtlas.h"
 
@@ -12,11 +13,9 @@ namespace rt {
 namespace {
 
 std::string readFile(const std::string& set, const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SkeletonLoadError("skeleton set \"" + set + "\": cannot read " + path.string());
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  auto text = readFileText(path);
+  if (!text) throw SkeletonLoadError("skeleton set \"" + set + "\": cannot read " + path.string());
+  return std::move(*text);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "runtime/sound/SoundFileInfo.h"
+#include "runtime/io/ReadFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,14 +91,12 @@ std::optional<SoundFileInfo> readSoundFileInfo(std::span<const std::uint8_t> byt
 }
 
 std::optional<SoundFileInfo> readSoundFileInfo(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto bytes = readFileBytes(path);
+  if (!bytes) {
     error = "cannot open sound file " + path;
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  auto info = readSoundFileInfo(bytes, error);
+  auto info = readSoundFileInfo(*bytes, error);
   if (!info) error += " (" + path + ")";
   return info;
 }

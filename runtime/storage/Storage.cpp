@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include "runtime/io/ReadFile.h"
 #include "runtime/trace/Trace.h"
 
 namespace rt {
@@ -96,11 +97,9 @@ bool Storage::exists(const Path& path) const {
 Result<std::vector<std::uint8_t>> Storage::readBytes(const Path& path) const {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return Error{"read " + path.string() + ": not a file"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"read " + path.string() + ": cannot open"};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{"read " + path.string() + ": read error"};
-  return bytes;
+  auto bytes = readFileBytes(path);
+  if (!bytes) return Error{"read " + path.string() + ": cannot open or read"};
+  return std::move(*bytes);
 }
 
 Status Storage::writeBytes(const Path& path, std::span<const std::uint8_t> bytes) {

@@ -2,6 +2,7 @@
 // implementations, so this file only includes the declarations.
 
 #include "runtime/image/ImageCodec.h"
+#include "runtime/io/ReadFile.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -98,17 +99,12 @@ std::optional<Bitmap> decodeImage(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Bitmap> loadImageFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto bytes = readFileBytes(path);
+  if (!bytes) {
     fail("cannot open picture file " + path);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    fail("cannot read picture file " + path);
-    return std::nullopt;
-  }
-  auto bitmap = decodeImage(bytes);
+  auto bitmap = decodeImage(*bytes);
   if (!bitmap) fail(errorText() + " (" + path + ")");
   return bitmap;
 }
