@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -93,6 +94,14 @@ long long jsonInt(const json& j, long long fallback) {
     }
   }
   return fallback;
+}
+
+// Gold and experience are 32-bit: a sum past the range stops at its end instead of wrapping (or
+// being undefined), so a huge grant can never turn a fortune into a debt.
+int saturatedAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 json member(const json& row, const char* name) {
@@ -220,9 +229,13 @@ void DataMgr::saveLocal() {
 // ---- Gold, experience, level ----
 
 int DataMgr::incGold(int n, bool show, bool animate) {
-  _gold += n;
+  _gold = saturatedAdd(_gold, n);
   if (show && _showGold) _showGold(_gold, animate);
   return _gold;
+}
+
+void DataMgr::incExp(int n) {
+  _exp = saturatedAdd(_exp, n);
 }
 
 int DataMgr::getLevel() const {

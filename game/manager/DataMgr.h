@@ -75,8 +75,8 @@ class DataMgr {
 
   // Gold.
   int getGold() const { return _gold; }
-  /// Adds n (a negative n pays); shows the total on the top bar when `show` and it is known. Returns
-  /// the new total. Does not save.
+  /// Adds n (a negative n pays; the total stops at the ends of the 32-bit range); shows the total on the top
+  /// bar when `show` and it is known. Returns the new total. Does not save.
   int incGold(int n, bool show = true, bool animate = false);
   /// The top bar's gold display: called with the new total and the animate flag.
   void setTopInter(std::function<void(int total, bool animate)> showGold) { _showGold = std::move(showGold); }
@@ -84,7 +84,8 @@ class DataMgr {
   // Experience and level. None of these saves or redraws.
   int getExp() const { return _exp; }
   void setExp(int n) { _exp = n; }
-  void incExp(int n) { _exp += n; }
+  /// Adds n; stops at the ends of the 32-bit range.
+  void incExp(int n);
   int getLevel() const;
   /// Progress inside the current level, 0 to 1.
   double getExpPer() const;

@@ -1,5 +1,7 @@
 // Experience and level at and around each threshold, gold, and the four eating upgrades.
 
+#include <limits>
+
 #include "tests/game/state/StateFixture.h"
 
 namespace game::testing {
@@ -50,6 +52,11 @@ TEST_F(LevelGoldTest, GoldShowsOnTheTopBarOnlyOnceItIsKnown) {
   d.incGold(5, false);
   EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{25, true}}));
   EXPECT_EQ(d.getGold(), 30);
+  d.incGold(std::numeric_limits<int>::max(), false);  // past the range: stops at its end, no wrap
+  EXPECT_EQ(d.getGold(), std::numeric_limits<int>::max());
+  d.incExp(std::numeric_limits<int>::max());
+  d.incExp(1);
+  EXPECT_EQ(d.getExp(), std::numeric_limits<int>::max());
 }
 
 // Each track: price at level 0, the values read at the track's own level, the top level.
