@@ -58,6 +58,8 @@ void ScrollSprite::layout() {
 void ScrollSprite::init(bool resetPos) {
   _content->addEventListener(rt::Event::TOUCH, this, &ScrollSprite::onTouch);
   addEventListener(rt::Event::ENTER_FRAME, this, &ScrollSprite::onFrame);
+  // A finger still down when the owner closed never sends its end here (the list left the stage).
+  _drag = false;
   _speed = 0;
   _prevPos = 0;
   if (resetPos) _content->x = _content->y = 0;

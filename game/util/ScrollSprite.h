@@ -46,7 +46,8 @@ class ScrollSprite : public rt::Sprite {
   void initData(std::vector<std::shared_ptr<rt::DisplayObject>> items, std::optional<rt::Rect> viewRect,
                 int direction = ROW, float step = -1, bool clip = true,
                 std::optional<rt::Rect> visibleRect = {});
-  /// Starts listening to touches and frames (once, however often it is called) and stops any motion;
+  /// Starts listening to touches and frames (once, however often it is called) and stops any motion,
+  /// a drag left over from before destroy() included;
   /// with `resetPos` puts the content back at (0, 0). Call at each opening of the owner.
   void init(bool resetPos = true);
   /// Stops listening; the content keeps its position. A no-op when not listening.

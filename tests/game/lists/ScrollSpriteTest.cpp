@@ -115,6 +115,20 @@ TEST_F(ScrollSpriteTest, InitListensOnceAndDestroyStopsListening) {
   list->destroy();  // not listening: nothing happens
 }
 
+TEST_F(ScrollSpriteTest, ReopeningAfterClosingMidDragSpringsBackInsteadOfStayingPulled) {
+  fill(COL, 10);
+  dragBy(-700, -20);
+  list->destroy();
+  list->removeFromParent();  // the owner closes with the finger still down
+  app->runFrames(1);
+  app->touches().touchEnded(1, 50, -650);
+  app->runFrames(1);
+  app->stage().addChild(list);
+  list->init(false);
+  app->runFrames(60);
+  EXPECT_EQ(pos(), -600);
+}
+
 TEST_F(ScrollSpriteTest, DragMovesTheContentAlongTheAxisOnly) {
   fill(COL, 10);
   press(350);
