@@ -1,4 +1,4 @@
-#include "GameHarness.h"
+#include "tests/game/GameHarness.h"
 
 #include <unistd.h>
 #include <atomic>
