@@ -511,10 +511,8 @@ void DataMgr::upHeartGoldAd(int gold, int hearts, int remad) {
 
 void DataMgr::setDayKing(const json& row) {
   if (!row.is_object()) return;
-  json king = json::object();
-  for (const char* name : {"idx", "id", "nick", "filename", "vote", "regdt"}) king[name] = member(row, name);
-  _dayKing = king;
-  if (jsonInt(king["idx"], -1) != _dayKingIdx) _evtQueue.push_back({"king", std::move(king)});
+  _dayKing = BoardData::fromRow(row);
+  if (_dayKing->idx() != _dayKingIdx) _evtQueue.push_back({"king", *_dayKing});
 }
 
 void DataMgr::saveDayKingData(int idx) {
@@ -531,7 +529,7 @@ std::optional<EvtData> DataMgr::getEvtData() {
 
 // ---- Eating ranking ----
 
-const std::vector<json>* DataMgr::getRankData() {
+const std::vector<RankData>* DataMgr::getRankData() {
   if (!_rankData) {
     _rankData.emplace();
     StateHooks::current().getRank();
@@ -543,13 +541,9 @@ const std::vector<json>* DataMgr::getRankData() {
 void DataMgr::setRankData(const json& rows, int place, int count) {
   if (!_rankData) _rankData.emplace();
   _rankData->clear();
-  if (rows.is_array()) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      json r = {{"place", static_cast<int>(i) + 1}};
-      for (const char* name : {"id", "nick", "rank_cnt", "thumb"}) r[name] = member(rows[i], name);
-      _rankData->push_back(std::move(r));
-    }
-  }
+  if (rows.is_array())
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      _rankData->push_back(RankData::fromRow(rows[i], static_cast<int>(i) + 1));
   if (place > -1) _myRank = place;
   if (count > -1) _myCnt = count;
   _rankStatus = "set";

@@ -22,8 +22,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/manager/EvtData.h"
+#include "game/manager/RankData.h"
 #include "game/objects/FashionSet.h"
 #include "game/objects/HouseSet.h"
+#include "game/objects/board/BoardData.h"
 
 namespace game {
 
@@ -168,7 +170,7 @@ class DataMgr {
   /// The game info's winner row; queues a "king" event when its idx is not the last one opened.
   /// A null row changes nothing.
   void setDayKing(const nlohmann::json& row);
-  const std::optional<nlohmann::json>& getDayKing() const { return _dayKing; }
+  const std::optional<BoardData>& getDayKing() const { return _dayKing; }
   int getDayKingIdx() const { return _dayKingIdx; }
   /// An index above -1 becomes the last winner opened; then that index is written to the day-king file.
   void saveDayKingData(int idx = -1);
@@ -178,8 +180,8 @@ class DataMgr {
 
   // Eating ranking.
   /// The first call makes an empty list, sends the ranking request and returns null; later calls
-  /// return the list (rows {place, id, nick, rank_cnt, thumb}).
-  const std::vector<nlohmann::json>* getRankData();
+  /// return the list, which stays empty until the reply has come.
+  const std::vector<RankData>* getRankData();
   void setRankData(const nlohmann::json& rows, int place = -1, int count = -1);
   void setMyRank(int place);
   int getMyRank() const { return _myRank; }
@@ -217,9 +219,9 @@ class DataMgr {
   int _cacheGold = 0, _cacheHeart = 0, _friLike = 0, _friWash = 0, _likeTotal = 0, _bonusExp = 0;
   int _dayKingReward = 0;
   int _dayKingIdx = 0;
-  std::optional<nlohmann::json> _dayKing;
+  std::optional<BoardData> _dayKing;
   std::vector<EvtData> _evtQueue;
-  std::optional<std::vector<nlohmann::json>> _rankData;
+  std::optional<std::vector<RankData>> _rankData;
   int _myRank = 1;
   int _myCnt = 0;
   std::string _rankStatus = "none";

@@ -1,16 +1,15 @@
 #pragma once
-// One event waiting in the hub's mailbox. The only type is "king": `dat` is the new contest winner,
-// kept as the winner row of the game info (idx, id, nick, filename, vote, regdt).
+// One event waiting in the hub's mailbox. The only type is "king": `dat` is the new contest winner.
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "game/objects/board/BoardData.h"
 
 namespace game {
 
 struct EvtData {
   std::string type;
-  nlohmann::json dat;
+  BoardData dat;
 };
 
 }  // namespace game

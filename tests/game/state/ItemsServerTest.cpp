@@ -168,11 +168,12 @@ TEST_F(ItemsServerTest, WinnerEventsQueueOncePerNewWinner) {
       {{"idx", "6"}, {"id", "dev"}, {"nick", "b"}, {"filename", "f.jpg"}, {"vote", 9}, {"regdt", "x"}});
   EXPECT_EQ(d.getEvtDataNum(), 1);
   ASSERT_TRUE(d.getDayKing());
-  EXPECT_EQ((*d.getDayKing())["nick"], "b");
+  EXPECT_EQ(d.getDayKing()->nick(), "b");
   auto evt = d.getEvtData();
   ASSERT_TRUE(evt);
   EXPECT_EQ(evt->type, "king");
-  EXPECT_EQ(evt->dat["filename"], "f.jpg");
+  EXPECT_EQ(evt->dat.filename(), "f.jpg");
+  EXPECT_EQ(evt->dat.idx(), 6);
   EXPECT_FALSE(d.getEvtData());
   d.saveDayKingData(6);  // the hub opens the winner
   DataMgr& e = restart();
@@ -191,8 +192,9 @@ TEST_F(ItemsServerTest, RankingIsAskedForOnce) {
                 7, 40);
   const auto* rows = d.getRankData();
   ASSERT_EQ(rows->size(), 2u);
-  EXPECT_EQ((*rows)[1]["place"], 2);
-  EXPECT_EQ((*rows)[0]["rank_cnt"], 90);
+  EXPECT_EQ((*rows)[1].rank(), 2);
+  EXPECT_EQ((*rows)[0].num(), 90);
+  EXPECT_EQ((*rows)[0].nick(), "A");
   EXPECT_EQ(d.getMyRank(), 7);
   EXPECT_EQ(d.getMyCnt(), 40);
   EXPECT_EQ(d.getRankDataStatus(), "set");
