@@ -23,6 +23,7 @@ std::unique_ptr<FoodMgr> s_instance;
 bool s_live = false;
 
 constexpr int kLockNum = static_cast<int>(InGameConst::MAT_PRICE_ARR.size());
+constexpr int kChoiceNum = 7;  // tables 0-6 and dishes 0-6 of the decoration board
 
 // A list of whole numbers, saved as a list or, by older versions, as a text "0,2,5". An empty text
 // is an empty list; pieces that are not numbers are skipped.
@@ -124,9 +125,14 @@ void FoodMgr::parseSaveObj(const AmfValue& food) {
   _isLockArr.assign(kLockNum, 0);
   for (std::size_t i = 0; i < locks.size() && i < _isLockArr.size(); ++i) _isLockArr[i] = locks[i] ? 1 : 0;
   _totalFood = readInt(*o, "totalFood", 0);
-  _myContainer = readInt(*o, "myContainer", 0);
-  _myContainer2 = readInt(*o, "myContainer2", 0);
-  _myTable = readInt(*o, "myTable", 0);
+  // A table or dish the decoration board does not have would index past its pictures: the first one.
+  auto choice = [&](std::string_view name) {
+    const int i = readInt(*o, name, 0);
+    return i >= 0 && i < kChoiceNum ? i : 0;
+  };
+  _myContainer = choice("myContainer");
+  _myContainer2 = readInt(*o, "myContainer2", 0);  // unused by the game: written back as read
+  _myTable = choice("myTable");
   _dishNum = std::max(0, readInt(*o, "dishNum", 0));
   _flyTime = o->get("flyTime").integerOr(0);
   _isNewRecord = readInt(*o, "isNewRecord", 0);

@@ -230,6 +230,7 @@ TEST_F(SaveFileTest, PartialAndOldFilesKeepTheNewGameValueOfWhatIsMissing) {
   AmfObject food;
   food.set("makeFoodArr", "0,2,5");
   food.set("isLockArr", "1,0,1");
+  food.set("myTable", 9);  // no such table: the first
   AmfObject save;
   save.set("nick", "old");
   save.set("gold", 1234.0);  // a double that holds a whole number
@@ -258,6 +259,7 @@ TEST_F(SaveFileTest, PartialAndOldFilesKeepTheNewGameValueOfWhatIsMissing) {
   EXPECT_EQ(f.getIsLockArr(1) + f.getIsLockArr(47), 0);
   EXPECT_EQ(f.getIsCollection(), 0);
   EXPECT_EQ(f.getIsNewRecord(), 0);
+  EXPECT_EQ(f.getMyTable(), 0);
   d.saveLocal();
   EXPECT_EQ(savedObject().dynamicMembers.size(), 9u);
 }
