@@ -6,6 +6,7 @@
 
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
+#include "game/manager/PhotoFolder.h"
 #include "game/manager/RecordHooks.h"
 #include "game/manager/ReplyRow.h"
 #include "game/util/Instances.h"
@@ -17,13 +18,6 @@ namespace {
 
 std::unique_ptr<BoardMgr> s_instance;
 bool s_live = false;
-
-// The device folder the game saves its photos in; the board lists the dish photos among them.
-constexpr std::string_view PHOTO_FOLDER = "/sdcard/VOPA_ZELU/";
-
-bool isDishPhoto(const std::string& name) {
-  return name.size() >= 9 && name.starts_with("FOOD_") && name.ends_with(".jpg");
-}
 
 }  // namespace
 
@@ -70,20 +64,17 @@ void BoardMgr::readLocalPage(int start) {
   _total = 0;
   const rt::Storage* storage = platform().storage;
   if (!storage) return;
-  auto folder = storage->sdcardFile(PHOTO_FOLDER);
-  if (!folder || !storage->exists(*folder)) return;
-  auto names = storage->list(*folder);
-  if (!names) return;
+  const std::vector<std::string> photos = PhotoFolder::list(PhotoFolder::FOOD);
   const std::string& nick = DataMgr::getInstance().getNick();
   // The names carry the time, so the sorted listing reversed puts the newest photo first.
-  for (auto it = names->rbegin(); it != names->rend(); ++it) {
-    if (!isDishPhoto(*it)) continue;
+  for (auto it = photos.rbegin(); it != photos.rend(); ++it) {
     long long offset = static_cast<long long>(_total) - start;  // no overflow for any start
-    if (offset >= 0 && offset < PAGE_SIZE) {
+    auto file = storage->sdcardFile(*it);
+    if (offset >= 0 && offset < PAGE_SIZE && file) {
       // A URL wants an absolute path, whatever form the host gave the shared-storage folder in.
       std::error_code ec;
-      auto path = std::filesystem::absolute(*folder / *it, ec);
-      std::string url = "file://" + (ec ? *folder / *it : path).generic_string();
+      auto path = std::filesystem::absolute(*file, ec);
+      std::string url = "file://" + (ec ? *file : path).generic_string();
       _page.push_back(std::make_shared<BoardData>(0, "", nick, std::move(url), 0, ""));
     }
     ++_total;
