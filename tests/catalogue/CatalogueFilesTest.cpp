@@ -82,12 +82,12 @@ TEST_F(Catalogue, AtlasFilesHoldEveryManifestRegionAtItsSize) {
     ASSERT_FALSE(pages.empty()) << fam.family;
     auto regions = atlasRegions(kCatalogue / "atlases", pages);
     std::size_t expected = 0;
-    for (const assetgen::RegionSpec& spec : fam.regions)
-      for (const assetgen::Frame& f : spec.expand()) {
+    for (const assetgen::RegionSpec& entry : fam.regions)
+      for (const assetgen::Frame& f : entry.expand()) {
         ++expected;
         auto it = regions.find(f.name);
         ASSERT_NE(it, regions.end()) << fam.family << " lacks " << f.name;
-        EXPECT_EQ(it->second, (std::pair{spec.width, spec.height})) << f.name;
+        EXPECT_EQ(it->second, (std::pair{entry.width, entry.height})) << f.name;
         EXPECT_TRUE(index->regions.count(f.name)) << "catalogue.json lacks " << f.name;
       }
     EXPECT_EQ(regions.size(), expected) << fam.family << " holds regions no manifest lists";
@@ -213,18 +213,18 @@ TEST_F(Catalogue, SkeletonSetsResolveEveryBoneSlotDisplayAndKey) {
   auto files = loadSkeletons(*manifest);
   for (const auto& set : manifest->skeletons) {
     const SkeletonFile& f = files[set.set];
-    for (const auto& spec : set.armatures) {
-      pugi::xml_node arm = f.armature(spec.name);
-      ASSERT_TRUE(arm) << set.set << " lacks armature " << spec.name;
+    for (const auto& entry : set.armatures) {
+      pugi::xml_node arm = f.armature(entry.name);
+      ASSERT_TRUE(arm) << set.set << " lacks armature " << entry.name;
       std::set<std::string> bones;
       for (pugi::xml_node b : arm.children("bone")) {
         std::string parent = b.attribute("parent").as_string();
-        EXPECT_TRUE(parent.empty() || bones.count(parent)) << spec.name << ": bone before its parent";
+        EXPECT_TRUE(parent.empty() || bones.count(parent)) << entry.name << ": bone before its parent";
         bones.insert(b.attribute("name").as_string());
       }
       std::map<std::string, std::set<std::string>> slotLabels;
       for (pugi::xml_node s : arm.children("slot")) {
-        EXPECT_TRUE(bones.count(s.attribute("bone").as_string())) << spec.name << ": slot on a missing bone";
+        EXPECT_TRUE(bones.count(s.attribute("bone").as_string())) << entry.name << ": slot on a missing bone";
         for (pugi::xml_node d : s.children("display")) {
           slotLabels[s.attribute("name").as_string()].insert(d.attribute("label").as_string());
           if (d.attribute("region"))
@@ -236,9 +236,9 @@ TEST_F(Catalogue, SkeletonSetsResolveEveryBoneSlotDisplayAndKey) {
         }
       }
       auto anims = f.animations(arm);
-      for (const auto& l : spec.labels) EXPECT_TRUE(anims.count(l)) << spec.name << " lacks label " << l;
-      for (const auto& an : spec.animations) {
-        ASSERT_TRUE(anims.count(an.name)) << spec.name << " lacks " << an.name;
+      for (const auto& l : entry.labels) EXPECT_TRUE(anims.count(l)) << entry.name << " lacks label " << l;
+      for (const auto& an : entry.animations) {
+        ASSERT_TRUE(anims.count(an.name)) << entry.name << " lacks " << an.name;
         pugi::xml_node a = arm.find_child_by_attribute("animation", "name", an.name.c_str());
         for (const auto& ev : an.events)
           EXPECT_TRUE(a.find_child_by_attribute("event", "name", ev.name.c_str()))
@@ -247,12 +247,12 @@ TEST_F(Catalogue, SkeletonSetsResolveEveryBoneSlotDisplayAndKey) {
       for (pugi::xml_node a : arm.children("animation")) {
         for (pugi::xml_node k : a.children("bone"))
           EXPECT_TRUE(bones.count(k.attribute("name").as_string()))
-              << spec.name << ": keys for a missing bone";
+              << entry.name << ": keys for a missing bone";
         for (pugi::xml_node k : a.children("slot"))
           for (pugi::xml_node key : k.children("key"))
             EXPECT_TRUE(
                 slotLabels[k.attribute("name").as_string()].count(key.attribute("display").as_string()))
-                << spec.name << "/" << a.attribute("name").as_string() << " shows a missing display";
+                << entry.name << "/" << a.attribute("name").as_string() << " shows a missing display";
       }
     }
   }
@@ -363,8 +363,8 @@ TEST_F(Catalogue, RigsHoldTheArmaturesLabelsAndEventsTheGamePlays) {
 TEST_F(Catalogue, ParticleConfigurationsDrawFromExistingRegions) {
   std::map<std::string, std::set<std::string>> familyRegions;
   for (const auto& fam : manifest->atlases)
-    for (const auto& spec : fam.regions)
-      for (const auto& f : spec.expand()) familyRegions[fam.family].insert(f.name);
+    for (const auto& entry : fam.regions)
+      for (const auto& f : entry.expand()) familyRegions[fam.family].insert(f.name);
   std::map<std::string, std::pair<std::string, std::string>> drawn;
   for (const auto& p : manifest->particles) {
     pugi::xml_document doc;

@@ -36,8 +36,8 @@ TEST(FrameLayouts, FollowTheLanguageOrderOfEachLayout) {
       {"12", 12, 11, "x0011", "11"},
   };
   for (const Case& c : cases) {
-    RegionSpec spec{"x", c.frames, 10, 10};
-    auto frames = spec.expand();
+    RegionSpec entry{"x", c.frames, 10, 10};
+    auto frames = entry.expand();
     ASSERT_EQ(frames.size(), c.count) << c.frames;
     EXPECT_EQ(frames[c.probe].name, c.name) << c.frames;
     EXPECT_EQ(frames[c.probe].caption, c.caption) << c.frames;

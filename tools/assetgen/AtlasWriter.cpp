@@ -26,14 +26,14 @@ std::vector<AtlasWriter::Item> AtlasWriter::drawAll(std::vector<Order> orders) {
 std::vector<AtlasWriter::Item> AtlasWriter::draw(const AtlasFamily& family, const RegionArt& art) {
   std::vector<Order> orders;
   Rgba colour = Rgba::parse(family.colour);
-  for (const RegionSpec& spec : family.regions) {
+  for (const RegionSpec& entry : family.regions) {
     int variant = 0;
-    for (const Frame& f : spec.expand()) {
-      if (spec.shape == "blob")
-        orders.push_back({f.name, [&spec] { return RegionArt::blob(spec.width, spec.height); }});
+    for (const Frame& f : entry.expand()) {
+      if (entry.shape == "blob")
+        orders.push_back({f.name, [&entry] { return RegionArt::blob(entry.width, entry.height); }});
       else
-        orders.push_back({f.name, [&art, &spec, colour, caption = f.caption, variant] {
-                            return art.card(spec.width, spec.height, colour, spec.name, caption, variant);
+        orders.push_back({f.name, [&art, &entry, colour, caption = f.caption, variant] {
+                            return art.card(entry.width, entry.height, colour, entry.name, caption, variant);
                           }});
       ++variant;
     }

@@ -71,22 +71,22 @@ constexpr Field kFields[] = {
 
 }  // namespace
 
-void ParticleWriter::write(const std::filesystem::path& file, const ParticleSpec& spec) {
-  for (const auto& [key, value] : spec.values) {
+void ParticleWriter::write(const std::filesystem::path& file, const ParticleSpec& entry) {
+  for (const auto& [key, value] : entry.values) {
     bool known = false;
     for (const Field& f : kFields) known = known || key == f.key;
-    if (!known) throw std::runtime_error(spec.name + ": unknown particle value " + key);
+    if (!known) throw std::runtime_error(entry.name + ": unknown particle value " + key);
   }
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("particleEmitterConfig");
   pugi::xml_node tex = root.append_child("texture");
-  tex.append_attribute("name") = spec.region.c_str();
-  tex.append_attribute("atlas") = spec.atlas.c_str();
+  tex.append_attribute("name") = entry.region.c_str();
+  tex.append_attribute("atlas") = entry.atlas.c_str();
   for (const Field& f : kFields) {
     pugi::xml_node e = root.child(f.element);
     if (!e) e = root.append_child(f.element);
-    auto it = spec.values.find(f.key);
-    e.append_attribute(f.attribute) = it == spec.values.end() ? f.fallback : it->second;
+    auto it = entry.values.find(f.key);
+    e.append_attribute(f.attribute) = it == entry.values.end() ? f.fallback : it->second;
   }
   if (!doc.save_file(file.string().c_str(), "  ")) throw std::runtime_error(file.string() + ": cannot write");
 }

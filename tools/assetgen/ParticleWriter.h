@@ -11,7 +11,7 @@ namespace assetgen {
 class ParticleWriter {
  public:
   /// Throws std::runtime_error when the file cannot be written.
-  static void write(const std::filesystem::path& file, const ParticleSpec& spec);
+  static void write(const std::filesystem::path& file, const ParticleSpec& entry);
 };
 
 }  // namespace assetgen

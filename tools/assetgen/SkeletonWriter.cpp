@@ -32,7 +32,7 @@ void addDisplay(pugi::xml_node slot, const char* label, const std::string& regio
 
 // A regular animation sways every drawn bone and bobs the root, each animation by a different amount,
 // so two animations of one armature look different mid-way.
-void writeAnimation(pugi::xml_node arm, const ArmatureSpec& spec, const AnimationSpec& anim, int index) {
+void writeAnimation(pugi::xml_node arm, const ArmatureSpec& entry, const AnimationSpec& anim, int index) {
   pugi::xml_node a = arm.append_child("animation");
   a.append_attribute("name") = anim.name.c_str();
   a.append_attribute("duration") = anim.duration;
@@ -46,7 +46,7 @@ void writeAnimation(pugi::xml_node arm, const ArmatureSpec& spec, const Animatio
     k.append_attribute("y") = y;
   }
   int n = 0;
-  for (const BoneSpec& b : bonesOf(spec)) {
+  for (const BoneSpec& b : bonesOf(entry)) {
     pugi::xml_node bone = a.append_child("bone");
     bone.append_attribute("name") = b.name.c_str();
     double sign = (n++ % 2) ? -1 : 1;
@@ -78,12 +78,12 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
   skel.append_attribute("version") = 1;
 
   int armIndex = 0;
-  for (const ArmatureSpec& spec : set.armatures) {
+  for (const ArmatureSpec& entry : set.armatures) {
     Rgba tint = colour.shaded(1.0 + 0.12 * ((armIndex++ % 5) - 2));
     pugi::xml_node arm = skel.append_child("armature");
-    arm.append_attribute("name") = spec.name.c_str();
+    arm.append_attribute("name") = entry.name.c_str();
     arm.append_child("bone").append_attribute("name") = "root";
-    const std::vector<BoneSpec> bones = bonesOf(spec);
+    const std::vector<BoneSpec> bones = bonesOf(entry);
     for (const BoneSpec& b : bones) {
       pugi::xml_node bone = arm.append_child("bone");
       bone.append_attribute("name") = b.name.c_str();
@@ -95,22 +95,22 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
       bone.append_attribute("scaleY") = 1;
     }
     auto frameSlot = [&] {
-      if (spec.labels.empty()) return;
+      if (entry.labels.empty()) return;
       pugi::xml_node slot = arm.append_child("slot");
       slot.append_attribute("name") = "frame";
       slot.append_attribute("bone") = "root";
       slot.append_attribute("displayIndex") = 0;
       int v = 0;
-      for (const std::string& label : spec.labels) {
-        std::string region = regionName(spec, label);
-        addDisplay(slot, label.c_str(), region, spec.width, spec.height);
-        orders.push_back({region, [&art, &spec, tint, label, v] {
-                            return art.card(spec.width, spec.height, tint, spec.name, label, v);
+      for (const std::string& label : entry.labels) {
+        std::string region = regionName(entry, label);
+        addDisplay(slot, label.c_str(), region, entry.width, entry.height);
+        orders.push_back({region, [&art, &entry, tint, label, v] {
+                            return art.card(entry.width, entry.height, tint, entry.name, label, v);
                           }});
         ++v;
       }
     };
-    if (!spec.labelsAbove) frameSlot();
+    if (!entry.labelsAbove) frameSlot();
     for (const BoneSpec& b : bones) {
       pugi::xml_node slot = arm.append_child("slot");
       slot.append_attribute("name") = b.name.c_str();
@@ -123,16 +123,16 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
         d.append_attribute("x") = 0;
         d.append_attribute("y") = 0;
       } else {
-        std::string region = regionName(spec, b.name);
+        std::string region = regionName(entry, b.name);
         addDisplay(slot, "default", region, b.width, b.height);
-        orders.push_back({region, [&art, &spec, b, tint] {
-                            return art.card(b.width, b.height, tint, b.name, spec.name, 0);
+        orders.push_back({region, [&art, &entry, b, tint] {
+                            return art.card(b.width, b.height, tint, b.name, entry.name, 0);
                           }});
       }
     }
-    if (spec.labelsAbove) frameSlot();
+    if (entry.labelsAbove) frameSlot();
     // A selector's animations hold one label each; the owner stops or plays them to pick a frame.
-    for (const std::string& label : spec.labels) {
+    for (const std::string& label : entry.labels) {
       pugi::xml_node a = arm.append_child("animation");
       a.append_attribute("name") = label.c_str();
       a.append_attribute("duration") = 0.5;
@@ -145,7 +145,7 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
       key.append_attribute("visible") = true;
     }
     int index = 0;
-    for (const AnimationSpec& anim : spec.animations) writeAnimation(arm, spec, anim, index++);
+    for (const AnimationSpec& anim : entry.animations) writeAnimation(arm, entry, anim, index++);
   }
 
   std::vector<AtlasWriter::Item> items = AtlasWriter::drawAll(std::move(orders));

@@ -9,8 +9,8 @@
 
 namespace assetgen {
 
-std::vector<std::int16_t> SoundWriter::samples(const SoundSpec& spec) {
-  const auto n = static_cast<std::size_t>(std::lround(spec.seconds * kRate));
+std::vector<std::int16_t> SoundWriter::samples(const SoundSpec& entry) {
+  const auto n = static_cast<std::size_t>(std::lround(entry.seconds * kRate));
   std::vector<std::int16_t> out(n);
   const double twoPi = 2 * std::numbers::pi;
   std::uint32_t noise = 0x12345678u;  // fixed seed: the same file on every build
@@ -18,22 +18,22 @@ std::vector<std::int16_t> SoundWriter::samples(const SoundSpec& spec) {
   for (std::size_t i = 0; i < n; ++i) {
     double t = double(i) / kRate, u = double(i) / std::max<std::size_t>(1, n - 1);
     double v = 0, env = 1;
-    if (spec.wave == "music") {
+    if (entry.wave == "music") {
       // Four notes a second over a major arpeggio; each note fades in and out so the loop has no seam.
       static const double steps[] = {0, 4, 7, 12, 7, 4};
       int note = static_cast<int>(t * 4) % 6;
-      double f = spec.frequency * std::pow(2.0, steps[note] / 12.0);
+      double f = entry.frequency * std::pow(2.0, steps[note] / 12.0);
       double inNote = std::fmod(t * 4, 1.0);
       env = std::sin(std::numbers::pi * inNote) * 0.5;
       phase += twoPi * f / kRate;
       v = std::sin(phase) + 0.3 * std::sin(2 * phase);
     } else {
       env = std::min(1.0, u * 40) * (1 - u);  // quick attack, linear decay to silence
-      double f = spec.wave == "chirp" ? spec.frequency * (1 + u) : spec.frequency;
+      double f = entry.wave == "chirp" ? entry.frequency * (1 + u) : entry.frequency;
       phase += twoPi * f / kRate;
-      if (spec.wave == "square") {
+      if (entry.wave == "square") {
         v = std::sin(phase) >= 0 ? 0.6 : -0.6;
-      } else if (spec.wave == "noise") {
+      } else if (entry.wave == "noise") {
         noise = noise * 1664525u + 1013904223u;
         v = (double(noise >> 8) / double(1 << 24) * 2 - 1) * 0.7;
       } else {
@@ -45,8 +45,8 @@ std::vector<std::int16_t> SoundWriter::samples(const SoundSpec& spec) {
   return out;
 }
 
-void SoundWriter::write(const std::filesystem::path& file, const SoundSpec& spec) {
-  std::vector<std::int16_t> pcm = samples(spec);
+void SoundWriter::write(const std::filesystem::path& file, const SoundSpec& entry) {
+  std::vector<std::int16_t> pcm = samples(entry);
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i) & 0xff));

@@ -14,9 +14,9 @@ class SoundWriter {
  public:
   static constexpr int kRate = 22050;
 
-  static std::vector<std::int16_t> samples(const SoundSpec& spec);
+  static std::vector<std::int16_t> samples(const SoundSpec& entry);
   /// Throws std::runtime_error when the file cannot be written.
-  static void write(const std::filesystem::path& file, const SoundSpec& spec);
+  static void write(const std::filesystem::path& file, const SoundSpec& entry);
 };
 
 }  // namespace assetgen
