@@ -1,0 +1,125 @@
+#include "game/objects/cookCommon/ProgressObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Assets.h"
+#include "game/manager/StateHooks.h"
+#include "runtime/events/Event.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> untouchable(std::shared_ptr<T> obj, float x, float y) {
+  obj->touchable = false;
+  obj->x = x, obj->y = y;
+  return obj;
+}
+
+}  // namespace
+
+ProgressObj::ProgressObj(Session* session) : _session(session) {
+  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressObj::build);
+}
+
+void ProgressObj::build() {
+  if (_back) return;
+  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressObj::build);
+  auto atlas = Assets::getAtlasCook();
+  _back = untouchable(std::make_shared<rt::Image>(atlas->getTexture("progressBg0000")), 0, 0);
+  addChild(_back);
+  _maskBox = untouchable(std::make_shared<rt::Sprite>(), 10, 9);
+  _maskBox->mask = std::make_shared<rt::Image>(atlas->getTexture("progressBar0000"));
+  addChild(_maskBox);
+  _bar = untouchable(std::make_shared<rt::MovieClip>(atlas->getTextures("progressBar")), 0, 0);
+  _maskBox->addChild(_bar);
+  _slash = untouchable(std::make_shared<rt::Image>(atlas->getTexture("slush0000")), 232, 15);
+  addChild(_slash);
+  auto digits = atlas->getTextures("numObjWS");
+  _doneNum = untouchable(std::make_shared<CustomNumObj>(2, digits, true), 190, 15);
+  addChild(_doneNum);
+  _targetNum = untouchable(std::make_shared<CustomNumObj>(2, digits, true), 252, 15);
+  addChild(_targetNum);
+  _foodTxt = untouchable(std::make_shared<rt::MovieClip>(atlas->getTextures("foodTxt")),
+                         std::floor(_back->width() / 2), 15);
+  _foodTxt->pivotX = _foodTxt->width() / 2;
+  addChild(_foodTxt);
+  _gloss = untouchable(std::make_shared<rt::Image>(atlas->getTexture("progressGloss0000")), 14, 11);
+  addChild(_gloss);
+  _successHolder = untouchable(std::make_shared<rt::Sprite>(), 0, -200);
+  addChild(_successHolder);
+  show();
+}
+
+void ProgressObj::init(int total, int scoreTarget) {
+  _foodFrame = -1;
+  _scoreShown = scoreTarget > 1;
+  _done = 0;
+  _target = scoreTarget;
+  initBar(total);
+}
+
+void ProgressObj::initBar(int total) {
+  _foodFrame = -1;
+  _barFrame = 0;
+  _barShare = 0;
+  _cnt = 0;
+  _total = total;
+  show();
+}
+
+bool ProgressObj::incBar() {
+  ++_cnt;
+  setBar(_cnt);
+  return _cnt == _total;
+}
+
+void ProgressObj::setBar(int n) {
+  _barShare = _total > 0 ? static_cast<float>(std::clamp(n, 0, _total)) / static_cast<float>(_total) : 0.f;
+  show();
+}
+
+void ProgressObj::clearEff() {
+  if (_session)
+    _session->showClear(CLEAR_MAT);
+  else if (ownSuccess)
+    ownSuccess(CLEAR_MAT);
+}
+
+void ProgressObj::initScore(int target) {
+  _foodFrame = -1;
+  _scoreShown = true;
+  _done = 0;
+  _target = target;
+  show();
+}
+
+bool ProgressObj::incScore(bool effect) {
+  ++_done;
+  show();
+  if (effect) clearEff();
+  return _done == _target;
+}
+
+void ProgressObj::showFoodName(int dish) {
+  const std::string lang = StateHooks::current().lang();
+  _foodFrame = dish * 3 + (lang == "ko" ? 0 : lang == "ja" ? 2 : 1);
+  _barFrame = 1;
+  _barShare = 1;
+  show();
+}
+
+void ProgressObj::show() {
+  if (!_back) return;
+  _bar->setCurrentFrame(_barFrame);
+  _bar->x = -_bar->width() * (1 - _barShare);
+  _foodTxt->visible = _foodFrame >= 0;
+  if (_foodFrame >= 0) _foodTxt->setCurrentFrame(_foodFrame);
+  _slash->visible = _doneNum->visible = _targetNum->visible = _scoreShown;
+  _doneNum->num(_done);
+  _targetNum->num(_target);
+}
+
+}  // namespace game
