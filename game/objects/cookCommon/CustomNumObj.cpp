@@ -32,7 +32,9 @@ void CustomNumObj::build() {
     _clips.push_back(clip);
     _inner->addChild(clip);
   }
-  init();
+  // A number set before the display reached the stage is kept, not reset to 0: a price label set
+  // early must still show (and hold) its price.
+  redraw();
 }
 
 void CustomNumObj::num(int value) {
