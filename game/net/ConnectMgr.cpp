@@ -1,0 +1,513 @@
+#include "game/net/ConnectMgr.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "game/Platform.h"
+#include "game/manager/BoardMgr.h"
+#include "game/manager/DataMgr.h"
+#include "game/manager/FoodMgr.h"
+#include "game/manager/FriendMgr.h"
+#include "game/manager/HeartMgr.h"
+#include "game/manager/RecordHooks.h"
+#include "game/manager/ReplyRow.h"
+#include "game/manager/SoundMgr.h"
+#include "game/manager/StateHooks.h"
+#include "game/net/ConnectHooks.h"
+#include "game/objects/FashionSet.h"
+#include "game/util/Instances.h"
+#include "runtime/app/Random.h"
+#include "runtime/device/Device.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+std::unique_ptr<ConnectMgr> s_instance;
+bool s_exists = false;
+
+std::string deviceId() {
+  return RecordHooks::current().deviceId();
+}
+std::string vopaId() {
+  return StateHooks::current().vopaId();
+}
+bool android() {
+  return StateHooks::current().android();
+}
+std::string platformName() {
+  return android() ? "android" : "ios";
+}
+ConnectHooks& hooks() {
+  return ConnectHooks::current();
+}
+
+/// A member that the reply gives as a number, or -1 ("not given") for the managers' defaults.
+int givenInt(const json& result, std::string_view name) {
+  const json& v = ReplyRow::member(result, name);
+  return v.is_number() || v.is_string() ? ReplyRow::intOf(result, name) : -1;
+}
+
+}  // namespace
+
+ConnectMgr& ConnectMgr::getInstance() {
+  if (!s_instance) {
+    s_instance = std::make_unique<ConnectMgr>();
+    Instances::onReset([] { s_instance.reset(); });
+  }
+  return *s_instance;
+}
+
+ConnectMgr::ConnectMgr() {
+  if (s_exists) throw std::runtime_error("인스턴스 생성 오류");
+  s_exists = true;
+  RecordHooks& records = RecordHooks::current();
+  records.getListData = [](int lType, int sidx) { getInstance().getListData(lType, sidx); };
+  records.getRandFriend = [] { getInstance().getRandFriend(); };
+  records.getHouseRank = [] { getInstance().getHouseRank(); };
+  StateHooks& state = StateHooks::current();
+  state.saveLvData = [](int level) { getInstance().saveLvData(level); };
+  state.getRank = [] { getInstance().getRank(); };
+}
+
+ConnectMgr::~ConnectMgr() {
+  s_exists = false;
+}
+
+void ConnectMgr::setGame(Game* game, Main* main, Intro* intro, InEat* inEat) {
+  _game = game;
+  _main = main;
+  _intro = intro;
+  _inEat = inEat;
+  if (_verObj.is_null()) _verObj = {{"info", {{"gid", GAME_ID}}}, {"value", json::object()}};
+}
+
+// ---- request forms -------------------------------------------------------------------------------
+
+std::string ConnectMgr::randomSuffix(std::string_view key) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.17g", rt::random());
+  return "?" + std::string(key) + "=" + digits;
+}
+
+bool ConnectMgr::succeeded(const json& reply) {
+  const json& info = ReplyRow::member(reply, "info");
+  const json& code = ReplyRow::member(info, "errcode");
+  return code.is_string() && code.get<std::string>() == "TRUE";
+}
+
+std::string ConnectMgr::contestAddress(std::string_view path) {
+  return platform().contestUrl + std::string(path);
+}
+std::string ConnectMgr::portalAddress(std::string_view path) {
+  return platform().portalUrl + std::string(path);
+}
+
+void ConnectMgr::hideLoading() {
+  hooks().hideLoading();
+}
+void ConnectMgr::popMsg(const std::string& key, const json& data) {
+  hooks().popMsgInit(key, data);
+}
+
+json ConnectMgr::actionObject(std::string_view flag) const {
+  return json{{"flag", flag}};
+}
+
+namespace {
+std::function<void()> failureHandler(bool spinner, int kind) {
+  // kind: 0 silent, 1 continue, 2 exit
+  return [spinner, kind] {
+    if (spinner) ConnectHooks::current().hideLoading();
+    if (kind == 1) ConnectHooks::current().popMsgInit("network_err_continue", nullptr);
+    if (kind == 2) ConnectHooks::current().popMsgInit("network_err_exit", nullptr);
+  };
+}
+}  // namespace
+
+ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, Spinner spinner,
+                                   OnFailure failure, std::function<void(const json&)> onReply) const {
+  bool shows = spinner == Spinner::Yes;
+  if (shows) hooks().showLoading();
+  ServiceCall call;
+  call.request = rt::UrlRequest(url + randomSuffix("ran"), rt::HttpMethod::Post);
+  call.request.addVariable("myObject", object.dump());
+  call.readsReply = static_cast<bool>(onReply);
+  call.onReply = std::move(onReply);
+  int kind = failure == OnFailure::Silent ? 0 : failure == OnFailure::Exit ? 2 : 1;
+  call.onFailure = failureHandler(shows, kind);
+  return call;
+}
+
+ServiceCall ConnectMgr::uploadCall(std::string_view path,
+                                   const std::vector<std::pair<std::string, std::string>>& fields,
+                                   std::vector<std::uint8_t> bytes, const std::string& contentType,
+                                   OnFailure failure, std::function<void(const json&)> onReply) const {
+  bool shows = failure != OnFailure::Silent;
+  if (shows) hooks().showLoading();
+  ServiceCall call;
+  call.request = rt::UrlRequest(contestAddress(path) + randomSuffix("nocashe"), rt::HttpMethod::Post);
+  for (const auto& [name, value] : fields) call.request.addField(name, value);
+  call.request.addFile("img", "img", contentType, std::move(bytes));
+  call.readsReply = static_cast<bool>(onReply);
+  call.onReply = std::move(onReply);
+  call.onFailure = failureHandler(shows, shows ? 1 : 0);
+  return call;
+}
+
+// ---- version check, new-user check, store links -------------------------------------------------
+
+void ConnectMgr::chkVersion() {
+  if (_verObj.is_null()) setGame(_game, _main, _intro, _inEat);
+  json& info = _verObj["info"];
+  json& value = _verObj["value"];
+  info["flag"] = "verchk";
+  info["pub"] = GAME_PUB;
+  info["platform"] = platformName();
+  value["fcode"] = vopaId();
+  value["adid"] = hooks().adId();
+  value["lang"] = StateHooks::current().lang();
+  value["country"] = hooks().country();
+  value["ver"] = hooks().gameVersion();
+  bool releaseAndroid = android() && !StateHooks::current().debug();
+  value["iswifi"] = releaseAndroid ? hooks().isWifi() : std::string();
+  if (android() && hooks().pelvonActive())
+    value["pelvon"] = "true";
+  else
+    value.erase("pelvon");
+  std::string url = portalAddress(android() ? VER_URL : VER_URL_IOS);
+  _channel.sendShared(actionCall(url, _verObj, Spinner::Yes, OnFailure::Exit,
+                                 [this](const json& reply) { onVersion(reply); }));
+}
+
+void ConnectMgr::onVersion(const json& reply) {
+  const json& result = reply["result"];
+  _iosUrl = ReplyRow::textOf(result, "ios_url");
+  _moreUrl = ReplyRow::textOf(result, "more_url");
+  // A version that is missing or not a number reads as 0 and never asks for an update.
+  if (hooks().gameVersion() < ReplyRow::realOf(result, "version")) {
+    popMsg("ver_err");
+  } else {
+    hooks().houseAdInit(ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
+                        ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
+    hooks().adMgrInit(result);
+  }
+  chkNewUser();
+  if (android() && !StateHooks::current().debug() && ReplyRow::textOf(result, "adwim") == "true" &&
+      hooks().adwimActive())
+    hooks().startAdwim();
+}
+
+void ConnectMgr::chkNewUser() {
+  json object = actionObject("chk_new");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  object["platform"] = platformName();
+  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Exit,
+                                 [](const json&) { hideLoading(); }));
+}
+
+void ConnectMgr::linkMarket() {
+  if (!platform().device) return;
+  std::string url = android() ? "market://details?id=" + hooks().appId() : _iosUrl;
+  if (!url.empty()) platform().device->openUrl(url);
+}
+
+void ConnectMgr::linkMoreGames() {
+  if (!platform().device) return;
+  std::string url = android() ? platform().portalUrl + "/?LANG=" + StateHooks::current().lang() : _moreUrl;
+  if (!url.empty()) platform().device->openUrl(url);
+}
+
+// ---- game info ----------------------------------------------------------------------------------
+
+void ConnectMgr::getGameInfo() {
+  json object = actionObject("game_info");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  object["platform"] = platformName();
+  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
+                                 [this](const json& reply) { onGameInfo(reply); }));
+}
+
+void ConnectMgr::onGameInfo(const json& reply) {
+  if (!succeeded(reply)) {
+    // The title screen has given up its Play button and waits: tell the player as a transport
+    // failure does, so Play can be tried again.
+    hideLoading();
+    popMsg("network_err_continue");
+    return;
+  }
+  const json& r = reply["result"];
+  DataMgr& data = DataMgr::getInstance();
+  BoardMgr& board = BoardMgr::getInstance();
+  data.setSvrTime(ReplyRow::intOf(r, "svrtime"));
+  board.setDayUploadNum(ReplyRow::intOf(r, "cnt"));
+  data.setDayKing(ReplyRow::member(r, "king"));
+  data.setDayKingReward(ReplyRow::intOf(r, "king_reward"));
+  data.setNewList(ReplyRow::resultList(reply, "new_list"));
+  data.setLvList(ReplyRow::resultList(reply, "lv_list"));
+  data.setBonusExp(ReplyRow::intOf(r, "heart_cnt"));
+  data.chkUpdateLevel();
+  data.cacheUpHeartGoldAd(ReplyRow::intOf(r, "upgold"), ReplyRow::intOf(r, "upheart"),
+                          ReplyRow::intOf(r, "remad"), ReplyRow::intOf(r, "like_new"),
+                          ReplyRow::intOf(r, "wash_cnt"), ReplyRow::intOf(r, "like_cnt"));
+  data.setMyCnt(ReplyRow::intOf(r, "rank_cnt"));
+  data.updatePurchaseData(ReplyRow::textOf(r, "sdata"), ReplyRow::textOf(r, "pdata"));
+  board.setNoticeData(ReplyRow::resultList(reply, "notice"));
+  hooks().chkAndGoGame();
+}
+
+// ---- contest ------------------------------------------------------------------------------------
+
+void ConnectMgr::getListData(int lType, int sidx) {
+  json object = actionObject("list_cook");
+  object["lType"] = lType;
+  object["id"] = deviceId();
+  object["sidx"] = sidx;
+  _channel.sendShared(
+      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
+        BoardMgr::getInstance().setMoreList(reply);
+        hideLoading();
+      }));
+}
+
+void ConnectMgr::voteData(int idx, std::function<void()> afterVote, const std::string& flag) {
+  _voteEntry = std::move(afterVote);
+  json object = actionObject(flag.empty() ? "vote" : flag);
+  object["idx"] = idx;
+  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
+                                 [this](const json& reply) { onVote(reply); }));
+}
+
+void ConnectMgr::onVote(const json& reply) {
+  if (succeeded(reply) && ReplyRow::textOf(reply["info"], "flag") == "vote") {
+    BoardMgr& board = BoardMgr::getInstance();
+    int votes = board.inputVote(ReplyRow::intOf(reply["result"], "idx"));
+    popMsg("contest_vote_succ");
+    if (votes % 5 == 0 && board.incUploadNum() > -1) hooks().popMsgReinit("contest_bonus_upload");
+  }
+  auto entry = std::move(_voteEntry);
+  _voteEntry = nullptr;
+  if (entry) entry();
+  hideLoading();
+}
+
+void ConnectMgr::getRandSelectData(std::function<void(const json& select)> initData) {
+  _randPopup = std::move(initData);
+  json object = actionObject("select_rand");
+  object["id"] = deviceId();
+  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
+                                 [this](const json& reply) {
+                                   if (ReplyRow::intOf(reply["result"], "cnt") >= 2) {
+                                     if (_randPopup) _randPopup(ReplyRow::resultList(reply, "select"));
+                                   } else {
+                                     popMsg("select_no_data");
+                                   }
+                                   hideLoading();
+                                 }));
+}
+
+void ConnectMgr::removeData(int idx) {
+  json object = actionObject("remove");
+  object["idx"] = idx;
+  object["id"] = deviceId();
+  _channel.sendShared(
+      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
+        if (succeeded(reply)) BoardMgr::getInstance().removeOneList(ReplyRow::intOf(reply["result"], "idx"));
+        hideLoading();
+      }));
+}
+
+void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg) {
+  std::vector<std::pair<std::string, std::string>> fields{{"id", deviceId()},
+                                                          {"gcode", std::string(GAME_ID)},
+                                                          {"fcode", vopaId()},
+                                                          {"nick", DataMgr::getInstance().getNick()}};
+  _channel.sendOwn(uploadCall(UPLOAD_URL, fields, std::move(jpeg), "image/jpeg", OnFailure::Continue,
+                              [](const json& reply) {
+                                if (succeeded(reply)) {
+                                  BoardMgr& board = BoardMgr::getInstance();
+                                  board.setMyUploadNum(board.myUploadNum() + 1);
+                                  popMsg("contest_upload_succ");
+                                } else {
+                                  popMsg("contest_upload_fail");
+                                }
+                                hideLoading();
+                              }));
+}
+
+// ---- rankings, kitchens, rewards, level, look, ad log -------------------------------------------
+
+void ConnectMgr::getRank() {
+  json object = actionObject("get_rank");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  object["max_cnt"] = RANK_MAX;
+  object["my_rank_cnt"] = FoodMgr::getInstance().getTotalFood();
+  _channel.sendShared(
+      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
+        const json& r = reply["result"];
+        DataMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
+                                           givenInt(r, "my_cnt"));
+        hideLoading();
+      }));
+}
+
+void ConnectMgr::regRank(std::vector<std::uint8_t> png) {
+  int count = FoodMgr::getInstance().getTotalFood();
+  std::vector<std::pair<std::string, std::string>> fields{{"flag", "reg_rank"},
+                                                          {"id", deviceId()},
+                                                          {"fcode", vopaId()},
+                                                          {"nick", DataMgr::getInstance().getNick()},
+                                                          {"my_rank_cnt", std::to_string(count)}};
+  _channel.sendOwn(uploadCall(RANK_URL, fields, std::move(png), "image/png", OnFailure::Continue,
+                              [this, count](const json& reply) { onRegRank(reply, count); }));
+}
+
+void ConnectMgr::onRegRank(const json& reply, int sentCount) {
+  if (succeeded(reply)) {
+    DataMgr& data = DataMgr::getInstance();
+    FoodMgr& food = FoodMgr::getInstance();
+    int place = ReplyRow::intOf(reply["result"], "my_rank");
+    data.setMyRank(place);
+    data.setMyCnt(sentCount);
+    food.incTotalFood(-food.getTotalFood());
+    food.setIsNewRecord(0);
+    data.saveLocal();
+    popMsg("reg_rank_succ", place);
+    hooks().showBubble(food.getTotalFood());
+    HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, HeartMgr::REG_RANK_HEART);
+  } else {
+    popMsg("reg_rank_err");
+  }
+  hideLoading();
+}
+
+void ConnectMgr::getRandFriend() {
+  json object = actionObject("get_rand_friend");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  _channel.sendShared(
+      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
+        FriendMgr::getInstance().setRandData(reply);
+        hideLoading();
+      }));
+}
+
+void ConnectMgr::saveFriLike(int idx, int wash, int like) {
+  json object = actionObject("save_fri_like_wash");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  object["idx"] = idx;
+  object["wash"] = wash;
+  object["like"] = like;
+  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::No, OnFailure::Silent, nullptr));
+}
+
+void ConnectMgr::getHouseRank() {
+  json object = actionObject("get_house_rank");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  object["max_cnt"] = RANK_MAX;
+  object["my_like_cnt"] = DataMgr::getInstance().cacheUpMyLike();
+  _channel.sendShared(
+      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
+        const json& r = reply["result"];
+        FriendMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
+                                             givenInt(r, "my_like"));
+        hideLoading();
+      }));
+}
+
+void ConnectMgr::saveLvData(std::optional<int> level) {
+  json object = actionObject("save_lv");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  object["nick"] = DataMgr::getInstance().getNick();
+  object["lv"] = level ? *level : DataMgr::getInstance().getLevel();
+  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::No, OnFailure::Silent, nullptr));
+}
+
+void ConnectMgr::getUpHeart() {
+  json object = actionObject("upheart");
+  object["id"] = deviceId();
+  object["fcode"] = vopaId();
+  _channel.sendShared(
+      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
+        const json& r = reply["result"];
+        DataMgr::getInstance().upHeartGoldAd(ReplyRow::intOf(r, "upgold"), ReplyRow::intOf(r, "upheart"),
+                                             ReplyRow::intOf(r, "remad"));
+        hideLoading();
+      }));
+}
+
+void ConnectMgr::getDayKingReward() {
+  json object = actionObject("dayking_reward");
+  object["id"] = deviceId();
+  _channel.sendShared(
+      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json&) {
+        int wins = DataMgr::getInstance().getDayKingReward();
+        HeartMgr& hearts = HeartMgr::getInstance();
+        hearts.makeHeart(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_HEART);
+        hearts.makeGold(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_GOLD);
+        if (SoundMgr* sound = SoundMgr::getInstance()) sound->playSound("SOUND_MANY_COIN");
+        hideLoading();
+      }));
+}
+
+void ConnectMgr::getVideoAdReward(const std::string& videoType, const std::string& callType,
+                                  VideoRewardData data) {
+  _videoData = std::move(data);
+  json object{{"id", deviceId()},          {"fcode", vopaId()},       {"platform", platformName()},
+              {"flag", "video_ad_reward"}, {"video_type", videoType}, {"call_type", callType}};
+  _channel.sendOwn(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
+                              [this](const json& reply) { onVideoReward(reply); }));
+}
+
+void ConnectMgr::onVideoReward(const json& reply) {
+  const json& r = reply["result"];
+  std::string callType = ReplyRow::textOf(r, "call_type");
+  if (callType == "rand_heart") {
+    int reward = ReplyRow::intOf(r, "reward");
+    popMsg("ad_reward", reward);
+    HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, reward, 5);
+  } else if ((callType == "unlock" || callType == "char") && _videoData && _videoData->callback) {
+    _videoData->callback(_videoData->args);
+  }
+  hideLoading();
+}
+
+void ConnectMgr::saveData(std::vector<std::uint8_t> png) {
+  DataMgr& data = DataMgr::getInstance();
+  FashionSet look = data.getZeluObj().value_or(FashionSet());
+  json sdata{{"char", look.items}, {"house", data.getHouseSetValueArr().items}};
+  json pdata{{"char", data.getBuyChar()}, {"house", data.getBuyHouse()}};
+  std::vector<std::pair<std::string, std::string>> fields{{"flag", "save"},        {"id", deviceId()},
+                                                          {"fcode", vopaId()},     {"nick", data.getNick()},
+                                                          {"sdata", sdata.dump()}, {"pdata", pdata.dump()}};
+  _channel.sendOwn(
+      uploadCall(ZELU_SAVE_URL, fields, std::move(png), "image/png", OnFailure::Silent, nullptr));
+}
+
+void ConnectMgr::connAdTez(const std::string& flag, const std::string& package, int rewardType,
+                           int rewardCode) {
+  json info{{"flag", flag},
+            {"uid", deviceId()},
+            {"appid", hooks().appId()},
+            {"adid", hooks().adId()},
+            {"gcode", GAME_ID},
+            {"fcode", vopaId()},
+            {"reward_type", rewardType},
+            {"reward_code", rewardCode},
+            {"reward_app", package},
+            {"version", AD_VERSION}};
+  _channel.sendShared(
+      actionCall(portalAddress(TEZ_AD_URL), json{{"info", info}}, Spinner::No, OnFailure::Continue, nullptr));
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#pragma once
+// The game's only client of the maker's two game-service servers (portal and contest). Every
+// operation sends one POST and returns at once; its outcome arrives later, from Http::poll(), through
+// the message box, the player state or the object handed in. Action and portal posts travel on one
+// shared request object, one at a time in the order sent; the uploads and the video reward travel on
+// request objects of their own. A reply that is not JSON, or whose `info` or `result` is not an
+// object, takes the request's transport-failure path. No request has a time-out of its own.
+// Replies are traced by address only: bodies carry the player's ids.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/net/ServiceChannel.h"
+
+namespace game {
+
+class Game;
+class Main;
+class Intro;
+class InEat;
+
+/// What a rewarded video hands along: for "unlock" the callback gets `args` (the item to unlock); for
+/// "char" it gets `args` as [category, number, cell] of the item to try on.
+struct VideoRewardData {
+  std::function<void(const nlohmann::json& args)> callback;
+  nlohmann::json args;
+};
+
+class ConnectMgr {
+ public:
+  static constexpr std::string_view ACT_URL = "/android/vz/contest_action_v1.13.php";
+  static constexpr std::string_view UPLOAD_URL = "/android/vz/contest_upload.php";
+  static constexpr std::string_view ZELU_SAVE_URL = "/android/vz/zelu_upload.php";
+  static constexpr std::string_view RANK_URL = "/android/vz/rank_upload.php";
+  static constexpr std::string_view VER_URL = "/minigame/game_action8.php";
+  static constexpr std::string_view VER_URL_IOS = "/minigame/game_action_ios2.php";
+  static constexpr std::string_view TEZ_AD_URL = "/minigame/adtez_action.php";
+  static constexpr std::string_view GAME_ID = "M0184";
+  static constexpr std::string_view GAME_PUB = "TEZ";
+  static constexpr int RANK_MAX = 50;
+  static constexpr double AD_VERSION = 2.3;
+  static constexpr double REWARD_X = 240;
+  static constexpr double REWARD_Y = 400;
+
+  /// The client, made on the first call; also points the managers' request hooks at it.
+  static ConnectMgr& getInstance();
+  /// Throws std::runtime_error("인스턴스 생성 오류") when the client exists already.
+  ConnectMgr();
+  ~ConnectMgr();
+  ConnectMgr(const ConnectMgr&) = delete;
+  ConnectMgr& operator=(const ConnectMgr&) = delete;
+
+  /// Keeps the four objects (not owned; they live for the run). The first call makes the version
+  /// envelope; later calls keep it.
+  void setGame(Game* game, Main* main, Intro* intro, InEat* inEat);
+
+  // Start and store links.
+  void chkVersion();
+  void chkNewUser();
+  void linkMarket();
+  void linkMoreGames();
+  const std::string& getIosUrl() const { return _iosUrl; }
+  const std::string& getMoreUrl() const { return _moreUrl; }
+
+  void getGameInfo();
+
+  // The contest board. `afterVote` is the board entry's (empty for a random vote); `initData` is the
+  // random-vote popup's, given the reply's `select` pair.
+  void getListData(int lType, int sidx);
+  void voteData(int idx, std::function<void()> afterVote, const std::string& flag = "vote");
+  void getRandSelectData(std::function<void(const nlohmann::json& select)> initData);
+  void removeData(int idx);
+  /// The dish photo as JPEG; its file part is always named "img".
+  void uploadData(std::vector<std::uint8_t> jpeg);
+
+  // Rankings, kitchens, rewards, level and look.
+  void getRank();
+  void regRank(std::vector<std::uint8_t> png);
+  void getRandFriend();
+  void saveFriLike(int idx, int wash, int like);
+  void getHouseRank();
+  /// The level save with the local level (or `level` when given).
+  void saveLvData(std::optional<int> level = std::nullopt);
+  void getUpHeart();
+  void getDayKingReward();
+  void getVideoAdReward(const std::string& videoType, const std::string& callType, VideoRewardData data);
+  void saveData(std::vector<std::uint8_t> png);
+  void connAdTez(const std::string& flag, const std::string& package, int rewardType, int rewardCode);
+
+  /// The version envelope as the last version check sent it.
+  const nlohmann::json& versionEnvelope() const { return _verObj; }
+  const ServiceChannel& channel() const { return _channel; }
+
+  /// "?ran=" or "?nocashe=" followed by a fresh random fraction in [0, 1).
+  static std::string randomSuffix(std::string_view key);
+  /// errcode of the reply's info is exactly "TRUE".
+  static bool succeeded(const nlohmann::json& reply);
+
+ private:
+  enum class Spinner { Yes, No };
+  enum class OnFailure { Silent, Continue, Exit };
+
+  nlohmann::json actionObject(std::string_view flag) const;
+  ServiceCall actionCall(const std::string& url, const nlohmann::json& object, Spinner spinner,
+                         OnFailure failure, std::function<void(const nlohmann::json&)> onReply) const;
+  ServiceCall uploadCall(std::string_view path,
+                         const std::vector<std::pair<std::string, std::string>>& fields,
+                         std::vector<std::uint8_t> bytes, const std::string& contentType, OnFailure failure,
+                         std::function<void(const nlohmann::json&)> onReply) const;
+  static std::string contestAddress(std::string_view path);
+  static std::string portalAddress(std::string_view path);
+  static void hideLoading();
+  static void popMsg(const std::string& key, const nlohmann::json& data = nullptr);
+
+  void onVersion(const nlohmann::json& reply);
+  void onGameInfo(const nlohmann::json& reply);
+  void onVote(const nlohmann::json& reply);
+  void onRegRank(const nlohmann::json& reply, int sentCount);
+  void onVideoReward(const nlohmann::json& reply);
+
+  Game* _game = nullptr;
+  Main* _main = nullptr;
+  Intro* _intro = nullptr;
+  InEat* _inEat = nullptr;
+  nlohmann::json _verObj;
+  std::string _iosUrl;
+  std::string _moreUrl;
+  std::function<void(const nlohmann::json&)> _randPopup;
+  std::function<void()> _voteEntry;
+  std::optional<VideoRewardData> _videoData;
+  ServiceChannel _channel;
+};
+
+}  // namespace game
