@@ -131,14 +131,19 @@ void Tween::begin() {
 }
 
 void Tween::apply(float ratio) {
-  float eased = _transition(_reversed ? 1 - ratio : ratio);
+  const float t = _reversed ? 1 - ratio : ratio;
+  float eased = _transition(t);
   for (const auto& p : _props) {
     if (!p.active) continue;
     if (p.color) {
       p.access.set(static_cast<float>(
           lerpColor(static_cast<std::uint32_t>(p.start), static_cast<std::uint32_t>(p.end), eased)));
+    } else if (t >= 1) {
+      p.access.set(p.end);  // exactly: a large start would otherwise miss the end by rounding
+    } else if (t <= 0) {
+      p.access.set(p.start);
     } else {
-      p.access.set(p.start + (p.end - p.start) * eased);
+      p.access.set(static_cast<float>(p.start + (static_cast<double>(p.end) - p.start) * eased));
     }
   }
 }

@@ -40,6 +40,12 @@ TEST_F(JugglerFixture, TweenFollowsItsCurveAndEndsExactly) {
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(q->x, 100);
   EXPECT_EQ(j.size(), 0u);
+
+  // Landing exactly matters for counters: from a large value, rounding must not miss a small end.
+  q->x = 987654321;
+  j.tween(*q, 0.5, {{"x", 40}});
+  frames(30);
+  EXPECT_EQ(q->x, 40);
 }
 
 TEST_F(JugglerFixture, DelayFromAndScale) {
