@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/manager/DataMgr.h"
+#include "game/manager/HeartMgr.h"
 #include "game/manager/RecordHooks.h"
 #include "game/manager/StateHooks.h"
 #include "game/net/ConnectHooks.h"
@@ -18,6 +19,18 @@ namespace game::testing {
 
 class ClientFixture : public GameHarness {
  protected:
+  /// The heart meter's rewards as "heart AMOUNT/PIECES" and "gold AMOUNT/PIECES".
+  struct RecordingMeter : HeartMgr::Meter {
+    void makeHeart(double, double, int amount, int pieces, double, bool) override {
+      given.push_back("heart " + std::to_string(amount) + "/" + std::to_string(pieces));
+    }
+    void makeGold(double, double, int amount, int pieces, double, bool) override {
+      given.push_back("gold " + std::to_string(amount) + "/" + std::to_string(pieces));
+    }
+    void setStarBtn() override {}
+    std::vector<std::string> given;
+  };
+
   ClientFixture() {
     RecordHooks::current().deviceId = [] { return std::string("dev-1"); };
     ConnectHooks& h = ConnectHooks::current();
@@ -31,6 +44,7 @@ class ClientFixture : public GameHarness {
     h.chkAndGoGame = [this] { ++wentOn; };
     h.adMgrInit = [this](const nlohmann::json&) { ++adsSetUp; };
     DataMgr::getInstance().setNick("Cook");
+    HeartMgr::getInstance().init(&meter);
     client().setGame(nullptr, nullptr, nullptr, nullptr);
   }
 
@@ -42,6 +56,7 @@ class ClientFixture : public GameHarness {
     return nlohmann::json{{"info", {{"errcode", errcode}, {"flag", flag}}}, {"result", result}}.dump();
   }
 
+  RecordingMeter meter;
   std::vector<std::string> messages;
   std::vector<std::string> queued;
   nlohmann::json lastData;

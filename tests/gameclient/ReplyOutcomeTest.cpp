@@ -1,0 +1,142 @@
+// What the contest, ranking and reward replies change, answered by scripted replies.
+
+#include <string>
+#include <vector>
+
+#include "game/manager/BoardMgr.h"
+#include "game/manager/FoodMgr.h"
+#include "game/util/Instances.h"
+#include "tests/gameclient/ClientFixture.h"
+
+namespace game::testing {
+namespace {
+
+using nlohmann::json;
+using Answer = rt::ScriptedHttpBackend::Answer;
+
+const std::string CONTEST = "http://contest.test";
+
+class ReplyOutcomeTest : public ClientFixture {
+ protected:
+  void answer(const std::string& errcode, const std::string& flag, const json& result) {
+    web->answerPrefix(CONTEST, Answer::reply(reply(errcode, flag, result)));
+  }
+  void settle() { advance(0.05); }
+};
+
+TEST_F(ReplyOutcomeTest, EveryFifthBoardVoteGivesAnUploadBack) {
+  struct Case {
+    int earlierVotes;
+    int uploadsUsed;
+    std::vector<std::string> queued;
+    int uploadsAfter;
+  };
+  const std::vector<Case> cases{{4, 3, {"contest_bonus_upload"}, 2}, {9, 0, {}, 0}, {0, 3, {}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.earlierVotes);
+    Instances::resetAll();
+    ClientFixture::client().setGame(nullptr, nullptr, nullptr, nullptr);
+    ConnectHooks::current().popMsgInit = [this](const std::string& key, const json&) {
+      messages.push_back(key);
+    };
+    ConnectHooks::current().popMsgReinit = [this](const std::string& key) { queued.push_back(key); };
+    messages.clear();
+    queued.clear();
+    BoardMgr& board = BoardMgr::getInstance();
+    for (int i = 0; i < c.earlierVotes; ++i) board.inputVote(100 + i);
+    board.setMyUploadNum(c.uploadsUsed);
+    answer("TRUE", "vote", {{"idx", 7}});
+    client().voteData(7, nullptr);
+    settle();
+    EXPECT_EQ(messages, std::vector<std::string>{"contest_vote_succ"});
+    EXPECT_EQ(queued, c.queued);
+    EXPECT_EQ(board.myUploadNum(), c.uploadsAfter);
+  }
+}
+
+TEST_F(ReplyOutcomeTest, ARandomVoteIsNeitherCountedNorAnswered) {
+  answer("TRUE", "rand_vote", {{"idx", 7}});
+  client().voteData(7, nullptr, "rand_vote");
+  settle();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(BoardMgr::getInstance().getVoteNum(), 0);
+}
+
+TEST_F(ReplyOutcomeTest, ARandomPairOfOneEntryLeavesThePopupEmpty) {
+  answer("TRUE", "select_rand", {{"cnt", 1}, {"select", json::array({{{"idx", 1}}})}});
+  bool filled = false;
+  client().getRandSelectData([&](const json&) { filled = true; });
+  settle();
+  EXPECT_FALSE(filled);
+  EXPECT_EQ(messages, std::vector<std::string>{"select_no_data"});
+}
+
+TEST_F(ReplyOutcomeTest, ARemovalDropsTheEntryOnlyWhenTheServerSaysSo) {
+  BoardMgr& board = BoardMgr::getInstance();
+  json page{{"result", {{"cnt", 2}, {"rank", json::array({{{"idx", 5}, {"id", "dev-1"}}, {{"idx", 6}}})}}}};
+  for (const std::string errcode : {"NOT_OWNER", "TRUE"}) {
+    SCOPED_TRACE(errcode);
+    board.setMoreList(page);
+    answer(errcode, "remove", {{"idx", 5}});
+    client().removeData(5);
+    settle();
+    EXPECT_EQ(board.getTotal(), errcode == "TRUE" ? 1 : 2);
+    EXPECT_TRUE(messages.empty());
+  }
+}
+
+TEST_F(ReplyOutcomeTest, ARankingEntryThatSucceedsResetsTheCountAndGivesHearts) {
+  int bubble = -1;
+  ConnectHooks::current().showBubble = [&](int count) { bubble = count; };
+  FoodMgr::getInstance().incTotalFood(30);
+  answer("TRUE", "reg_rank", {{"my_rank", 7}});
+  client().regRank({1});
+  settle();
+  EXPECT_EQ(messages, std::vector<std::string>{"reg_rank_succ"});
+  EXPECT_EQ(lastData, 7);
+  EXPECT_EQ(DataMgr::getInstance().getMyRank(), 7);
+  EXPECT_EQ(DataMgr::getInstance().getMyCnt(), 30);
+  EXPECT_EQ(FoodMgr::getInstance().getTotalFood(), 0);
+  EXPECT_EQ(bubble, 0);
+  EXPECT_EQ(meter.given, std::vector<std::string>{"heart 10/-1"});
+}
+
+TEST_F(ReplyOutcomeTest, ARankingEntryWithoutSuccessKeepsTheCount) {
+  FoodMgr::getInstance().incTotalFood(30);
+  answer("LIMIT", "reg_rank", {{"my_rank", 7}});
+  client().regRank({1});
+  settle();
+  EXPECT_EQ(messages, std::vector<std::string>{"reg_rank_err"});
+  EXPECT_EQ(FoodMgr::getInstance().getTotalFood(), 30);
+  EXPECT_TRUE(meter.given.empty());
+}
+
+TEST_F(ReplyOutcomeTest, TheWinnersRewardPaysEveryUnpaidWinWhateverTheReplyHolds) {
+  DataMgr::getInstance().setDayKingReward(2);
+  answer("NO", "dayking_reward", json::object());
+  client().getDayKingReward();
+  settle();
+  EXPECT_EQ(meter.given, (std::vector<std::string>{"heart 2000/-1", "gold 18000/-1"}));
+  EXPECT_FALSE(spinner);
+}
+
+TEST_F(ReplyOutcomeTest, AVideoHeartRewardBurstsInFivePieces) {
+  answer("TRUE", "video_ad_reward", {{"call_type", "rand_heart"}, {"reward", 150}});
+  client().getVideoAdReward("unity", "rand_heart", {});
+  settle();
+  EXPECT_EQ(messages, std::vector<std::string>{"ad_reward"});
+  EXPECT_EQ(lastData, 150);
+  EXPECT_EQ(meter.given, std::vector<std::string>{"heart 150/5"});
+}
+
+TEST_F(ReplyOutcomeTest, AFailedAdLogTellsThePlayerAndLeavesTheSpinnerAlone) {
+  web->answerPrefix("http://portal.test", Answer::failure());
+  spinner = true;
+  client().connAdTez("install_click", "com.other", 1, 1);
+  settle();
+  EXPECT_EQ(messages, std::vector<std::string>{"network_err_continue"});
+  EXPECT_TRUE(spinner);
+}
+
+}  // namespace
+}  // namespace game::testing
