@@ -84,7 +84,8 @@ TEST_F(WidgetsPixelTest, DigitsAndBarsOnOneFrame) {
   const int workRow = static_cast<int>(working->y + working->maskBox()->y + 1);  // the fill's top edge
   const int servedRow = static_cast<int>(served->y + served->maskBox()->y + 1);
   EXPECT_FALSE(same(frame.at(at10, workRow), frame.at(at80, workRow)));
-  EXPECT_TRUE(same(frame.at(at10, servedRow), frame.at(at10, workRow)));
+  // The served bar shows the full bar's own picture: the same along its whole width.
+  EXPECT_TRUE(same(frame.at(at10, servedRow), frame.at(at80, servedRow)));
   EXPECT_FALSE(same(frame.at(at80, servedRow), frame.at(at80, workRow)));
 }
 
