@@ -154,7 +154,7 @@ TEST_F(RequestFormTest, UploadsSendTheirFieldsInOrderThenTheImgFile) {
     std::string name;
     std::function<void()> send;
     std::string address;
-    std::vector<std::string> fields;
+    std::vector<std::pair<std::string, std::string>> fields;  // "*": any value
     std::string contentType;
   };
   const std::vector<std::uint8_t> picture{1, 2, 3};
@@ -162,17 +162,22 @@ TEST_F(RequestFormTest, UploadsSendTheirFieldsInOrderThenTheImgFile) {
       {"contest photo",
        [&] { client().uploadData(picture); },
        "http://contest.test/android/vz/contest_upload.php?nocashe=",
-       {"id", "gcode", "fcode", "nick"},
+       {{"id", "dev-1"}, {"gcode", "M0184"}, {"fcode", "C0021"}, {"nick", "Cook"}},
        "image/jpeg"},
       {"ranking entry",
        [&] { client().regRank(picture); },
        "http://contest.test/android/vz/rank_upload.php?nocashe=",
-       {"flag", "id", "fcode", "nick", "my_rank_cnt"},
+       {{"flag", "reg_rank"}, {"id", "dev-1"}, {"fcode", "C0021"}, {"nick", "Cook"}, {"my_rank_cnt", "21"}},
        "image/png"},
       {"look save",
        [&] { client().saveData(picture); },
        "http://contest.test/android/vz/zelu_upload.php?nocashe=",
-       {"flag", "id", "fcode", "nick", "sdata", "pdata"},
+       {{"flag", "save"},
+        {"id", "dev-1"},
+        {"fcode", "C0021"},
+        {"nick", "Cook"},
+        {"sdata", "*"},
+        {"pdata", "*"}},
        "image/png"},
   };
   for (const Case& c : cases) {
@@ -184,7 +189,10 @@ TEST_F(RequestFormTest, UploadsSendTheirFieldsInOrderThenTheImgFile) {
     EXPECT_GE(fractionAfter(sent.url, c.address), 0) << sent.url;
     ASSERT_EQ(sent.parts.size(), c.fields.size() + 1);
     for (std::size_t i = 0; i < c.fields.size(); ++i) {
-      EXPECT_EQ(sent.parts[i].name, c.fields[i]);
+      EXPECT_EQ(sent.parts[i].name, c.fields[i].first);
+      if (c.fields[i].second != "*") {
+        EXPECT_EQ(sent.parts[i].text, c.fields[i].second) << c.fields[i].first;
+      }
       EXPECT_FALSE(sent.parts[i].isFile);
     }
     const rt::MultipartPart& file = sent.parts.back();
@@ -193,8 +201,6 @@ TEST_F(RequestFormTest, UploadsSendTheirFieldsInOrderThenTheImgFile) {
     EXPECT_EQ(file.fileName, "img");
     EXPECT_EQ(file.contentType, c.contentType);
     EXPECT_EQ(file.bytes, picture);
-    if (c.name == "ranking entry") EXPECT_EQ(sent.parts[4].text, "21");
-    if (c.name == "contest photo") EXPECT_EQ(sent.parts[1].text, "M0184");
   }
 }
 
