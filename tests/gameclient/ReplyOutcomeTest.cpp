@@ -5,6 +5,7 @@
 
 #include "game/manager/BoardMgr.h"
 #include "game/manager/FoodMgr.h"
+#include "game/manager/FriendMgr.h"
 #include "game/util/Instances.h"
 #include "tests/gameclient/ClientFixture.h"
 
@@ -136,6 +137,56 @@ TEST_F(ReplyOutcomeTest, AFailedAdLogTellsThePlayerAndLeavesTheSpinnerAlone) {
   settle();
   EXPECT_EQ(messages, std::vector<std::string>{"network_err_continue"});
   EXPECT_TRUE(spinner);
+}
+
+TEST_F(ReplyOutcomeTest, GameInfoFillsTheStateKeepsTheSpinnerAndGoesOn) {
+  answer("TRUE", "game_info",
+         {{"svrtime", 1800000000},
+          {"cnt", 12},
+          {"king", nullptr},
+          {"king_reward", 0},
+          {"rank_cnt", 33},
+          {"like_cnt", 9},
+          {"new_list", json::array({{{"fcode", "C0021"}}})},
+          {"notice", json::array()}});
+  client().getGameInfo();
+  settle();
+  DataMgr& data = DataMgr::getInstance();
+  EXPECT_EQ(data.getSvrTime(), 1800000000);
+  EXPECT_EQ(BoardMgr::getInstance().leftUploadNum(), 0);
+  EXPECT_EQ(data.getEvtDataNum(), 0);  // no winner
+  EXPECT_EQ(data.getMyCnt(), 33);
+  EXPECT_EQ(data.getNewList().size(), 1u);
+  EXPECT_EQ(wentOn, 1);
+  EXPECT_TRUE(spinner);
+  EXPECT_TRUE(messages.empty());
+
+  // The kitchen ranking sends back the likes the game info brought.
+  web->clearSent();
+  client().getHouseRank();
+  EXPECT_EQ(json::parse(web->sent().back().request.variables[0].second)["my_like_cnt"], 9);
+}
+
+TEST_F(ReplyOutcomeTest, TheManagersRequestsReachTheClient) {
+  struct Case {
+    std::string flag;
+    std::function<void()> ask;
+  };
+  const std::vector<Case> cases{
+      {"list_cook", [] { BoardMgr::getInstance().getMoreList(BoardMgr::ORDER_VOTE, 20); }},
+      {"get_rand_friend", [] { FriendMgr::getInstance().goRandFriend(); }},
+      {"get_house_rank", [] { FriendMgr::getInstance().getRankData(); }},
+      {"get_rank", [] { DataMgr::getInstance().getRankData(); }},
+      {"save_lv", [] { DataMgr::getInstance().chkUpdateLevel(); }},  // the server's level is unknown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    web->clearSent();
+    c.ask();
+    settle();
+    ASSERT_FALSE(web->sent().empty());
+    EXPECT_EQ(json::parse(web->sent().front().request.variables[0].second)["flag"], c.flag);
+  }
 }
 
 }  // namespace
