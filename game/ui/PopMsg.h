@@ -79,6 +79,7 @@ class PopMsg : public rt::Sprite {
   rt::Button& noBtn() { return *_noBtn; }
   rt::Button& yesBtn2() { return *_yesBtn2; }
   rt::Button& videoBtn() { return *_videoBtn; }
+  rt::TextField& msgTxt() { return *_msgTxt; }
   bool lightShown() const;
   float lightRotation() const;
 

@@ -61,9 +61,9 @@ TEST_F(PopMsgTest, TextAndButtonsOfAKeyPerLanguage) {
   const Case cases[] = {
       {"ko", "max_level", {}, {}, "이미 최고 레벨입니다.", Mode::OK},
       {"ja", "coming_soon", {}, {}, "Coming soon.", Mode::OK},
-      {"en", "zelu_deco", PopMsgItemCalls{}, PopMsgItemPrice{.price = 1200},
+      {"en", "zelu_deco", PopMsgItemCalls{}, PopMsgItemPrice{.price = 1200, .cell = {}},
        "Do you want to buy items using1200gold?", Mode::YES_NO},
-      {"ko", "zelu_deco", PopMsgItemCalls{}, PopMsgItemPrice{.price = 1200},
+      {"ko", "zelu_deco", PopMsgItemCalls{}, PopMsgItemPrice{.price = 1200, .cell = {}},
        "1200골드를 사용하여 구매할까요?", Mode::YES_NO},
       {"ja", "rank_eat_err2", {}, {}, "ランキング登録は 20個以上から可能です.", Mode::OK},
       {"en", "notice", std::string("line one\r\nline two"), {}, "line one\nline two", Mode::OK},
@@ -141,7 +141,7 @@ TEST_F(PopMsgTest, ItemIsBoughtWithGoldOrTriedAfterAVideo) {
   PopMsgItemCalls calls{
       [&](int cat, int idx, const std::any&) { done.push_back("buy " + std::to_string(cat * 10 + idx)); },
       [&](int cat, int idx, const std::any&) { done.push_back("try " + std::to_string(cat * 10 + idx)); }};
-  const PopMsgItemPrice item{.price = 300, .category = 2, .index = 5};
+  const PopMsgItemPrice item{.price = 300, .category = 2, .index = 5, .cell = {}};
   DataMgr::getInstance().incGold(500);
   box->init("zelu_deco_ad", calls, item);
   press(box->yesBtn2());

@@ -16,6 +16,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/image/ImageCodec.h"
+#include "runtime/render/FontRegistry.h"
 
 namespace game::testing {
 namespace {
@@ -23,6 +24,14 @@ namespace {
 class PopMsgPixelTest : public GameHarness {
  protected:
   static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+  // The fonts as the host registers them: "Verdana" for Korean and English, the device's for Japanese.
+  PopMsgPixelTest() {
+    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
+    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
+    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
+    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
+  }
+  ~PopMsgPixelTest() override { rt::FontRegistry::reset(); }
 };
 
 TEST_F(PopMsgPixelTest, TwoKeysInKoreanAndJapanese) {
@@ -47,11 +56,15 @@ TEST_F(PopMsgPixelTest, TwoKeysInKoreanAndJapanese) {
       std::ofstream(dir / (std::string(lang) + "_" + key + ".png"), std::ios::binary)
           .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 
-      // Somewhere along the text's middle row a glyph differs from the box behind it.
-      const int row = 400 - 110 + 80;
+      // The text is drawn: without it, some pixel of the text box changes.
+      box->msgTxt().visible = false;
+      display->renderFrame(app->stage());
+      const rt::Bitmap bare = display->readFrame();
+      box->msgTxt().visible = true;
       bool inked = false;
-      for (int x = 90; x < 390 && !inked; ++x)
-        inked = !std::equal(frame.at(x, row), frame.at(x, row) + 4, frame.at(81, row));
+      for (int y = 290; y < 450 && !inked; ++y)
+        for (int x = 80; x < 400 && !inked; ++x)
+          inked = !std::equal(frame.at(x, y), frame.at(x, y) + 4, bare.at(x, y));
       EXPECT_TRUE(inked);
       box->removeFromParent();
     }
