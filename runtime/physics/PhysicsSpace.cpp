@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/physics/PhysicsUnits.h"
 
@@ -108,9 +109,10 @@ int PhysicsSpace::step(double dt) {
   constexpr double SLACK = 1e-9;
   int steps = 0;
   while (_accumulator + SLACK >= STEP && steps < MAX_STEPS) {
-    stepOnce();
+    // Taken out first, so a step whose report throws is not run again.
     _accumulator = std::max(0.0, _accumulator - STEP);
     ++steps;
+    stepOnce();
   }
   if (steps == MAX_STEPS) _accumulator = std::min(_accumulator, STEP);
   return steps;
@@ -119,16 +121,12 @@ int PhysicsSpace::step(double dt) {
 void PhysicsSpace::stepOnce() {
   if (_stepping) throw std::logic_error("stepping a physics space from its own step");
   _stepping = true;
-  try {
-    _world->Step(static_cast<float>(STEP), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-  } catch (...) {
-    _stepping = false;
-    throw;
-  }
+  _world->Step(static_cast<float>(STEP), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   _stepping = false;
   auto doomed = std::move(_doomed);
   _doomed.clear();
   for (PhysicsBody* b : doomed) destroyNow(*b);
+  if (_reportError) std::rethrow_exception(std::exchange(_reportError, nullptr));
 }
 
 void PhysicsSpace::reportContact(b2Body* a, b2Body* b) {
@@ -136,7 +134,13 @@ void PhysicsSpace::reportContact(b2Body* a, b2Body* b) {
   auto* bodyA = reinterpret_cast<PhysicsBody*>(a->GetUserData().pointer);
   auto* bodyB = reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer);
   if (!bodyA || !bodyB || bodyA->_doomed || bodyB->_doomed) return;
-  _contactReport(*bodyA, *bodyB);
+  // Box2D is not exception-safe: a throw out of its step would leave the world locked for good. The
+  // first error of a step is kept and rethrown once the step is over; later reports still run.
+  try {
+    _contactReport(*bodyA, *bodyB);
+  } catch (...) {
+    if (!_reportError) _reportError = std::current_exception();
+  }
 }
 
 std::vector<PhysicsBody*> PhysicsSpace::bodies() const {

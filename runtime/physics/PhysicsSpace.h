@@ -11,6 +11,7 @@
 // Contact reports run inside a step, while Box2D's world is locked: from there bodies may be read and
 // destroyed (destruction waits for the step's end), but creating bodies or changing shapes throws
 // std::logic_error.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,7 +52,8 @@ class PhysicsSpace {
   /// Runs exactly one fixed step, whatever the accumulator holds.
   void stepOnce();
   bool isStepping() const { return _stepping; }
-  /// Called once for each pair of shapes of two bodies that start touching, inside the step.
+  /// Called once for each pair of shapes of two bodies that start touching, inside the step. An
+  /// exception thrown by it leaves the step (and the step(dt) call) once the step has finished.
   using ContactReport = std::function<void(PhysicsBody&, PhysicsBody&)>;
   void setContactReport(ContactReport report) { _contactReport = std::move(report); }
   /// Every body, in creation order.
@@ -75,6 +77,7 @@ class PhysicsSpace {
   std::vector<std::unique_ptr<PhysicsPivot>> _pivots;
   std::vector<PhysicsBody*> _doomed;
   ContactReport _contactReport;
+  std::exception_ptr _reportError;
   float _linearDrag = 0, _angularDrag = 0;
   double _accumulator = 0;
   bool _stepping = false;

@@ -181,6 +181,17 @@ TEST(PhysicsSpace, BodyDestroyedFromAContactReportGoesAfterTheStep) {
   space.step(1.0 / 60);
 }
 
+TEST(PhysicsSpace, AReportThatThrowsLeavesTheSpaceUsable) {
+  PhysicsSpace space;
+  for (float x : {100.0f, 110.0f}) space.createBody(BodyType::DYNAMIC, {x, 100}).addRegularPolygon(6, 10);
+  space.setContactReport([](PhysicsBody&, PhysicsBody&) { throw std::runtime_error("report"); });
+  EXPECT_THROW(space.step(1.0 / 60), std::runtime_error);
+  EXPECT_FALSE(space.isStepping());
+  space.setContactReport({});
+  EXPECT_NO_THROW(space.createBody(BodyType::DYNAMIC));
+  EXPECT_EQ(space.step(1.0 / 60), 1);
+}
+
 TEST(PhysicsSpace, ListsAwakeBodiesAndMovesTheirPictures) {
   PhysicsSpace space({0, 300});
   PhysicsBody& still = space.createBody(BodyType::DYNAMIC, {10, 10});
