@@ -118,16 +118,13 @@ json ConnectMgr::actionObject(std::string_view flag) const {
   return json{{"flag", flag}};
 }
 
-namespace {
-std::function<void()> failureHandler(bool spinner, int kind) {
-  // kind: 0 silent, 1 continue, 2 exit
-  return [spinner, kind] {
-    if (spinner) ConnectHooks::current().hideLoading();
-    if (kind == 1) ConnectHooks::current().popMsgInit("network_err_continue", nullptr);
-    if (kind == 2) ConnectHooks::current().popMsgInit("network_err_exit", nullptr);
+std::function<void()> ConnectMgr::failureHandler(bool spinner, OnFailure failure) {
+  return [spinner, failure] {
+    if (spinner) hideLoading();
+    if (failure == OnFailure::Continue) popMsg("network_err_continue");
+    if (failure == OnFailure::Exit) popMsg("network_err_exit");
   };
 }
-}  // namespace
 
 ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, Spinner spinner,
                                    OnFailure failure, std::function<void(const json&)> onReply) const {
@@ -138,8 +135,7 @@ ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, S
   call.request.addVariable("myObject", object.dump());
   call.readsReply = static_cast<bool>(onReply);
   call.onReply = std::move(onReply);
-  int kind = failure == OnFailure::Silent ? 0 : failure == OnFailure::Exit ? 2 : 1;
-  call.onFailure = failureHandler(shows, kind);
+  call.onFailure = failureHandler(shows, failure);
   return call;
 }
 
@@ -155,7 +151,7 @@ ServiceCall ConnectMgr::uploadCall(std::string_view path,
   call.request.addFile("img", "img", contentType, std::move(bytes));
   call.readsReply = static_cast<bool>(onReply);
   call.onReply = std::move(onReply);
-  call.onFailure = failureHandler(shows, shows ? 1 : 0);
+  call.onFailure = failureHandler(shows, failure);
   return call;
 }
 

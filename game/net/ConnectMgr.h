@@ -116,6 +116,8 @@ class ConnectMgr {
                          std::function<void(const nlohmann::json&)> onReply) const;
   static std::string contestAddress(std::string_view path);
   static std::string portalAddress(std::string_view path);
+  /// Hides the spinner the request showed, then opens the failure's message, if any.
+  static std::function<void()> failureHandler(bool spinner, OnFailure failure);
   static void hideLoading();
   static void popMsg(const std::string& key, const nlohmann::json& data = nullptr);
 
