@@ -54,6 +54,20 @@ TEST_F(PhisicsCutTest, BuildsHiddenOnTheStage) {
   EXPECT_FLOAT_EQ(layer->space()->angularDrag(), 100);
 }
 
+TEST(PhisicsCutWalls, LieJustOutsideTheStage) {
+  struct Row {
+    float left, top, width, height;
+  };
+  constexpr Row expected[] = {{0, -16, 480, 16}, {-16, 0, 16, 800}, {480, 0, 16, 800}, {0, 800, 480, 16}};
+  const auto walls = PhisicsCut::walls(480, 800);
+  for (size_t i = 0; i < walls.size(); ++i) {
+    EXPECT_EQ(walls[i].left, expected[i].left) << i;
+    EXPECT_EQ(walls[i].top, expected[i].top) << i;
+    EXPECT_EQ(walls[i].width, expected[i].width) << i;
+    EXPECT_EQ(walls[i].height, expected[i].height) << i;
+  }
+}
+
 TEST_F(PhisicsCutTest, PiecesAtOnePointSpreadAndSettle) {
   for (int i = 0; i < 4; ++i) drop(240, 535);
   EXPECT_TRUE(layer->visible);
