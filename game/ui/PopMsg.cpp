@@ -120,11 +120,11 @@ void PopMsg::build() {
   if (_built) return;
   _built = true;
   const std::string lang = StateHooks::current().lang();
-  const std::string face = "000" + std::to_string(langIndex(lang));
+  const std::string faceFrame = "000" + std::to_string(langIndex(lang));
   auto popup = Assets::getPopup();
   auto popup2 = Assets::getPopup2();
   // The box's pictures live in popup atlas 2; a catalogue that keeps one in atlas 1 still serves it.
-  auto texture = [&](const std::string& name, bool first = false) -> std::shared_ptr<rt::Texture> {
+  auto getTexture = [&](const std::string& name, bool first = false) -> std::shared_ptr<rt::Texture> {
     std::shared_ptr<rt::Texture> t;
     if (first && popup) t = popup->getTexture(name);
     if (!t && popup2) t = popup2->getTexture(name);
@@ -142,7 +142,7 @@ void PopMsg::build() {
   _backBox->y = -800;
   addChild(_backBox);
 
-  _bgEff = std::make_shared<rt::Image>(texture("lightBgEff0000", true));
+  _bgEff = std::make_shared<rt::Image>(getTexture("lightBgEff0000", true));
   _bgEff->pivotX = _bgEff->width() / 2;
   _bgEff->pivotY = _bgEff->height() / 2;
   _bgEff->blendMode = rt::BlendMode::ADD;
@@ -151,7 +151,7 @@ void PopMsg::build() {
   _bgEff->visible = false;
   addChild(_bgEff);
 
-  _bg = std::make_shared<rt::Image>(texture("popBgS0000"));
+  _bg = std::make_shared<rt::Image>(getTexture("popBgS0000"));
   _bg->x = -_bg->width() / 2;
   _bg->y = -_bg->height() / 2;
   addChild(_bg);
@@ -163,7 +163,7 @@ void PopMsg::build() {
   _addon->visible = false;
   addChild(_addon);
 
-  _goldBg = std::make_shared<rt::Image>(texture("goldBg0000"));
+  _goldBg = std::make_shared<rt::Image>(getTexture("goldBg0000"));
   _goldBg->x = -90;
   _goldBg->touchable = false;
   _goldBg->visible = false;
@@ -174,17 +174,19 @@ void PopMsg::build() {
   _numObj->visible = false;
   addChild(_numObj);
 
-  auto button = [&](const std::string& name) {
-    auto b = std::make_shared<rt::Button>(texture(name));
+  auto button = [&](std::shared_ptr<rt::Texture> up) {
+    auto b = std::make_shared<rt::Button>(std::move(up));
     b->y = BUTTON_Y;
     b->visible = false;
     addChild(b);
     return b;
   };
-  _okBtn = button("okBtn" + face);
-  _yesBtn = button("yesBtn" + face);
-  _noBtn = button("noBtn" + face);
-  _yesBtn2 = button("yesBtn20000");
+  // Faces by language: frame 0000 Korean, 0001 English, 0002 Japanese.
+  auto face = [&](const std::string& prefix) { return getTexture(prefix + faceFrame); };
+  _okBtn = button(face("okBtn"));
+  _yesBtn = button(face("yesBtn"));
+  _noBtn = button(face("noBtn"));
+  _yesBtn2 = button(getTexture("yesBtn20000"));
   // Without its own face the gold-yes button wears the yes face, so the offer can still be taken.
   if (!_yesBtn2->upState()) _yesBtn2->setUpState(_yesBtn->upState());
   _goldNum = std::make_shared<NumObj>(6, NumObj::PYM2, false, NumObj::CENTER);
@@ -193,7 +195,7 @@ void PopMsg::build() {
   _goldNum->touchable = false;
   _goldNum->visible = false;
   _yesBtn2->addChild(_goldNum);
-  _videoBtn = button("videoBtn" + face);
+  _videoBtn = button(face("videoBtn"));
 
   _msgTxt = std::make_shared<rt::TextField>(TEXT_W, TEXT_H, "", "Verdana", 18, 0x4a2c14);
   _msgTxt->x = -160;
