@@ -93,6 +93,27 @@ TEST_F(PopMsgTest, TextAndButtonsOfAKeyPerLanguage) {
   }
 }
 
+TEST_F(PopMsgTest, EachKeyPlaysItsOpeningSounds) {
+  struct Case {
+    const char* key;
+    std::vector<std::string> sounds;
+  };
+  const Case cases[] = {
+      {"max_level", {"csound2"}},
+      {"contest_upload_succ", {"SOUND_POP_OPEN"}},
+      {"collectionReward", {"SOUND_HEART_BIG", "SOUND_BUY0", "SOUND_BUY1"}},
+      {"reg_rank_succ", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::size_t before = sounds->plays().size();
+    box->init(c.key);
+    std::vector<std::string> played;
+    for (std::size_t i = before; i < sounds->plays().size(); ++i) played.push_back(sounds->plays()[i].sound);
+    EXPECT_EQ(played, c.sounds);
+  }
+}
+
 TEST_F(PopMsgTest, QueuedMessagesOpenInOrderAsEachCloses) {
   box->reinit("max_level");
   box->reinit("coming_soon");
