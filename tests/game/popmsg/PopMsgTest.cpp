@@ -8,6 +8,7 @@
 #include "PopMsgFixture.h"
 #include "game/Assets.h"
 #include "game/custom/InGameConst.h"
+#include "game/manager/BoardMgr.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
@@ -111,6 +112,16 @@ TEST_F(PopMsgTest, EachKeyPlaysItsOpeningSounds) {
     std::vector<std::string> played;
     for (std::size_t i = before; i < sounds->plays().size(); ++i) played.push_back(sounds->plays()[i].sound);
     EXPECT_EQ(played, c.sounds);
+  }
+}
+
+TEST_F(PopMsgTest, VoteProgressCountsToFiveAndStartsAgain) {
+  const std::string lead = "Successfully voted!\n Vote more and get bonus contest entrance pass~ (";
+  for (int votes = 1; votes <= 6; ++votes) {
+    BoardMgr::getInstance().inputVote(votes);
+    if (votes < 5) continue;
+    box->init("contest_vote_succ");
+    EXPECT_EQ(box->text(), lead + (votes == 5 ? "5" : "1") + "/5)");
   }
 }
 
