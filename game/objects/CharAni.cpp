@@ -235,7 +235,7 @@ void CharAni::changeOneFashion(int category, int index, bool cascade, bool store
     }
     case CATE_CLOTH: {
       const std::string label = item('t', index);
-      for (const char* bone : CLOTH_BONES) setChildIn(bone, bone, label);
+      for (const char* bone : CLOTH_BONES) setChild(bone, label);
       for (auto [outer, inner] : CLOTH_INNER) setChildIn(outer, inner, label);
       break;
     }
