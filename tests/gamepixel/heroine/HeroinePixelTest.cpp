@@ -1,0 +1,98 @@
+// The kitchen room with the heroine in two outfits on the offscreen display, written to
+// <build>/gamepixel/heroine_*.png for a reviewer, and the framed thumbnail taken from that frame.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../../game/GameHarness.h"
+#include "game/Assets.h"
+#include "game/manager/AniMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/BgObj.h"
+#include "game/objects/CharAni.h"
+#include "runtime/backend/render/Display.h"
+#include "runtime/display/Quad.h"
+#include "runtime/display/Stage.h"
+#include "runtime/image/ImageCodec.h"
+
+namespace game::testing {
+namespace {
+
+class HeroinePixelTest : public GameHarness {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+
+  static void write(const rt::Bitmap& picture, const std::string& name) {
+    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
+    std::filesystem::create_directories(out.parent_path());
+    const auto png = rt::encodePng(picture);
+    ASSERT_FALSE(png.empty());
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+};
+
+TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {
+  auto display = rt::Display::open({.headless = true});
+  AniMgr::getInstance()->initData(AniMgr::CHAR);
+  SoundMgr::getInstance()->init();
+  CharAni::installCharMaker();
+
+  auto room = std::make_shared<BgObj>();
+  app->stage().addChild(room);
+  room->initBg(std::nullopt, false);
+  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance()->getChar());
+  ASSERT_TRUE(heroine);
+  heroine->x = 240, heroine->y = 640;
+  app->stage().addChild(heroine);
+  heroine->init(CharAni::SCENE_DEFAULT, app->stage().shared());
+  advance(0.5);
+
+  display->renderFrame(app->stage());
+  const rt::Bitmap plain = display->readFrame();
+  ASSERT_EQ(plain.width, 480);
+  write(plain, "heroine_default.png");
+
+  room->initBg(HouseSet{{15, 15, 15, 15}}, true);
+  heroine->changeAllFriendFashion(CharAni::Look{9, 20, 5, 3, 2, 4, 6});
+  advance(0.5);
+  display->renderFrame(app->stage());
+  const rt::Bitmap dressed = display->readFrame();
+  write(dressed, "heroine_dressed.png");
+  // Her head shows another face and a cap: the pixels there differ between the two frames.
+  int differing = 0;
+  for (int y = 330; y < 420; ++y)
+    for (int x = 200; x < 280; ++x)
+      differing += !std::equal(plain.at(x, y), plain.at(x, y) + 3, dressed.at(x, y));
+  EXPECT_GT(differing, 500);
+
+  auto thumb = heroine->getCharThumb();
+  ASSERT_TRUE(thumb);
+  write(*thumb, "heroine_thumb.png");
+  EXPECT_EQ(thumb->width, 98);
+  EXPECT_EQ(thumb->height, 95);
+  EXPECT_EQ(heroine->getCharThumb(), thumb);  // cached, not rendered again
+  EXPECT_NE(heroine->getCharThumb(true), thumb);
+  const auto png = heroine->getCharThumbPng();
+  const auto decoded = rt::decodeImage(png);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 98);
+  // The capture is opaque from (6, 6) to (91, 87); the frame decides the margins.
+  const rt::Bitmap frame = Assets::getBitmap2("BitmapImg1");
+  for (auto [x, y] : {std::pair{49, 47}, std::pair{10, 80}, std::pair{3, 3}, std::pair{95, 92}}) {
+    const bool inCapture = x >= 6 && x < 92 && y >= 6 && y < 88;
+    if (!inCapture) {
+      EXPECT_EQ(thumb->at(x, y)[3], frame.at(x, y)[3]) << x << "," << y;
+    } else {
+      EXPECT_EQ(thumb->at(x, y)[3], 255) << x << "," << y;
+    }
+  }
+  EXPECT_FLOAT_EQ(heroine->getArmature().scaleX, 1.2f);
+  EXPECT_FALSE(heroine->photoBack().visible);
+}
+
+}  // namespace
+}  // namespace game::testing
