@@ -71,6 +71,9 @@ constexpr std::pair<const char*, const char*> CLOTH_INNER[] = {
 };
 constexpr const char* LEGS[2][3] = {{"L_leg_1", "L_leg_2", "L_leg_3"}, {"R_leg_1", "R_leg_2", "R_leg_3"}};
 
+constexpr const char* EAT_VOICES[] = {"SOUND_ZELU_EAT0", "SOUND_ZELU_EAT1", "SOUND_ZELU_EAT2"};
+constexpr const char* HIT_VOICES[] = {"SOUND_HIT_ZELU0", "SOUND_HIT_ZELU1", "SOUND_HIT_ZELU2"};
+
 // Reactions by touch zone (head, body, legs).
 constexpr const char* REACTIONS[] = {"act_head1", "act_body1", "act_leg1"};
 
@@ -156,9 +159,8 @@ CharAni::CharAni(rt::SkeletonFactory& factory) {
   visible = false;
 }
 
-CharAni::~CharAni() {
-  if (_armature) AniMgr::getInstance()->getClock().remove(_armature.get());
-}
+// The clock holds armatures weakly: the heroine leaves it by herself, even while AniMgr is going.
+CharAni::~CharAni() = default;
 
 void CharAni::init(int scene, const std::shared_ptr<rt::DisplayObject>& game) {
   if (game) _game = game;
@@ -302,7 +304,7 @@ void CharAni::ani(const std::string& name, bool pose) {
     sound.playSound("SOUND_TASTE_BAD1");
   } else if (name == ANI_EAT) {
     const int k = static_cast<int>(rt::random() * 6);
-    if (k >= 0 && k <= 2) sound.playSound("SOUND_ZELU_EAT" + std::to_string(k));
+    if (k >= 0 && k <= 2) sound.playSound(EAT_VOICES[k]);
   } else if (name == ANI_COOK_CLEAR1 || name == ANI_COOK_CLEAR2 || name == ANI_COOK_COMPLETE) {
     const int k = static_cast<int>(rt::random() * 2);
     sound.playSound(k == 0 ? "SOUND_TASTE_GOOD0" : "SOUND_TASTE_GOOD1");
@@ -423,7 +425,7 @@ void CharAni::reaction(int zone) {
 void CharAni::hitSound() {
   SoundMgr& sound = *SoundMgr::getInstance();
   const int k = static_cast<int>(rt::random() * 10);
-  if (k >= 0 && k <= 2) sound.playSound("SOUND_HIT_ZELU" + std::to_string(k));
+  if (k >= 0 && k <= 2) sound.playSound(HIT_VOICES[k]);
   sound.playSound("SOUND_HIT");
 }
 

@@ -232,7 +232,9 @@ TEST_F(Animations, VoicesOfEatingAndFinishingFollowTheDraws) {
     rt::seedRandom(seed);
     heroine->ani("eat");
     eaten += k < 3;
-    if (k < 3) EXPECT_GE(played("SOUND_ZELU_EAT" + std::to_string(k)), 1);
+    if (k < 3) {
+      EXPECT_GE(played("SOUND_ZELU_EAT" + std::to_string(k)), 1);
+    }
   }
   EXPECT_EQ(played("SOUND_ZELU_EAT0") + played("SOUND_ZELU_EAT1") + played("SOUND_ZELU_EAT2"), eaten);
 
