@@ -44,7 +44,9 @@ void BgObj::build() {
 void BgObj::showPicture(rt::Image& image, const std::string& name) {
   // Drop the old picture before decoding the next: two full-screen pictures never live at once.
   image.setTexture(nullptr);
-  image.setTexture(rt::textureFromBitmap(Assets::getBitmap2(name), name));
+  rt::Bitmap picture = Assets::getBitmap2(name);
+  // A missing picture (an index outside 0-15) leaves the part empty rather than a 0 x 0 texture.
+  if (!picture.empty()) image.setTexture(rt::textureFromBitmap(std::move(picture), name));
   image.readjustSize();
 }
 

@@ -4,7 +4,7 @@
 // The children are made once, when it first reaches the stage (or at the first change before that).
 //
 // Indices must lie in 0-15 (what the player state, the shop and friends' look data hold): a wall or
-// floor beyond shows an empty picture, a clip frame beyond is clamped by the clip.
+// floor beyond shows nothing (and Assets traces the missing name), a clip frame beyond is clamped.
 
 #include <array>
 #include <functional>

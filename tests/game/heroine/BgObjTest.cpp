@@ -109,6 +109,12 @@ TEST_F(Room, WallsAndFloorsAreLoadedAnewEachTime) {
   EXPECT_EQ(room->remembered()[0], -1);
   room->changeBg(4, 1);
   expectShows(HouseSet{});
+
+  // An index beyond the catalogue leaves the wall empty; the next good one shows again.
+  room->changeBg(HouseSet::CATE_WALL, 16);
+  EXPECT_FALSE(room->wall()->texture());
+  room->changeBg(HouseSet::CATE_WALL, 0);
+  EXPECT_EQ(wall(), "Wall1");
 }
 
 }  // namespace
