@@ -65,7 +65,7 @@ class CharAni : public rt::Sprite {
   }};
 
   /// Registers the heroine's maker with AniMgr, so getChar() builds a CharAni. Call once at start-up
-  /// (and again after Instances::resetAll(), which forgets it).
+  /// (and again after Instances::resetAll(), which forgets it). A factory without "zelu" makes none.
   static void installCharMaker();
 
   /// Builds armature "zelu" of `factory` (which must hold the Char set); throws std::invalid_argument
