@@ -1,0 +1,88 @@
+#include "game/ui/PopAlarm.h"
+
+#include <string>
+
+#include "game/Assets.h"
+#include "game/Platform.h"
+#include "game/manager/StateHooks.h"
+#include "runtime/app/App.h"
+#include "runtime/events/Event.h"
+
+namespace game {
+namespace {
+
+void centrePivot(rt::DisplayObject& obj, float width, float height) {
+  obj.pivotX = static_cast<float>(static_cast<int>(width) / 2);
+  obj.pivotY = static_cast<float>(static_cast<int>(height) / 2);
+}
+
+/// Caption frames per language: Korean, English, Japanese.
+int captionFrame(int first) {
+  const std::string lang = StateHooks::current().lang();
+  if (lang == "ko") return first;
+  if (lang == "ja") return first + 2;
+  return first + 1;
+}
+
+}  // namespace
+
+PopAlarm::PopAlarm() {
+  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAlarm::build);
+}
+
+void PopAlarm::build() {
+  if (_bg) return;
+  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAlarm::build);
+  auto atlas = Assets::getPopup();
+
+  _bg = std::make_shared<rt::Image>(atlas->getTexture("alarmBg0000"));
+  const rt::Rect b = _bg->localBounds();
+  centrePivot(*_bg, b.width, b.height);
+  _bg->x = 240;
+  _bg->y = _bg->pivotY + 10;
+  _bg->touchable = false;
+  addChild(_bg);
+
+  _txt = std::make_shared<rt::MovieClip>(atlas->getTextures("alarmTxt"));
+  const rt::Rect t = _txt->localBounds();
+  centrePivot(*_txt, t.width, t.height);
+  _txt->x = 255;
+  _txt->y = _bg->y;
+  addChild(_txt);
+
+  _img = std::make_shared<rt::MovieClip>(atlas->getTextures("alarmImg"));
+  const rt::Rect i = _img->localBounds();
+  centrePivot(*_img, i.width, i.height);
+  _img->x = 113;
+  _img->y = _bg->y - 1;
+  addChild(_img);
+
+  visible = false;
+}
+
+void PopAlarm::init(const nlohmann::json& data) {
+  build();
+  visible = true;
+  const std::string kind =
+      data.is_array() && !data.empty() && data[0].is_string() ? data[0].get<std::string>() : "";
+  if (kind == "newMenu") {
+    const int menu = data.size() > 1 && data[1].is_number_integer() ? data[1].get<int>() : 0;
+    _img->setCurrentFrame(menu + 1);
+    _txt->setCurrentFrame(captionFrame(3));
+  } else if (kind == "newRecord") {
+    _img->setCurrentFrame(0);
+    _txt->setCurrentFrame(captionFrame(0));
+  }
+  rt::Juggler& juggler = platform().app->juggler();
+  y = SHOWN_Y;
+  rt::TweenOptions slideIn;
+  slideIn.from = true;
+  juggler.tween(*this, SLIDE_SECONDS, {{"y", PARKED_Y}}, slideIn);
+  juggler.delayedCall(this, SHOW_SECONDS, [this] { hide(); });
+}
+
+void PopAlarm::hide() {
+  platform().app->juggler().tween(*this, SLIDE_SECONDS, {{"y", PARKED_Y}});
+}
+
+}  // namespace game
