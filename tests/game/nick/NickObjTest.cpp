@@ -144,9 +144,10 @@ TEST_F(NickObjTest, UnchangedNickSavesAgainAndTapsWaitAfterEditing) {
   EXPECT_TRUE(std::filesystem::exists(saveFile()));
   EXPECT_EQ(DataMgr::getInstance().getNick(), "Mina");
 
+  advance(0.05);
   tap(*plate->nickTxt());  // within 0.1 s of the end: ignored
   EXPECT_FALSE(editing());
-  advance(0.1);
+  advance(0.05);
   EXPECT_TRUE(plate->listening());
   tap(*plate->nickTxt());
   EXPECT_TRUE(editing());
