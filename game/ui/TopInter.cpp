@@ -59,6 +59,7 @@ void TopInter::drawGame() {
   _goldNum = std::make_shared<NumObj>(GOLD_DIGITS, NumObj::WM, false, NumObj::RIGNT);
   _goldNum->x = GOLD_NUM_DX, _goldNum->y = GOLD_NUM_DY;
   _goldPlate->addChild(_goldNum);
+  _goldNum->touchable = false;
   _goldPlate->touchable = false;
   addChild(_goldPlate);
 

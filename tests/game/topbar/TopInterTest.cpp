@@ -120,6 +120,7 @@ TEST_F(TopInterTest, CounterShowsZeroAsOneDigitAndNineAtMost) {
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(bar->goldNum()->place(0)->visible);
   EXPECT_FALSE(bar->goldPlate()->touchable);
+  EXPECT_FALSE(bar->goldNum()->touchable);
 }
 
 TEST_F(TopInterTest, ButtonsOpenTheirPopupsWithTheirSounds) {
