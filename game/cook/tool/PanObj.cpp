@@ -1,0 +1,120 @@
+#include "game/cook/tool/PanObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Assets.h"
+#include "game/Platform.h"
+#include "game/cook/ani/FogAni.h"
+#include "runtime/app/App.h"
+#include "runtime/events/Event.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<rt::Image> picture(const std::string& name, float x, float y) {
+  auto img = std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture(name));
+  img->touchable = false;
+  img->pivotX = img->width() / 2;
+  img->pivotY = img->height() / 2;
+  img->x = x, img->y = y;
+  return img;
+}
+
+std::shared_ptr<rt::MovieClip> clip(const std::string& prefix, float x, float y) {
+  auto c = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures(prefix));
+  c->touchable = false;
+  c->x = x, c->y = y;
+  return c;
+}
+
+}  // namespace
+
+PanObj::PanObj(CookObj* cookObj) : _cookObj(cookObj) {
+  addEventListener(rt::Event::ADDED, this, &PanObj::onAdded);
+}
+
+PanObj::~PanObj() {
+  if (_steamCall && platform().app) platform().app->juggler().cancel(_steamCall);
+}
+
+void PanObj::onAdded(rt::Event& e) {
+  if (e.target() != this || _built) return;
+  _built = true;
+  removeEventListener(rt::Event::ADDED, this, &PanObj::onAdded);
+  addChild(picture("panB0000", 240, 460));
+  addChild(picture("panBowlB0000", 240, 485));
+
+  _content = std::make_shared<rt::Sprite>();
+  _content->touchable = false;
+  _choco = clip("panChoco", 19, 33);
+  _mixture = clip("panMixture", 0, 0);
+  _content->addChild(_choco);
+  _content->addChild(_mixture);
+  _content->pivotX = std::floor(_mixture->width() / 2);
+  _content->pivotY = std::floor(_mixture->height() / 2);
+  _content->x = 240, _content->y = 495;
+  addChild(_content);
+
+  addChild(picture("panBowlF0000", 240, 535));
+  addChild(picture("panF0000", 240, 560));
+  addChild(picture("panH0000", 240, 690));
+  _spinArrow = picture("spinArrow0000", 240, 495);
+  _spinArrow->pivotX = std::floor(_spinArrow->pivotX);
+  _spinArrow->pivotY = std::floor(_spinArrow->pivotY);
+  addChild(_spinArrow);
+  _fog = std::make_shared<FogAni>();
+  _fog->touchable = false;
+  _fog->x = 230, _fog->y = 350;
+  addChild(_fog);
+  visible = false;
+}
+
+void PanObj::init(MaterialCallBack callBack, int /*type*/) {
+  _callBack = std::move(callBack);
+  visible = true;
+  if (!_built) return;
+  _content->rotation = 0;
+  _choco->visible = false;
+  _mixture->visible = false;
+  _spinArrow->visible = false;
+}
+
+void PanObj::act(const std::string& name, double amount, double dir) {
+  if (!_built) return;
+  if (name == "choco") {
+    const int frame = static_cast<int>(amount);
+    _choco->visible = true;
+    _choco->setCurrentFrame(frame);
+    _mixture->visible = true;
+    _mixture->setCurrentFrame(frame);
+    _mixture->alpha = 0;
+    if (!platform().app) return;
+    auto& juggler = platform().app->juggler();
+    if (_steamCall) juggler.cancel(_steamCall);
+    _steamCall = juggler.delayedCall(this, 1.0, [this] {
+      _steamCall = 0;
+      _fog->init();
+    });
+  } else if (name == "mix") {
+    _content->rotation += static_cast<float>(dir * 0.1);
+    // The last of 150 steps of 1/150 may fall a float's hair short of opaque.
+    const double a = _mixture->alpha + amount;
+    _mixture->alpha = a >= 1 - 1e-4 ? 1.f : static_cast<float>(std::max(a, 0.0));
+  } else if (name == "spin") {
+    if (amount == 0)
+      _spinArrow->visible = true;
+    else if (amount == 1)
+      _spinArrow->visible = false;
+  }
+}
+
+void PanObj::destroy() {
+  visible = false;
+  if (_steamCall && platform().app) platform().app->juggler().cancel(_steamCall);
+  _steamCall = 0;
+  if (_fog) _fog->destroy();
+}
+
+}  // namespace game
