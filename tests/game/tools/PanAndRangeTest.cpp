@@ -24,6 +24,12 @@ class PanObjTest : public CookAniFixture {
 };
 
 TEST_F(PanObjTest, ChocolateMeltsIntoAStirredMixtureUnderSteam) {
+  for (int i = 0; i < pan->numChildren(); ++i) {
+    auto* img = dynamic_cast<rt::Image*>(pan->getChildAt(i).get());
+    if (img) {
+      EXPECT_TRUE(img->texture()) << "picture " << i << " missing";
+    }
+  }
   EXPECT_TRUE(pan->visible);
   EXPECT_FALSE(pan->choco()->visible);
   EXPECT_FALSE(pan->mixture()->visible);
