@@ -56,7 +56,7 @@ AniMgr* AniMgr::getInstance() {
 }
 
 AniMgr::AniMgr() {
-  if (exists()) throw std::runtime_error("인스턴스 생성 오류");
+  if (exists()) Instances::refuseSecond();
   exists() = true;
 }
 

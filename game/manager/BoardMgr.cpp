@@ -30,7 +30,7 @@ BoardMgr& BoardMgr::getInstance() {
 }
 
 BoardMgr::BoardMgr() {
-  if (s_live) throw std::runtime_error("인스턴스 생성 오류");
+  if (s_live) Instances::refuseSecond();
   s_live = true;
 }
 

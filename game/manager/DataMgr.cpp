@@ -125,7 +125,7 @@ DataMgr& DataMgr::getInstance() {
 }
 
 DataMgr::DataMgr() {
-  if (s_live) throw std::runtime_error("인스턴스 생성 오류");
+  if (s_live) Instances::refuseSecond();
   s_live = true;
   newGameTables();
 }

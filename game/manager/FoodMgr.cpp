@@ -78,7 +78,7 @@ FoodMgr& FoodMgr::getInstance() {
 }
 
 FoodMgr::FoodMgr() : _isLockArr(kLockNum, 0) {
-  if (s_live) throw std::runtime_error("인스턴스 생성 오류");
+  if (s_live) Instances::refuseSecond();
   s_live = true;
 }
 

@@ -48,7 +48,7 @@ SaveMgr& SaveMgr::getInstance() {
 }
 
 SaveMgr::SaveMgr() {
-  if (s_live) throw std::runtime_error("인스턴스 생성 오류");
+  if (s_live) Instances::refuseSecond();
   s_live = true;
 }
 

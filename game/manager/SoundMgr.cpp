@@ -53,7 +53,7 @@ SoundMgr* SoundMgr::getInstance() {
 }
 
 SoundMgr::SoundMgr() {
-  if (exists()) throw std::runtime_error("인스턴스 생성 오류");
+  if (exists()) Instances::refuseSecond();
   exists() = true;
 }
 

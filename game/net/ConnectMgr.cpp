@@ -63,7 +63,7 @@ ConnectMgr& ConnectMgr::getInstance() {
 }
 
 ConnectMgr::ConnectMgr() {
-  if (s_exists) throw std::runtime_error("인스턴스 생성 오류");
+  if (s_exists) Instances::refuseSecond();
   s_exists = true;
   RecordHooks& records = RecordHooks::current();
   records.getListData = [](int lType, int sidx) { getInstance().getListData(lType, sidx); };

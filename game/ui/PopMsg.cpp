@@ -95,7 +95,7 @@ const std::shared_ptr<PopMsg>& PopMsg::getInstance() {
 }
 
 PopMsg::PopMsg() {
-  if (s_made) throw std::runtime_error("인스턴스 생성 오류");
+  if (s_made) Instances::refuseSecond();
   s_made = true;
   visible = false;
   addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopMsg::build);

@@ -1,5 +1,6 @@
 #include "game/util/Instances.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace game {
@@ -19,6 +20,10 @@ void Instances::resetAll() {
   std::vector<std::function<void()>> all;
   all.swap(resets());
   for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)();
+}
+
+void Instances::refuseSecond() {
+  throw std::runtime_error("인스턴스 생성 오류");
 }
 
 }  // namespace game

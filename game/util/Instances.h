@@ -15,6 +15,10 @@ class Instances {
   /// Runs every registered reset, newest first (what was made last depends on what came before),
   /// and forgets them.
   static void resetAll();
+
+  /// What a manager's constructor throws when its single instance exists already:
+  /// std::runtime_error("인스턴스 생성 오류").
+  [[noreturn]] static void refuseSecond();
 };
 
 }  // namespace game
