@@ -1,16 +1,16 @@
 #include "runtime/device/Device.h"
 
 #include "runtime/app/App.h"
-#include "runtime/device/AdBridgeStandIn.h"
-#include "runtime/device/AdMobSdkStandIn.h"
-#include "runtime/device/AnalyticsStandIn.h"
-#include "runtime/device/ContactStandIn.h"
 #include "runtime/device/DeviceBackend.h"
 #include "runtime/device/DeviceViews.h"
 #include "runtime/device/KeyboardEvent.h"
-#include "runtime/device/OfferwallSdkStandIn.h"
-#include "runtime/device/TnkStandIn.h"
-#include "runtime/device/VideoSdkStandIn.h"
+#include "runtime/device/standin/AdBridgeStandIn.h"
+#include "runtime/device/standin/AdMobSdkStandIn.h"
+#include "runtime/device/standin/AnalyticsStandIn.h"
+#include "runtime/device/standin/ContactStandIn.h"
+#include "runtime/device/standin/OfferwallSdkStandIn.h"
+#include "runtime/device/standin/TnkStandIn.h"
+#include "runtime/device/standin/VideoSdkStandIn.h"
 #include "runtime/trace/Trace.h"
 
 #include <stdexcept>

@@ -16,7 +16,7 @@
 #include "runtime/device/Locale.h"
 #include "runtime/device/NativeAlert.h"
 #include "runtime/device/Overlay.h"
-#include "runtime/device/StandInTimers.h"
+#include "runtime/device/standin/StandInTimers.h"
 #include "runtime/events/EventDispatcher.h"
 
 namespace rt {

@@ -9,8 +9,8 @@
 #include "runtime/device/NativeAlert.h"
 #include "runtime/device/NativeViews.h"
 #include "runtime/device/Overlay.h"
-#include "runtime/device/PlaceholderAdvert.h"
-#include "runtime/device/StandInTimers.h"
+#include "runtime/device/standin/PlaceholderAdvert.h"
+#include "runtime/device/standin/StandInTimers.h"
 
 namespace rt {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
 #include "game/util/Instances.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/manager/StateHooks.h"
 #include "game/net/ConnectHooks.h"
 #include "game/net/ConnectMgr.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../game/GameHarness.h"
 #include "game/objects/BarObj.h"
 #include "game/objects/NumObj.h"
 #include "game/objects/cookCommon/CustomNumObj.h"
@@ -15,6 +14,7 @@
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

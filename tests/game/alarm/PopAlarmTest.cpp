@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "../GameHarness.h"
 #include "game/Assets.h"
 #include "game/manager/StateHooks.h"
 #include "game/ui/PopAlarm.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "../GameHarness.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/StateHooks.h"
 #include "game/objects/ItemObj.h"
@@ -11,6 +10,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/TouchEvent.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/manager/StateHooks.h"
@@ -12,6 +11,7 @@
 #include "runtime/app/Random.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/skeleton/Armature.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 

@@ -9,7 +9,7 @@
 #include "game/cook/ani/SuccessAni.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/display/Stage.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

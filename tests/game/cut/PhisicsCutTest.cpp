@@ -7,7 +7,7 @@
 
 #include "runtime/app/Random.h"
 #include "runtime/display/Image.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/Texture.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

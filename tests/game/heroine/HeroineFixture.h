@@ -11,7 +11,7 @@
 #include "game/objects/CharAni.h"
 #include "runtime/display/Stage.h"
 #include "runtime/skeleton/Armature.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 

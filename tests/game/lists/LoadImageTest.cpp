@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <set>
 
-#include "../GameHarness.h"
 #include "game/util/ImageLoader.h"
 #include "game/util/LoadImage.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/BitmapSource.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

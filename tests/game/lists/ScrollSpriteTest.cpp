@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "../GameHarness.h"
 #include "game/util/ScrollSprite.h"
 #include "runtime/display/Quad.h"
 #include "runtime/events/TouchEvent.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

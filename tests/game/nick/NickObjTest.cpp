@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "../GameHarness.h"
 #include "game/Assets.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/RecordHooks.h"
@@ -11,6 +10,7 @@
 #include "game/manager/StateHooks.h"
 #include "game/objects/NickObj.h"
 #include "game/util/Instances.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
 #include "game/manager/StateHooks.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopMsgHooks.h"
@@ -16,6 +15,7 @@
 #include "runtime/display/Quad.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 

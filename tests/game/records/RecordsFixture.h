@@ -8,7 +8,7 @@
 #include "game/manager/BoardMgr.h"
 #include "game/manager/FriendMgr.h"
 #include "game/manager/RecordHooks.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueCopy.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "CatalogueCopy.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/manager/SaveMgr.h"
 #include "game/manager/StateHooks.h"
 #include "game/util/Instances.h"
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
 #include "game/Assets.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
@@ -12,6 +11,7 @@
 #include "game/manager/StateHooks.h"
 #include "game/ui/TopInter.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

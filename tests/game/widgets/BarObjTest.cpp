@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "../GameHarness.h"
 #include "game/Assets.h"
 #include "game/objects/BarObj.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
 #include "game/Assets.h"
 #include "game/objects/cookCommon/CustomNumObj.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
 #include "game/Assets.h"
 #include "game/objects/NumObj.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
 #include "game/Assets.h"
 #include "game/manager/StateHooks.h"
 #include "game/objects/cookCommon/ProgressObj.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../game/GameHarness.h"
 #include "game/Assets.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -17,6 +16,7 @@
 #include "runtime/display/Quad.h"
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

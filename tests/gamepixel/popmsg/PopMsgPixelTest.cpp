@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../game/GameHarness.h"
 #include "game/manager/StateHooks.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopMsgData.h"
@@ -17,6 +16,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../game/GameHarness.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/manager/StateHooks.h"
@@ -17,6 +16,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {

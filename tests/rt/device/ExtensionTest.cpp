@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "runtime/device/AdBridgeStandIn.h"
-#include "runtime/device/ContactStandIn.h"
 #include "runtime/device/ExtensionError.h"
 #include "runtime/device/ExtensionRegistry.h"
-#include "runtime/device/TnkStandIn.h"
+#include "runtime/device/standin/AdBridgeStandIn.h"
+#include "runtime/device/standin/ContactStandIn.h"
+#include "runtime/device/standin/TnkStandIn.h"
 #include "tests/rt/device/TestClock.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app/App.h"
-#include "runtime/device/AdBridgeStandIn.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/DeviceViews.h"
 #include "runtime/device/TextInput.h"
+#include "runtime/device/standin/AdBridgeStandIn.h"
 #include "runtime/display/Quad.h"
 #include "runtime/events/TouchEvent.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/device/AdBridgeStandIn.h"
-#include "runtime/device/VideoSdkStandIn.h"
+#include "runtime/device/standin/AdBridgeStandIn.h"
+#include "runtime/device/standin/VideoSdkStandIn.h"
 #include "tests/rt/device/TestClock.h"
 
 namespace {

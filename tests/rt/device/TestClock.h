@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "runtime/device/StandInTimers.h"
+#include "runtime/device/standin/StandInTimers.h"
 
 namespace devtest {
 

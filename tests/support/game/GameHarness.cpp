@@ -1,4 +1,4 @@
-#include "tests/game/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 #include <unistd.h>
 #include <atomic>

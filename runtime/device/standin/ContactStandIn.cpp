@@ -1,4 +1,4 @@
-#include "runtime/device/ContactStandIn.h"
+#include "runtime/device/standin/ContactStandIn.h"
 
 #include "runtime/device/NativeViews.h"
 #include "runtime/trace/Trace.h"

@@ -1,4 +1,4 @@
-#include "runtime/device/StandInAd.h"
+#include "runtime/device/standin/StandInAd.h"
 
 namespace rt {
 

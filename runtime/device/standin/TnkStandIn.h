@@ -3,7 +3,7 @@
 // test and the features its native side starts by itself (which do nothing here but count).
 
 #include "runtime/device/Extension.h"
-#include "runtime/device/StandInOfferwall.h"
+#include "runtime/device/standin/StandInOfferwall.h"
 
 namespace rt {
 

@@ -5,7 +5,7 @@
 //   "startApplication"(), "startSession"(), "endSession"(), "setUserId"(id), "openOfferwall"()
 
 #include "runtime/device/Extension.h"
-#include "runtime/device/StandInOfferwall.h"
+#include "runtime/device/standin/StandInOfferwall.h"
 
 namespace rt {
 

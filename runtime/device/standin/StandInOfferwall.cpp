@@ -1,4 +1,4 @@
-#include "runtime/device/StandInOfferwall.h"
+#include "runtime/device/standin/StandInOfferwall.h"
 
 namespace rt {
 

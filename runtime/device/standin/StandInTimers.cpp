@@ -1,4 +1,4 @@
-#include "runtime/device/StandInTimers.h"
+#include "runtime/device/standin/StandInTimers.h"
 
 namespace rt {
 

@@ -4,7 +4,7 @@
 // status codes as the phone's native side does, with placeholder adverts instead of real ones.
 
 #include "runtime/device/Extension.h"
-#include "runtime/device/StandInAd.h"
+#include "runtime/device/standin/StandInAd.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "runtime/device/AnalyticsStandIn.h"
+#include "runtime/device/standin/AnalyticsStandIn.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "runtime/device/OfferwallSdkStandIn.h"
+#include "runtime/device/standin/OfferwallSdkStandIn.h"
 
 #include "runtime/device/ExtensionError.h"
 

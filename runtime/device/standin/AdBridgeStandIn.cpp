@@ -1,4 +1,4 @@
-#include "runtime/device/AdBridgeStandIn.h"
+#include "runtime/device/standin/AdBridgeStandIn.h"
 
 namespace rt {
 namespace {

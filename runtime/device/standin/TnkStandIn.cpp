@@ -1,4 +1,4 @@
-#include "runtime/device/TnkStandIn.h"
+#include "runtime/device/standin/TnkStandIn.h"
 
 #include "runtime/device/ExtensionError.h"
 

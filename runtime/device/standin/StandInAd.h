@@ -8,8 +8,8 @@
 #include <string>
 
 #include "runtime/device/NativeViews.h"
-#include "runtime/device/StandInScript.h"
-#include "runtime/device/StandInTimers.h"
+#include "runtime/device/standin/StandInScript.h"
+#include "runtime/device/standin/StandInTimers.h"
 
 namespace rt {
 

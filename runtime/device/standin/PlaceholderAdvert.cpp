@@ -1,4 +1,4 @@
-#include "runtime/device/PlaceholderAdvert.h"
+#include "runtime/device/standin/PlaceholderAdvert.h"
 
 #include <algorithm>
 #include <cmath>

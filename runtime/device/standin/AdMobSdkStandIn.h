@@ -9,7 +9,7 @@
 // "INTERSTITIAL_OPENED", "INTERSTITIAL_FAILED_TO_SHOW" (level), "INTERSTITIAL_DISMISSED".
 
 #include "runtime/device/Extension.h"
-#include "runtime/device/StandInAd.h"
+#include "runtime/device/standin/StandInAd.h"
 
 namespace rt {
 

@@ -9,7 +9,7 @@
 // Status codes: "VIDEO_LOADED", "VIDEO_COMPLETED", "VIDEO_CLOSED", "VIDEO_FAILED" (level: the reason).
 
 #include "runtime/device/Extension.h"
-#include "runtime/device/StandInAd.h"
+#include "runtime/device/standin/StandInAd.h"
 
 namespace rt {
 

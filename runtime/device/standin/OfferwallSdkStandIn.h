@@ -5,7 +5,7 @@
 //   "init"(developerServer: flag, testMode: flag), "openOfferwall"(userData: text)
 
 #include "runtime/device/Extension.h"
-#include "runtime/device/StandInOfferwall.h"
+#include "runtime/device/standin/StandInOfferwall.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "runtime/device/AdMobSdkStandIn.h"
+#include "runtime/device/standin/AdMobSdkStandIn.h"
 
 #include "runtime/device/ExtensionError.h"
 

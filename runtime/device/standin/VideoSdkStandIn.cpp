@@ -1,4 +1,4 @@
-#include "runtime/device/VideoSdkStandIn.h"
+#include "runtime/device/standin/VideoSdkStandIn.h"
 
 namespace rt {
 namespace {
