@@ -20,7 +20,7 @@ void WashDishAni::build() {
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &WashDishAni::build);
   visible = false;
   if (_armature) return;
-  rt::SkeletonFactory* factory = AniMgr::getInstance()->getFactory();
+  rt::SkeletonFactory* factory = AniMgr::getInstance().getFactory();
   if (factory) _armature = factory->buildArmature("dish");
   if (!_armature) {
     rt::trace("asset", "WashDishAni: the game factory has no armature \"dish\"");
@@ -34,7 +34,7 @@ void WashDishAni::init(int count, bool flies) {
   build();
   visible = true;
   if (!_armature) return;
-  AniMgr::getInstance()->getClock().add(_armature);
+  AniMgr::getInstance().getClock().add(_armature);
   const int n = std::clamp(count, 1, MAX_DISHES);
   _armature->animation().gotoAndStop("c" + std::to_string(n));
   if (rt::Bone* fly = _armature->getBone("fly")) {
@@ -58,7 +58,7 @@ void WashDishAni::ani(const std::string& label) {
 
 void WashDishAni::destroy() {
   visible = false;
-  if (_armature) AniMgr::getInstance()->getClock().remove(_armature.get());
+  if (_armature) AniMgr::getInstance().getClock().remove(_armature.get());
 }
 
 std::string WashDishAni::shownLabel() const {
@@ -73,7 +73,7 @@ bool WashDishAni::fliesShown() const {
 }
 
 bool WashDishAni::onClock() const {
-  return _armature && AniMgr::getInstance()->getClock().contains(_armature.get());
+  return _armature && AniMgr::getInstance().getClock().contains(_armature.get());
 }
 
 }  // namespace game
