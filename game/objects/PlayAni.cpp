@@ -17,7 +17,7 @@ void PlayAni::build() {
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PlayAni::build);
   visible = false;
   if (_armature) return;
-  if (rt::SkeletonFactory* factory = AniMgr::getInstance()->getFactoryIntro())
+  if (rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryIntro())
     _armature = factory->buildArmature("play");
   if (!_armature) {
     rt::trace("asset", "PlayAni: the title factory has no armature \"play\"");
@@ -28,7 +28,7 @@ void PlayAni::build() {
 
 void PlayAni::init() {
   build();
-  if (_armature) AniMgr::getInstance()->getClock().add(_armature);
+  if (_armature) AniMgr::getInstance().getClock().add(_armature);
 }
 
 void PlayAni::ani(const std::string& label) {
@@ -39,7 +39,7 @@ void PlayAni::ani(const std::string& label) {
 void PlayAni::destroy() {
   visible = false;
   if (!_armature) return;
-  AniMgr::getInstance()->getClock().remove(_armature.get());
+  AniMgr::getInstance().getClock().remove(_armature.get());
   _armature->removeFromParent();
   _armature->dispose();
   _armature.reset();

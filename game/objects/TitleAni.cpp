@@ -2,7 +2,7 @@
 
 #include "game/Platform.h"
 #include "game/manager/AniMgr.h"
-#include "game/manager/StateHooks.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/display/Filter.h"
 #include "runtime/events/Event.h"
@@ -14,7 +14,7 @@ namespace {
 
 void dropArmature(std::shared_ptr<rt::Armature>& armature) {
   if (!armature) return;
-  AniMgr::getInstance()->getClock().remove(armature.get());
+  AniMgr::getInstance().getClock().remove(armature.get());
   armature->filter.reset();
   armature->removeFromParent();
   armature->dispose();
@@ -39,7 +39,7 @@ void TitleAni::build() {
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &TitleAni::build);
   visible = false;
   if (_title) return;
-  rt::SkeletonFactory* factory = AniMgr::getInstance()->getFactoryIntro();
+  rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryIntro();
   if (factory) {
     _title = factory->buildArmature("title");
     _title2 = factory->buildArmature("title2");
@@ -67,14 +67,14 @@ void TitleAni::init() {
     _advancing = true;
   }
   if (!_title) return;
-  AniMgr::getInstance()->getClock().add(_title);
-  _title->animation().gotoAndPlay(labelFor(StateHooks::current().lang()));
+  AniMgr::getInstance().getClock().add(_title);
+  _title->animation().gotoAndPlay(labelFor(Lang::current()));
   platform().app->juggler().delayedCall(this, TITLE2_DELAY, [this] { init2(); });
 }
 
 void TitleAni::init2() {
   if (!_title2) return;
-  AniMgr::getInstance()->getClock().add(_title2);
+  AniMgr::getInstance().getClock().add(_title2);
   _title2->animation().gotoAndPlay("a1");
   _title2->visible = true;
 }
@@ -91,7 +91,7 @@ void TitleAni::destroy() {
 }
 
 void TitleAni::onFrame() {
-  AniMgr::getInstance()->advanceClock();
+  AniMgr::getInstance().advanceClock();
 }
 
 }  // namespace game

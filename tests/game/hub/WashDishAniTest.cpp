@@ -30,7 +30,7 @@ class WashDishAniTest : public GameHarness {
 };
 
 TEST_F(WashDishAniTest, InitShowsTheCountCappedAtSixWithOrWithoutFlies) {
-  AniMgr::getInstance()->initData(AniMgr::ETC);
+  AniMgr::getInstance().initData(AniMgr::ETC);
   addPile();
   ASSERT_TRUE(pile->armature());
   EXPECT_FALSE(pile->visible);
@@ -54,11 +54,11 @@ TEST_F(WashDishAniTest, InitShowsTheCountCappedAtSixWithOrWithoutFlies) {
 }
 
 TEST_F(WashDishAniTest, FliesBuzzWithTheClockAndStopWhenThePileGoes) {
-  AniMgr::getInstance()->initData(AniMgr::ETC);
+  AniMgr::getInstance().initData(AniMgr::ETC);
   addPile();
   pile->init(3, true);
   EXPECT_EQ(flies()->animation().lastAnimationName(), "b1");
-  AniMgr::getInstance()->getClock().advanceTime(0.2);
+  AniMgr::getInstance().getClock().advanceTime(0.2);
   EXPECT_EQ(shown(), "c3");  // the pile itself stays a still
 
   pile->ani("c2");
