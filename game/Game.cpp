@@ -17,6 +17,7 @@
 #include "game/objects/CharAni.h"
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
+#include "game/screens/InGame.h"
 #include "game/screens/InZelu.h"
 #include "game/screens/Intro.h"
 #include "game/screens/PlaceholderScreen.h"
@@ -134,7 +135,7 @@ void Game::initScreens() {
     addScreen(SCREENS[row], made);
     addLayer(className, made);
   };
-  screen("InGame", 1, std::make_shared<PlaceholderScreen>(*this, "InGame", "game"));
+  screen("InGame", 1, std::make_shared<InGame>(*this));
   screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
   screen("InCook", 3, std::make_shared<PlaceholderScreen>(*this, "InCook", "cook"));
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));

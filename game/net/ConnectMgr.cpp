@@ -211,8 +211,14 @@ void ConnectMgr::getGameInfo() {
   object["id"] = deviceId();
   object["fcode"] = vopaId();
   object["platform"] = platformName();
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
-                                 [this](const json& reply) { onGameInfo(reply); }));
+  ServiceCall call = actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
+                                [this](const json& reply) { onGameInfo(reply); });
+  // The title gave up Play when it sent this: a failure gives it back for another try.
+  call.onFailure = [this, failed = std::move(call.onFailure)] {
+    failed();
+    if (_intro) _intro->playAgain();
+  };
+  _channel.sendShared(std::move(call));
 }
 
 void ConnectMgr::onGameInfo(const json& reply) {
@@ -221,6 +227,7 @@ void ConnectMgr::onGameInfo(const json& reply) {
     // failure does, so Play can be tried again.
     hideLoading();
     popMsg("network_err_continue");
+    if (_intro) _intro->playAgain();
     return;
   }
   const json& r = reply["result"];

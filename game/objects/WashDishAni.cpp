@@ -8,6 +8,12 @@
 #include "runtime/trace/Trace.h"
 
 namespace game {
+namespace {
+
+// The pile's still of one to six dishes.
+constexpr const char* PILES[WashDishAni::MAX_DISHES] = {"c1", "c2", "c3", "c4", "c5", "c6"};
+
+}  // namespace
 
 WashDishAni::WashDishAni() {
   addEventListener(rt::Event::ADDED_TO_STAGE, this, &WashDishAni::build);
@@ -26,7 +32,6 @@ void WashDishAni::build() {
     rt::trace("asset", "WashDishAni: the game factory has no armature \"dish\"");
     return;
   }
-  _armature->touchable = false;
   addChild(_armature);
 }
 
@@ -36,7 +41,7 @@ void WashDishAni::init(int count, bool flies) {
   if (!_armature) return;
   AniMgr::getInstance().getClock().add(_armature);
   const int n = std::clamp(count, 1, MAX_DISHES);
-  _armature->animation().gotoAndStop("c" + std::to_string(n));
+  _armature->animation().gotoAndStop(PILES[n - 1]);
   if (rt::Bone* fly = _armature->getBone("fly")) {
     fly->setDisplayAlpha(flies ? 1.f : 0.f);
     if (rt::Armature* buzz = fly->childArmature()) {
@@ -66,7 +71,7 @@ std::string WashDishAni::shownLabel() const {
 }
 
 bool WashDishAni::fliesShown() const {
-  if (!_armature) return false;
+  if (!_armature || !visible) return false;
   for (const rt::Bone& bone : _armature->bones())
     if (bone.name() == "fly") return bone.displayAlpha() > 0;
   return false;

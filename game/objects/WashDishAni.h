@@ -37,6 +37,7 @@ class WashDishAni : public rt::Sprite {
   const std::shared_ptr<rt::Armature>& armature() const { return _armature; }
   /// The pile's animation now ("c3"); empty before init or ani.
   std::string shownLabel() const;
+  /// Whether the flies show now (never while the pile is hidden).
   bool fliesShown() const;
   bool onClock() const;
 
