@@ -65,7 +65,8 @@ TEST_F(Shop, EntryListsTheFaceTabAndLeavingDisposesItAll) {
   EXPECT_TRUE(shop().cells().empty());
   EXPECT_FALSE(shop().isOpen());
   EXPECT_FALSE(Assets::isBuilt("getZelu"));
-  EXPECT_EQ(shop().numChildren(), 1);  // the heroine waits there for the next screen
+  EXPECT_EQ(shop().numChildren(), 0);
+  EXPECT_EQ(heroine().parent(), game->getScreen("game"));  // the heroine went on to the hub
 
   go("gameToZelu");  // rebuilt at each entry
   EXPECT_EQ(shop().maxItemIdx(), 15);

@@ -48,6 +48,9 @@ class ScreenFixture : public GameHarness {
     FoodMgr::getInstance().init();
     game = std::make_shared<Game>();
     app->stage().addChild(game);
+    // As Play does: the top bar and the hub are drawn before any screen is left for these.
+    game->makeScreen("interface");
+    game->makeScreen("game");
   }
   // The nickname plates hold the device's keyboard: the tree goes before the device does.
   ~ScreenFixture() override {
