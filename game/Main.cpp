@@ -168,12 +168,15 @@ void Main::onAddedToStage() {
   if (auto* j = juggler()) j->delayedCall(this, LOGO_TIME, [this] { endLogoTime(); });
 
   // The exit dialog quits on every platform; only Android has the back key that opens it.
-  PopExit& exitPop = PopExit::getInstance();
-  ExitDialog::Link::install(&exitPop);
-  if (android()) {
-    exitPop.x = static_cast<float>(width / 2), exitPop.y = static_cast<float>(height / 2);
-    addChild(exitPop.shared());
-    exitPop.setMain(this);
+  // (A dialog installed before the start, a test's stand-in, stays.)
+  if (!ExitDialog::Link::isWired()) {
+    PopExit& exitPop = PopExit::getInstance();
+    ExitDialog::Link::install(&exitPop);
+    if (android()) {
+      exitPop.x = static_cast<float>(width / 2), exitPop.y = static_cast<float>(height / 2);
+      addChild(exitPop.shared());
+      exitPop.setMain(this);
+    }
   }
 
   SoundMgr::getInstance().init();

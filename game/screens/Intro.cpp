@@ -191,7 +191,7 @@ void Intro::onPlayTouch(rt::TouchEvent& e) {
 }
 
 void Intro::playAgain() {
-  if (!_played || _live) return;
+  if (!_drawn || !_played || _live) return;
   _played = false;
   initEvent(false);
 }
@@ -211,7 +211,7 @@ void Intro::chkAndGoGame() {
   ++_chkAndGoCnt;
   if (AdService::get().havePreload() || _chkAndGoCnt >= MAX_CHECKS || !Main::adFlag) {
     HouseAdService::get().hide();
-    _playAni->ani("a3");
+    if (_playAni) _playAni->ani("a3");
     juggler().delayedCall(this, NEXT_DELAY, [this] { nextScreen(); });
   } else {
     juggler().delayedCall(this, CHECK_SECONDS, [this] { chkAndGoGame(); });

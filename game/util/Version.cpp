@@ -1,42 +1,52 @@
 #include "game/util/Version.h"
 
-#include <algorithm>
 #include <charconv>
-#include <limits>
+#include <cstdint>
 
 namespace game {
 
-std::vector<long long> Version::parts(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  std::vector<long long> out;
-  if (text.empty()) return out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t dot = text.find('.', start);
-    const std::string_view part = text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
-    long long n = 0;
-    for (char c : part) {
-      if (c < '0' || c > '9') break;
-      // A part too long to hold stays at the largest value rather than wrapping.
-      if (n > (std::numeric_limits<long long>::max() - 9) / 10) break;
-      n = n * 10 + (c - '0');
+namespace {
+
+/// The number of the part that starts at `pos`, and `pos` moved past the part and its dot. Held to a
+/// large bound so a long run of digits cannot overflow.
+std::uint64_t nextPart(std::string_view text, std::size_t& pos) {
+  std::uint64_t value = 0;
+  bool digits = true;
+  while (pos < text.size() && text[pos] != '.') {
+    const char c = text[pos++];
+    if (digits && c >= '0' && c <= '9') {
+      if (value < 1'000'000'000'000ULL) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    } else {
+      digits = false;
     }
-    out.push_back(n);
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
   }
-  return out;
+  if (pos < text.size()) ++pos;  // the dot
+  return value;
 }
 
+}  // namespace
+
 int Version::compare(std::string_view a, std::string_view b) {
-  const std::vector<long long> pa = parts(a), pb = parts(b);
-  const std::size_t n = std::max(pa.size(), pb.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const long long x = i < pa.size() ? pa[i] : 0, y = i < pb.size() ? pb[i] : 0;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    const std::uint64_t x = nextPart(a, i), y = nextPart(b, j);
     if (x != y) return x < y ? -1 : 1;
   }
   return 0;
+}
+
+bool Version::valid(std::string_view text) {
+  if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+  char last = '.';
+  for (char c : text) {
+    if (c == '.') {
+      if (last == '.') return false;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+    last = c;
+  }
+  return true;
 }
 
 std::string Version::text(double version) {
