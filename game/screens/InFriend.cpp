@@ -151,6 +151,7 @@ void InFriend::initialize() {
     return;
   }
   if (!_built) build();
+  rt::trace("friend", "kitchen " + std::to_string(_data->idx()) + " opened");
   const FriendLook look = _data->look();
   BgObj& bg = *_game.getBgObj();
   bg.initBg(look.house, true);

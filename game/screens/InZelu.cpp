@@ -70,10 +70,11 @@ BgObj& InZelu::bg() const {
 void InZelu::initialize() {
   if (_open) teardown();
   build();
-  _char->init(CharAni::SCENE_SHOP);
+  // Without the heroine (her skeleton set missing, traced by build) the shop still sells the room.
+  if (_char) _char->init(CharAni::SCENE_SHOP);
   _list->init(true);
   DataMgr& data = DataMgr::getInstance();
-  if (!data.getZeluObj()) data.setZeluObj(_char->returnSaveObj());
+  if (!data.getZeluObj() && _char) data.setZeluObj(_char->returnSaveObj());
   _open = true;
   _buyMode = MODE_FASHION;
   _nowCate = -1;
