@@ -10,8 +10,10 @@
 //   the renderer's primary renderer, shared text rasterizer and driver description (Renderer.h):
 //     set by the Display when it opens and cleared when it closes, so a render texture or a capture
 //     draws with the display's text and GPU; without a display they are null and "none";
-//   the mixer's open flag (backend/sound): SDL_mixer has one audio device per process.
-// Tests that change one of them put it back (the game's harness does so for every case).
+//   the mixer's open flag (backend/sound): SDL_mixer has one audio device per process;
+//   curl's global start-up (backend/net), done once for the process as libcurl requires;
+//   the picture codec's lastImageError() (image/ImageCodec.h): why the latest decode or encode failed.
+// Tests that change one of them put it back; the game's harness reseeds the random source each case.
 //
 // App::frame(dt): Input hooks, queued touches and keys, Requests hooks, DeviceEvents hooks, the
 // juggler and timers, ENTER_FRAME on the stage, Render hooks. ENTER_FRAME goes to the objects on the
