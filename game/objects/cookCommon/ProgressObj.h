@@ -36,6 +36,10 @@ class ProgressObj : public rt::Sprite {
   /// `session` (not owned, must outlive the bar) or null for a bar of its own.
   explicit ProgressObj(Session* session = nullptr);
 
+  Session* session() const { return _session; }
+  /// Hands the bar to another session (or none, when its session goes before it).
+  void setSession(Session* session) { _session = session; }
+
   /// The bar's own burst, for a bar without a session: plays its SuccessAni (placed in
   /// successHolder()) with the kind. A no-op until that animation is wired in.
   std::function<void(int kind)> ownSuccess = [](int) {};
