@@ -27,6 +27,11 @@ void forgetBarOnReset() {
 
 }  // namespace
 
+ProgressObj* CookObj::bar() {
+  if (!progressObj) rt::trace("cook", "no progress bar: no cooking controller was drawn");
+  return progressObj.get();
+}
+
 CookObj::CookObj(Game* game) : _game(game) {
   addEventListener(rt::Event::ADDED, this, &CookObj::onAdded);
 }

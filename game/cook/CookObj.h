@@ -38,6 +38,9 @@ class CookObj : public rt::Sprite, public ProgressObj::Session {
   /// the whole run; every ingredient and cutter advances it. Null before that; forgotten by
   /// Instances::resetAll().
   static std::shared_ptr<ProgressObj> progressObj;
+  /// progressObj for a user that advances it: null, with a trace line, before any controller was
+  /// drawn.
+  static ProgressObj* bar();
 
   /// `game`: the root of the running game (not owned, may be null in a test).
   explicit CookObj(Game* game = nullptr);
