@@ -85,11 +85,14 @@ void EggAni::destroy() {
 
 void EggAni::onClipEnd(rt::Event& e) {
   auto* ae = dynamic_cast<rt::ArmatureEvent*>(&e);
-  // The end of a clip this egg no longer plays (it was armed again meanwhile) is not this egg's.
-  if (!ae || ae->animationName() != "a" + std::to_string(_frm)) return;
-  if (_frm >= LAST_CLIP) {
+  if (!ae) return;
+  const std::string& ended = ae->animationName();
+  // The end of a clip this egg no longer plays (it was armed again meanwhile) is not this egg's: the
+  // first egg's last clip must not end the second egg.
+  if (ended != "a" + std::to_string(_frm)) return;
+  if (ended == "a" + std::to_string(LAST_CLIP)) {
     destroy();
-  } else if (_frm >= 2) {
+  } else if (ended != "a1") {
     _touchFlag = true;
     const float hx = x + HINT_DX, hy = y + HINT_DY;
     if (rt::Juggler* j = juggler()) {
