@@ -1,5 +1,6 @@
 #include "game/cook/CookObj.h"
 
+#include "game/cook/ani/ChangeAni.h"
 #include "game/cook/ani/GuideAni.h"
 #include "game/cook/ani/SuccessAni.h"
 #include "game/manager/SoundMgr.h"
@@ -61,6 +62,8 @@ void CookObj::onAdded(rt::Event& e) {
   _successAni = std::make_shared<SuccessAni>();
   _successAni->touchable = false;
   addChild(_successAni);
+  _changeAni = std::make_shared<ChangeAni>();
+  addChild(_changeAni);
   visible = false;
 }
 

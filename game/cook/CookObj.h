@@ -6,8 +6,8 @@
 // cooking screen; until then clearScene() ends at the step-done effect and says so in the trace.
 //
 // The tools are built when the controller is first added to a parent, bottom to top: the progress bar
-// (placed at (-1, 297), untouchable), the tap hint, the success effects; then the controller hides
-// itself. Every call is safe from a listener.
+// (placed at (-1, 297), untouchable), the tap hint, the success effects and, on top of all, the black
+// scene-change cover; then the controller hides itself. Every call is safe from a listener.
 
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@ class Event;
 namespace game {
 
 class Game;
+class ChangeAni;
 class GuideAni;
 class SuccessAni;
 
@@ -70,6 +71,7 @@ class CookObj : public rt::Sprite, public ProgressObj::Session {
   /// Null until built.
   const std::shared_ptr<GuideAni>& touchGuide() const { return _touchGuide; }
   const std::shared_ptr<SuccessAni>& successAni() const { return _successAni; }
+  const std::shared_ptr<ChangeAni>& changeAni() const { return _changeAni; }
 
  private:
   void onAdded(rt::Event& e);
@@ -80,6 +82,7 @@ class CookObj : public rt::Sprite, public ProgressObj::Session {
   std::vector<rt::SoundChannel> _channels;  // an entry is empty while sound is off
   std::shared_ptr<GuideAni> _touchGuide;
   std::shared_ptr<SuccessAni> _successAni;
+  std::shared_ptr<ChangeAni> _changeAni;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/cook/CookObj.h"
+#include "game/cook/ani/ChangeAni.h"
 #include "game/cook/ani/GuideAni.h"
 #include "game/cook/ani/SuccessAni.h"
 #include "game/util/Instances.h"
@@ -26,6 +27,8 @@ TEST_F(CookObjTest, TheOneBarIsMadeWhenDrawnAndItsBurstIsTheControllers) {
   EXPECT_FLOAT_EQ(bar->y, 297);
   EXPECT_FALSE(bar->touchable);
   EXPECT_FALSE(cook->visible);
+  ASSERT_TRUE(cook->changeAni());
+  EXPECT_EQ(cook->getChildIndex(cook->changeAni().get()), cook->numChildren() - 1) << "the cover lies on top";
   cook->visible = true;
 
   bar->initBar(1);

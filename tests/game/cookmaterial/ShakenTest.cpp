@@ -203,5 +203,23 @@ TEST_F(ShakenTest, TheSieveStartsOnceOnASidewaysSwipeAndEndsByItself) {
   EXPECT_EQ(sieve->amplitude(), 0);
 }
 
+TEST_F(ShakenTest, TheSieveKeepsItsTimingOnASoftwareDriver) {
+  rt::Renderer::setDriverDescriptionOverride("Microsoft Basic Render Driver (software)");
+  auto sieve = staged(std::make_shared<SieveObj>());
+  sieve->x = 300, sieve->y = 360;
+  sieve->init(recorder(), 1);
+  EXPECT_FALSE(sieve->stream());
+  frames(19);
+  press(300, 360);
+  move(5, 0);
+  ASSERT_EQ(reports.size(), 1u);
+  frames(5);
+  EXPECT_NE(sieve->group()->x, 0);
+  framesUntil([&] { return !sieve->visible; });
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NEAR(reports[1].t - reports[0].t, 2, 1.5 * FRAME);
+  EXPECT_NEAR(now() - reports[0].t, 3, 1.5 * FRAME);
+}
+
 }  // namespace
 }  // namespace game::testing
