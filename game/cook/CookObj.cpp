@@ -107,12 +107,12 @@ void CookObj::stopSound(bool all) {
   }
 }
 
-void CookObj::showTouchGuide(float x, float y, float turn, bool flag) {
+void CookObj::showTouchGuide(float hintX, float hintY, float turn, bool flag) {
   if (!_touchGuide) {
     rt::trace("cook", "tap hint asked for before the controller was drawn");
     return;
   }
-  _touchGuide->x = x, _touchGuide->y = y;
+  _touchGuide->x = hintX, _touchGuide->y = hintY;
   _touchGuide->rotation = static_cast<float>(turn * DEG);
   _touchGuide->init(flag);
 }

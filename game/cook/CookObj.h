@@ -60,8 +60,8 @@ class CookObj : public rt::Sprite, public ProgressObj::Session {
   /// kept list stays as it is.
   void stopSound(bool all = false);
 
-  /// Moves the tap hint to (x, y), turns it by `turn` degrees and starts it (again).
-  void showTouchGuide(float x, float y, float turn = 0, bool flag = true);
+  /// Moves the tap hint to (hintX, hintY), turns it by `turn` degrees and starts it (again).
+  void showTouchGuide(float hintX, float hintY, float turn = 0, bool flag = true);
   /// Hides the tap hint and takes it off the clock.
   void hideTouchGuide();
 

@@ -2,7 +2,7 @@
 
 namespace game {
 
-CustomAni::CustomAni(std::string name) : CookSkelAni(std::move(name)) {}
+CustomAni::CustomAni(std::string armatureName) : CookSkelAni(std::move(armatureName)) {}
 
 void CustomAni::init() {
   visible = true;

@@ -9,8 +9,8 @@ namespace game {
 
 class CustomAni : public CookSkelAni {
  public:
-  /// `name`: the armature of the cooking set to show.
-  explicit CustomAni(std::string name);
+  /// `armatureName`: the armature of the cooking set to show.
+  explicit CustomAni(std::string armatureName);
 
   /// Shows it, joins the clock, brings the clock to the present and plays "a1".
   void init();

@@ -234,8 +234,8 @@ void SuccessAni::onFrame() {
   AniMgr::getInstance()->advanceClock();
 }
 
-void SuccessAni::playSound(const char* name) {
-  SoundMgr::getInstance()->playSound(name);
+void SuccessAni::playSound(const char* sound) {
+  SoundMgr::getInstance()->playSound(sound);
 }
 
 }  // namespace game

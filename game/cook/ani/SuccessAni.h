@@ -66,7 +66,7 @@ class SuccessAni : public rt::Sprite {
   void endAfter(double seconds);
   void onTitleComplete(rt::Event& e);
   void onFrame();
-  void playSound(const char* name);
+  void playSound(const char* sound);
 
   bool _particlesOn = false;
   bool _built = false;

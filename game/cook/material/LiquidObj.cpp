@@ -99,11 +99,11 @@ LiquidObj::LiquidObj(CookObj* cookObj, MaterialCallBack callBack, const std::str
 }
 
 void LiquidObj::build() {
-  const std::string name = _kind->name;
-  const std::string prefix = name == BOWL_DOUGH || name == BOWL_SAUCE ? "bowlS" : name;
+  const std::string kindName = _kind->name;
+  const std::string prefix = kindName == BOWL_DOUGH || kindName == BOWL_SAUCE ? "bowlS" : kindName;
   auto atlas = Assets::getAtlasCook();
   auto frames = atlas->getTextures(prefix);
-  if (frames.empty()) rt::trace("asset", "no cooking picture \"" + prefix + "\" for the liquid " + name);
+  if (frames.empty()) rt::trace("asset", "no cooking picture \"" + prefix + "\" for the liquid " + kindName);
   auto body = std::make_shared<rt::MovieClip>(frames);
   body->pivotX = std::floor(body->width() * _kind->pivotX);
   body->pivotY = std::floor(body->height() * _kind->pivotY);

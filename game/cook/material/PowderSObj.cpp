@@ -33,9 +33,9 @@ PowderSObj::PowderSObj(int kind, MaterialCallBack callBack)
     : ShakeObj(std::move(callBack), 0.7f, -20), _tIdx(knownKind(kind)), _hardware(particlesAvailable()) {}
 
 std::shared_ptr<rt::Texture> PowderSObj::bodyTexture() const {
-  const std::string name = std::string(KINDS[static_cast<size_t>(_tIdx)].name) + "0000";
-  auto texture = Assets::getAtlasCook()->getTexture(name);
-  if (!texture) rt::trace("asset", "no cooking picture \"" + name + "\" for a shaker");
+  const std::string picture = std::string(KINDS[static_cast<size_t>(_tIdx)].name) + "0000";
+  auto texture = Assets::getAtlasCook()->getTexture(picture);
+  if (!texture) rt::trace("asset", "no cooking picture \"" + picture + "\" for a shaker");
   return texture;
 }
 
