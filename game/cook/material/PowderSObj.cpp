@@ -10,10 +10,10 @@ namespace game {
 
 // clang-format off
 const std::array<PowderSObj::Kind, 8> PowderSObj::KINDS{{
-    {"sugar", "ParticleConfigPowderS", "saltPs0000", {5, 80}, {1, 1, 1, 0}},
-    {"salt", "ParticleConfigPowderS", "saltPs0000", {5, 80}, {1, 1, 1, 0}},
-    {"baking", "ParticleConfigPowderS", "saltPs0000", {5, 80}, {1, 1, 1, 0}},
-    {"pepper", "ParticleConfigPowderS_pepper", "pepperPs0000", {5, 80}, {1, 1, 1, 0}},
+    {"sugar", "ParticleConfigPowderS", "saltPs0000", {5, 80}, {1, 1, 1, 1}},
+    {"salt", "ParticleConfigPowderS", "saltPs0000", {5, 80}, {1, 1, 1, 1}},
+    {"baking", "ParticleConfigPowderS", "saltPs0000", {5, 80}, {1, 1, 1, 1}},
+    {"pepper", "ParticleConfigPowderS_pepper", "pepperPs0000", {5, 80}, {1, 1, 1, 1}},
     {"parsley", "ParticleConfigPowderS_parsley", "pepperPs0000", {5, 80}, {0, 0.5f, 0, 1}},
     {"cheeseF", "ParticleConfigPowderS", "saltPs0000", {5, 55}, {1, 1, 0, 1}},
     {"sesame", "ParticleConfigPowderS_sesame", "sesamePs0000", {5, 80}, {1, 1, 1, 1}},

@@ -26,8 +26,8 @@ class PowderSObj : public ShakeObj {
     rt::Point origin;  // where the grains leave, from the body's position
     rt::ParticleColor colour;
   };
-  /// The white grains (sugar, salt, baking powder, pepper) have alpha 0: they show only as far as
-  /// their configuration's colour variance lends them some.
+  /// The white grains (sugar, salt, baking powder, pepper) are opaque white: drawn with alpha 0
+  /// they would be invisible, and the player would shake with nothing to see.
   static const std::array<Kind, 8> KINDS;
 
   /// `kind` out of range traces and is sugar.

@@ -142,9 +142,9 @@ TEST_F(ShakenTest, TheSauceTubeDropsFromBelowItsBodyWhereverItIsHeld) {
   EXPECT_EQ(plays("SOUND_POWDER_DROP"), 0u);
 }
 
-// The white grains are invisible but for their configuration's variance.
+// Every kind's grains are seen: the white ones too are drawn opaque.
 TEST_F(ShakenTest, ShakerGrainsTakeTheirKindsColourAlphaIncluded) {
-  const float alphas[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  const float alphas[] = {1, 1, 1, 1, 1, 1, 1, 1};
   for (int kind = PowderSObj::SUGAR; kind <= PowderSObj::CANDY; ++kind) {
     const PowderSObj::Kind& k = PowderSObj::KINDS[static_cast<size_t>(kind)];
     SCOPED_TRACE(k.name);
