@@ -41,8 +41,12 @@ std::vector<AtlasWriter::Item> AtlasWriter::draw(const AtlasFamily& family, cons
       info.state = f.state;
       // A strip of one frame named by number ("mat12", "food3"): the number picks its palette colour.
       if (info.count == 1 && !look.palette.empty()) info.item = trailingNumber(entry.name);
-      orders.push_back({f.name, [&art, &entry, look, colour, info] {
-                          return art.draw(look, colour, entry.width, entry.height, entry.name, info);
+      orders.push_back({f.name, [&art, &entry, look, colour, info, region = f.name] {
+                          try {
+                            return art.draw(look, colour, entry.width, entry.height, entry.name, info);
+                          } catch (const std::invalid_argument& e) {
+                            throw ManifestError("looks.json: " + region + ": " + e.what());
+                          }
                         }});
     }
   }

@@ -43,7 +43,10 @@ Rgba Rgba::hueShifted(double degrees) const {
   auto channel = [&](double t) {
     double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
     t = std::fmod(t + 1, 1.0);
-    double v = t < 1 / 6.0 ? p + (q - p) * 6 * t : t < 0.5 ? q : t < 2 / 3.0 ? p + (q - p) * (2 / 3.0 - t) * 6 : p;
+    double v = t < 1 / 6.0   ? p + (q - p) * 6 * t
+               : t < 0.5     ? q
+               : t < 2 / 3.0 ? p + (q - p) * (2 / 3.0 - t) * 6
+                             : p;
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
   };
   return {channel(h / 360 + 1 / 3.0), channel(h / 360), channel(h / 360 - 1 / 3.0), a};

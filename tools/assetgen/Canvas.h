@@ -13,7 +13,7 @@ struct Rgba {
 
   /// "#rrggbb" or "#rrggbbaa"; throws std::invalid_argument on anything else.
   static Rgba parse(const std::string& hex);
-  Rgba shaded(double factor) const;  // factor < 1 darkens, > 1 lightens; alpha kept
+  Rgba shaded(double factor) const;       // factor < 1 darkens, > 1 lightens; alpha kept
   Rgba hueShifted(double degrees) const;  // the same lightness and saturation, the hue turned
   Rgba greyed() const;                    // its lightness in grey, alpha kept
   Rgba withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }

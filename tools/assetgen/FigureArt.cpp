@@ -9,19 +9,8 @@
 #include "tools/assetgen/ShapeKit.h"
 
 namespace assetgen {
-namespace {
-
-const std::set<std::string> kPartShapes = {"head",  "hairFront", "hairSide", "hairBack", "eye",      "lash",
-                                           "nose",  "mouth",     "mouthInner", "arm",    "sleeve",   "hand",
-                                           "leg",   "pants",     "shoe",     "torso",    "top",      "hips",
-                                           "skirt", "stick",     "bracelet", "earring",  "glasses",  "headband"};
-
-
-}  // namespace
-
 Canvas RegionArt::part(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const {
-  if (!look.shape.empty() && !kPartShapes.count(look.shape))
-    throw std::invalid_argument("unknown part shape \"" + look.shape + "\"");
+  checkShape("part", look.shape);
   Canvas c(w, h);
   const std::string& shape = look.shape.empty() ? std::string("torso") : look.shape;
   if (f.label == "none") return c;  // "nothing in the hand" shows nothing
@@ -43,10 +32,11 @@ Canvas RegionArt::part(const Look& look, Rgba colour, int w, int h, const FrameI
     for (int i = 0; i < 5; ++i)
       shapes::drop(c, w * (0.18 + 0.16 * i), h * 0.98 - (i % 2) * h * 0.08, w * 0.14, h * 0.45, col);
     c.fillEllipse(w * 0.35, h * 0.3, w * 0.15, h * 0.08, Rgba{255, 255, 255, 60});
-  } else if (shape == "hairSide") {  // locks at both sides of the face
-    c.fillRoundedRect(0, 0, w * 0.2, h, w * 0.08, col);
-    c.fillRoundedRect(w * 0.8, 0, w * 0.2, h, w * 0.08, col);
-    c.fillRoundedRect(w * 0.02, 0, w * 0.96, h * 0.3, h * 0.15, col);
+  } else if (shape == "hairSide") {  // locks at both sides of the face, the forehead left free
+    c.fillRoundedRect(0, 0, w * 0.2, h, w * 0.1, dark);
+    c.fillRoundedRect(w * 0.8, 0, w * 0.2, h, w * 0.1, dark);
+    c.fillRoundedRect(w * 0.015, 0, w * 0.17, h * 0.97, w * 0.08, col);
+    c.fillRoundedRect(w * 0.815, 0, w * 0.17, h * 0.97, w * 0.08, col);
   } else if (shape == "hairBack") {  // behind the head: a bun or long hair, the figure's choice
     if (item % 2) {
       c.fillEllipse(cx, cy, w * 0.3, h * 0.45, dark);
@@ -62,7 +52,8 @@ Canvas RegionArt::part(const Look& look, Rgba colour, int w, int h, const FrameI
     c.fillEllipse(cx - w * 0.08, cy - h * 0.08, w * 0.07, h * 0.08, Rgba{255, 255, 255, 255});
   } else if (shape == "lash") {
     std::vector<Point> arc;
-    for (int i = 0; i <= 12; ++i) arc.push_back({w * (0.08 + 0.84 * i / 12.0), h * (0.85 - 0.6 * std::sin(i * 3.14159 / 12))});
+    for (int i = 0; i <= 12; ++i)
+      arc.push_back({w * (0.08 + 0.84 * i / 12.0), h * (0.85 - 0.6 * std::sin(i * 3.14159 / 12))});
     for (std::size_t i = 1; i < arc.size(); ++i) c.line(arc[i - 1], arc[i], std::max(1.5, h * 0.25), col);
   } else if (shape == "nose") {
     c.fillEllipse(cx, cy + h * 0.1, w * 0.25, h * 0.22, dark);
@@ -78,7 +69,8 @@ Canvas RegionArt::part(const Look& look, Rgba colour, int w, int h, const FrameI
       c.line({w * 0.25, cy}, {w * 0.75, cy}, std::max(1.5, h * 0.16), lip);
     } else {  // a smile
       std::vector<Point> arc;
-      for (int i = 0; i <= 10; ++i) arc.push_back({w * (0.15 + 0.7 * i / 10.0), h * (0.3 + 0.4 * std::sin(i * 3.14159 / 10))});
+      for (int i = 0; i <= 10; ++i)
+        arc.push_back({w * (0.15 + 0.7 * i / 10.0), h * (0.3 + 0.4 * std::sin(i * 3.14159 / 10))});
       for (std::size_t i = 1; i < arc.size(); ++i) c.line(arc[i - 1], arc[i], std::max(1.5, h * 0.18), lip);
     }
   } else if (shape == "mouthInner") {
@@ -110,8 +102,8 @@ Canvas RegionArt::part(const Look& look, Rgba colour, int w, int h, const FrameI
   } else if (shape == "torso" || shape == "top") {
     // Shoulders wider than the waist; a top adds a collar and a seam in the outfit's colour.
     Rgba body = col;
-    std::vector<Point> p = {{w * 0.08, h * 0.2}, {w * 0.3, 0}, {w * 0.7, 0}, {w * 0.92, h * 0.2},
-                            {w * 0.82, double(h)}, {w * 0.18, double(h)}};
+    std::vector<Point> p = {{w * 0.08, h * 0.2}, {w * 0.3, 0},          {w * 0.7, 0},
+                            {w * 0.92, h * 0.2}, {w * 0.82, double(h)}, {w * 0.18, double(h)}};
     std::vector<Point> rim;
     for (Point q : p) rim.push_back({cx + (q.x - cx) * 1.04, cy + (q.y - cy) * 1.02});
     c.fillPolygon(rim, body.shaded(0.66));
@@ -121,16 +113,20 @@ Canvas RegionArt::part(const Look& look, Rgba colour, int w, int h, const FrameI
       c.fillEllipse(cx, h * 0.5, s * 0.05, s * 0.05, body.shaded(0.6));
       c.fillEllipse(cx, h * 0.72, s * 0.05, s * 0.05, body.shaded(0.6));
       if (item % 3 == 1)
-        for (int i = 1; i < 4; ++i) c.line({w * 0.15, h * i / 4.0}, {w * 0.85, h * i / 4.0}, std::max(1.5, h * 0.05), body.shaded(1.3));
+        for (int i = 1; i < 4; ++i)
+          c.line({w * 0.15, h * i / 4.0}, {w * 0.85, h * i / 4.0}, std::max(1.5, h * 0.05), body.shaded(1.3));
     }
   } else if (shape == "hips" || shape == "skirt") {
     Rgba body = shape == "skirt" ? col.shaded(0.78) : col;
     double flare = shape == "skirt" ? 0.0 : 0.12;
-    std::vector<Point> p = {{w * 0.16, 0}, {w * 0.84, 0}, {w * (0.98 - flare), double(h)}, {w * (0.02 + flare), double(h)}};
+    std::vector<Point> p = {
+        {w * 0.16, 0}, {w * 0.84, 0}, {w * (0.98 - flare), double(h)}, {w * (0.02 + flare), double(h)}};
     c.fillPolygon(p, body.shaded(0.66));
-    std::vector<Point> in = {{w * 0.18, 1}, {w * 0.82, 1}, {w * (0.95 - flare), h - 1.5}, {w * (0.05 + flare), h - 1.5}};
+    std::vector<Point> in = {
+        {w * 0.18, 1}, {w * 0.82, 1}, {w * (0.95 - flare), h - 1.5}, {w * (0.05 + flare), h - 1.5}};
     c.fillPolygon(in, body);
-    if (shape == "skirt") c.fillRoundedRect(w * 0.16, 0, w * 0.68, h * 0.16, 2, body.shaded(0.7));  // the belt
+    if (shape == "skirt")
+      c.fillRoundedRect(w * 0.16, 0, w * 0.68, h * 0.16, 2, body.shaded(0.7));  // the belt
   } else if (shape == "stick") {
     Rgba tool = col;
     c.line({w * 0.3, h * 0.95}, {w * 0.6, h * 0.35}, std::max(2.0, w * 0.1), Rgba{150, 110, 70, 255});
@@ -151,7 +147,8 @@ Canvas RegionArt::part(const Look& look, Rgba colour, int w, int h, const FrameI
     c.line({w * 0.28 + r, cy}, {w * 0.72 - r, cy}, std::max(1.5, h * 0.08), col);
   } else if (shape == "headband") {  // a band over the hair; every other one with a bow
     std::vector<Point> arc;
-    for (int i = 0; i <= 16; ++i) arc.push_back({w * (0.05 + 0.9 * i / 16.0), h * (0.85 - 0.6 * std::sin(i * 3.14159 / 16))});
+    for (int i = 0; i <= 16; ++i)
+      arc.push_back({w * (0.05 + 0.9 * i / 16.0), h * (0.85 - 0.6 * std::sin(i * 3.14159 / 16))});
     for (std::size_t i = 1; i < arc.size(); ++i) c.line(arc[i - 1], arc[i], std::max(3.0, h * 0.2), col);
     if (item % 2 == 0) {
       c.fillPolygon({{w * 0.62, h * 0.3}, {w * 0.82, h * 0.05}, {w * 0.82, h * 0.55}}, col.shaded(0.8));

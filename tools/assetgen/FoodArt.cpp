@@ -13,13 +13,6 @@
 namespace assetgen {
 namespace {
 
-const std::set<std::string> kFoodShapes = {
-    "berry",  "halfBerry", "ball",   "cluster", "cherry",  "mango",  "cube",     "tuber",  "swirl",
-    "tablet", "block",     "egg",    "eggOne",  "bottle",  "bag",    "shaker",   "carton", "puddle",
-    "bowl",   "bowlBack",  "bowlFront", "shadow", "panBack", "panFront", "handle", "cake", "sponge",
-    "creamLayer", "candle", "dish",  "box",     "door",    "kettle", "sieve",    "whisk",  "spatula",
-    "knife",  "board",     "cup",    "lip",     "fly",     "faucet", "pad",      "topping", "steel"};
-
 constexpr double kPi = 3.14159265358979323846;
 const Rgba kWhite{255, 255, 255, 255};
 const Rgba kMetal{176, 184, 194, 255};
@@ -32,8 +25,7 @@ void label(Canvas& c, double x, double y, double w, double h, Rgba colour) {
 }  // namespace
 
 Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const {
-  if (!look.shape.empty() && !kFoodShapes.count(look.shape))
-    throw std::invalid_argument("unknown food shape \"" + look.shape + "\"");
+  checkShape("food", look.shape);
   Canvas c(w, h);
   const std::string& shape = look.shape.empty() ? std::string("ball") : look.shape;
   bool numbered = f.count > 1;
@@ -61,7 +53,8 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     if (shape == "halfBerry") {  // the cut face: pale flesh inside a red rim
       for (Point& p : body) p = {cx + (p.x - cx) * 0.7, top + 5 + (p.y - top) * 0.8};
       c.fillPolygon(body, Rgba{250, 200, 200, 255});
-      c.fillEllipse(cx, top + (bottom - top) * 0.4, bw * 0.15, (bottom - top) * 0.25, Rgba{255, 236, 236, 255});
+      c.fillEllipse(cx, top + (bottom - top) * 0.4, bw * 0.15, (bottom - top) * 0.25,
+                    Rgba{255, 236, 236, 255});
     } else {
       for (int i = 0; i < 9; ++i)
         c.fillEllipse(cx + bw * 0.5 * std::sin(i * 2.1), top + (bottom - top) * (0.2 + 0.07 * i), s * 0.025,
@@ -86,7 +79,8 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     for (int i = 0; i < left; ++i) {
       c.fillEllipse(w * spots[i][0], h * spots[i][1], r, r, dark);
       c.fillEllipse(w * spots[i][0], h * spots[i][1], r * 0.85, r * 0.85, col);
-      c.fillEllipse(w * spots[i][0] - r * 0.3, h * spots[i][1] - r * 0.3, r * 0.25, r * 0.2, Rgba{255, 255, 255, 120});
+      c.fillEllipse(w * spots[i][0] - r * 0.3, h * spots[i][1] - r * 0.3, r * 0.25, r * 0.2,
+                    Rgba{255, 255, 255, 120});
     }
   } else if (shape == "cherry") {
     bool pair = !(numbered && f.index > 0);
@@ -133,10 +127,12 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     c.fillRoundedRect(x0, y0, bw, bh, s * 0.05, dark);
     for (int r = 0; r < 3; ++r)
       for (int q = 0; q < 4; ++q)
-        c.fillRoundedRect(x0 + bw * (0.04 + q * 0.24), y0 + bh * (0.05 + r * 0.32), bw * 0.2, bh * 0.26, 2, col);
+        c.fillRoundedRect(x0 + bw * (0.04 + q * 0.24), y0 + bh * (0.05 + r * 0.32), bw * 0.2, bh * 0.26, 2,
+                          col);
   } else if (shape == "block") {
     double x0 = w * 0.1, y0 = h * 0.3, bw = w * 0.8, bh = h * 0.5;
-    c.fillPolygon({{x0, y0}, {x0 + bw * 0.15, y0 - h * 0.15}, {x0 + bw * 1.0, y0 - h * 0.15}, {x0 + bw, y0}}, light);
+    c.fillPolygon({{x0, y0}, {x0 + bw * 0.15, y0 - h * 0.15}, {x0 + bw * 1.0, y0 - h * 0.15}, {x0 + bw, y0}},
+                  light);
     c.fillRoundedRect(x0, y0, bw, bh, 2, col);
     c.fillRoundedRect(x0, y0 + bh * 0.7, bw, bh * 0.3, 2, dark);
   } else if (shape == "egg") {
@@ -154,16 +150,23 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     c.fillRoundedRect(cx - bw * 0.24, h * 0.04, bw * 0.48, h * 0.1, 2, Rgba{80, 80, 90, 255});
     label(c, x0 + bw * 0.1, h * 0.55, bw * 0.8, h * 0.22, dark);
   } else if (shape == "bag") {
-    c.fillPolygon({{w * 0.12, h * 0.95}, {w * 0.18, h * 0.2}, {w * 0.82, h * 0.2}, {w * 0.88, h * 0.95}}, dark);
-    c.fillPolygon({{w * 0.16, h * 0.92}, {w * 0.21, h * 0.23}, {w * 0.79, h * 0.23}, {w * 0.84, h * 0.92}}, col);
-    c.fillPolygon({{w * 0.18, h * 0.22}, {w * 0.3, h * 0.06}, {w * 0.5, h * 0.16}, {w * 0.7, h * 0.06}, {w * 0.82, h * 0.22}},
+    c.fillPolygon({{w * 0.12, h * 0.95}, {w * 0.18, h * 0.2}, {w * 0.82, h * 0.2}, {w * 0.88, h * 0.95}},
+                  dark);
+    c.fillPolygon({{w * 0.16, h * 0.92}, {w * 0.21, h * 0.23}, {w * 0.79, h * 0.23}, {w * 0.84, h * 0.92}},
+                  col);
+    c.fillPolygon({{w * 0.18, h * 0.22},
+                   {w * 0.3, h * 0.06},
+                   {w * 0.5, h * 0.16},
+                   {w * 0.7, h * 0.06},
+                   {w * 0.82, h * 0.22}},
                   col.shaded(0.85));
     label(c, w * 0.26, h * 0.45, w * 0.48, h * 0.26, dark);
   } else if (shape == "shaker") {
     c.fillRoundedRect(w * 0.18, h * 0.25, w * 0.64, h * 0.72, w * 0.12, dark);
     c.fillRoundedRect(w * 0.22, h * 0.28, w * 0.56, h * 0.66, w * 0.1, col);
     c.fillRoundedRect(w * 0.2, h * 0.06, w * 0.6, h * 0.2, w * 0.08, kMetal);
-    for (int i = 0; i < 3; ++i) c.fillEllipse(w * (0.35 + 0.15 * i), h * 0.13, s * 0.04, s * 0.04, Rgba{90, 90, 100, 255});
+    for (int i = 0; i < 3; ++i)
+      c.fillEllipse(w * (0.35 + 0.15 * i), h * 0.13, s * 0.04, s * 0.04, Rgba{90, 90, 100, 255});
   } else if (shape == "carton") {
     c.fillRoundedRect(w * 0.2, h * 0.32, w * 0.6, h * 0.64, 2, Rgba{240, 240, 240, 255});
     c.fillPolygon({{w * 0.2, h * 0.33}, {cx, h * 0.08}, {w * 0.8, h * 0.33}}, Rgba{225, 225, 225, 255});
@@ -219,20 +222,24 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
       c.fillEllipse(cx, h * 0.3, bw / 2, h * 0.14, body.shaded(1.1));
       if (shape == "sponge")
         for (int i = 0; i < 8; ++i)
-          c.fillEllipse(x0 + bw * (0.1 + 0.11 * i), h * (0.5 + 0.12 * (i % 3)), s * 0.03, s * 0.025, sponge.shaded(0.75));
+          c.fillEllipse(x0 + bw * (0.1 + 0.11 * i), h * (0.5 + 0.12 * (i % 3)), s * 0.03, s * 0.025,
+                        sponge.shaded(0.75));
       else
-        c.fillRoundedRect(x0, h * 0.55, bw, h * 0.08, 1, Rgba{250, 246, 236, 255});  // the cream between layers
+        c.fillRoundedRect(x0, h * 0.55, bw, h * 0.08, 1,
+                          Rgba{250, 246, 236, 255});  // the cream between layers
     }
     if (shape != "sponge") {  // the cream on top with drips over the edge
       Rgba cream = shape == "creamLayer" ? col : col.shaded(1.45);
       c.fillEllipse(cx, h * 0.3, bw / 2, h * 0.16, cream);
       for (int i = 0; i < 6; ++i)
-        c.fillRoundedRect(x0 + bw * (0.06 + 0.16 * i), h * 0.3, bw * 0.1, h * (0.12 + 0.07 * (i % 3)), bw * 0.05, cream);
+        c.fillRoundedRect(x0 + bw * (0.06 + 0.16 * i), h * 0.3, bw * 0.1, h * (0.12 + 0.07 * (i % 3)),
+                          bw * 0.05, cream);
     }
   } else if (shape == "candle") {
     c.fillRoundedRect(cx - w * 0.22, h * 0.3, w * 0.44, h * 0.68, 2, col);
     for (int i = 0; i < 4; ++i)
-      c.line({cx - w * 0.22, h * (0.4 + 0.15 * i)}, {cx + w * 0.22, h * (0.34 + 0.15 * i)}, std::max(1.5, w * 0.08), kWhite);
+      c.line({cx - w * 0.22, h * (0.4 + 0.15 * i)}, {cx + w * 0.22, h * (0.34 + 0.15 * i)},
+             std::max(1.5, w * 0.08), kWhite);
     shapes::drop(c, cx, h * 0.28, w * 0.34, h * 0.26, Rgba{250, 150, 40, 255});
     shapes::drop(c, cx, h * 0.26, w * 0.16, h * 0.14, Rgba{255, 236, 120, 255});
   } else if (shape == "dish") {
@@ -241,13 +248,15 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     c.fillEllipse(cx, cy, w * 0.34, h * 0.26, col.shaded(0.92));
     if (numbered && mode == "dirty" && f.index == 0)  // a dirty dish before washing
       for (int i = 0; i < 5; ++i)
-        c.fillEllipse(w * (0.3 + 0.1 * i), h * (0.4 + 0.08 * (i % 2)), s * 0.08, s * 0.05, Rgba{150, 100, 60, 200});
+        c.fillEllipse(w * (0.3 + 0.1 * i), h * (0.4 + 0.08 * (i % 2)), s * 0.08, s * 0.05,
+                      Rgba{150, 100, 60, 200});
   } else if (shape == "box") {  // an appliance: oven, cooler, range, drawer
     c.fillRoundedRect(0, 0, w, h, s * 0.06, col.shaded(0.6));
     c.fillRoundedRect(s * 0.03, s * 0.03, w - s * 0.06, h - s * 0.06, s * 0.05, col);
     c.fillRoundedRect(w * 0.12, h * 0.3, w * 0.76, h * 0.56, s * 0.04, col.shaded(0.5));
     c.fillRoundedRect(w * 0.16, h * 0.34, w * 0.68, h * 0.48, s * 0.03, Rgba{60, 50, 60, 255});
-    for (int i = 0; i < 3; ++i) c.fillEllipse(w * (0.3 + 0.2 * i), h * 0.15, s * 0.05, s * 0.05, Rgba{80, 80, 90, 255});
+    for (int i = 0; i < 3; ++i)
+      c.fillEllipse(w * (0.3 + 0.2 * i), h * 0.15, s * 0.05, s * 0.05, Rgba{80, 80, 90, 255});
   } else if (shape == "door") {  // swings open as the frames run: ever narrower
     double k = mode == "open" ? 1 - 0.85 * t : 1.0;
     double dw = w * k;
@@ -259,7 +268,9 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
   } else if (shape == "kettle") {
     c.fillEllipse(cx, h * 0.6, w * 0.36, h * 0.34, col.shaded(0.7));
     c.fillEllipse(cx, h * 0.58, w * 0.33, h * 0.31, col);
-    c.fillPolygon({{cx + w * 0.25, h * 0.55}, {w * 0.97, h * 0.3}, {w * 0.97, h * 0.38}, {cx + w * 0.28, h * 0.72}}, col.shaded(0.8));
+    c.fillPolygon(
+        {{cx + w * 0.25, h * 0.55}, {w * 0.97, h * 0.3}, {w * 0.97, h * 0.38}, {cx + w * 0.28, h * 0.72}},
+        col.shaded(0.8));
     c.line({cx - w * 0.22, h * 0.3}, {cx + w * 0.2, h * 0.3}, std::max(2.0, s * 0.06), Rgba{60, 60, 70, 255});
     c.fillEllipse(cx, h * 0.26, s * 0.06, s * 0.05, Rgba{60, 60, 70, 255});
   } else if (shape == "sieve") {
@@ -272,23 +283,30 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
   } else if (shape == "whisk") {
     c.fillRoundedRect(cx - w * 0.1, h * 0.6, w * 0.2, h * 0.38, w * 0.08, col);
     for (int i = 0; i < 3; ++i)
-      shapes::ring(c, cx, h * 0.33, w * (0.12 + 0.12 * i), h * 0.3, std::max(1.5, s * 0.05), kMetal.shaded(0.8));
+      shapes::ring(c, cx, h * 0.33, w * (0.12 + 0.12 * i), h * 0.3, std::max(1.5, s * 0.05),
+                   kMetal.shaded(0.8));
     c.fillRoundedRect(cx - 1.5, h * 0.05, 3, h * 0.58, 1, kMetal);
   } else if (shape == "spatula") {
     c.fillRoundedRect(cx - w * 0.08, h * 0.45, w * 0.16, h * 0.53, w * 0.06, col.shaded(0.7));
     c.fillRoundedRect(cx - w * 0.32, h * 0.02, w * 0.64, h * 0.46, w * 0.25, col);
   } else if (shape == "knife") {
-    c.fillPolygon({{cx - w * 0.2, h * 0.02}, {cx + w * 0.25, h * 0.08}, {cx + w * 0.25, h * 0.62}, {cx - w * 0.2, h * 0.62}},
+    c.fillPolygon({{cx - w * 0.2, h * 0.02},
+                   {cx + w * 0.25, h * 0.08},
+                   {cx + w * 0.25, h * 0.62},
+                   {cx - w * 0.2, h * 0.62}},
                   Rgba{216, 222, 230, 255});
     c.fillRoundedRect(cx - w * 0.18, h * 0.62, w * 0.36, h * 0.36, w * 0.1, Rgba{120, 80, 50, 255});
   } else if (shape == "board") {
     c.fillRoundedRect(0, 0, w, h, s * 0.1, col.shaded(0.7));
     c.fillRoundedRect(s * 0.03, s * 0.03, w - s * 0.06, h - s * 0.06, s * 0.09, col);
-    for (int i = 1; i < 4; ++i) c.line({w * 0.1, h * i / 4.0}, {w * 0.9, h * i / 4.0 + 2}, 1.5, col.shaded(0.85));
+    for (int i = 1; i < 4; ++i)
+      c.line({w * 0.1, h * i / 4.0}, {w * 0.9, h * i / 4.0 + 2}, 1.5, col.shaded(0.85));
     c.eraseEllipse(w * 0.92, h * 0.5, s * 0.035, s * 0.035);
   } else if (shape == "cup") {
-    c.fillPolygon({{w * 0.18, h * 0.2}, {w * 0.82, h * 0.2}, {w * 0.7, h * 0.96}, {w * 0.3, h * 0.96}}, Rgba{230, 240, 250, 200});
-    c.fillPolygon({{w * 0.21, h * 0.35}, {w * 0.79, h * 0.35}, {w * 0.69, h * 0.92}, {w * 0.31, h * 0.92}}, col);
+    c.fillPolygon({{w * 0.18, h * 0.2}, {w * 0.82, h * 0.2}, {w * 0.7, h * 0.96}, {w * 0.3, h * 0.96}},
+                  Rgba{230, 240, 250, 200});
+    c.fillPolygon({{w * 0.21, h * 0.35}, {w * 0.79, h * 0.35}, {w * 0.69, h * 0.92}, {w * 0.31, h * 0.92}},
+                  col);
     c.line({w * 0.6, h * 0.02}, {w * 0.52, h * 0.45}, std::max(2.0, s * 0.06), Rgba{240, 80, 100, 255});
   } else if (shape == "lip") {
     c.fillEllipse(cx, cy, w * 0.46, h * 0.36, col.shaded(0.7));
@@ -310,11 +328,16 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
   } else if (shape == "topping") {  // decorations: a different little thing for each item
     int item = f.item >= 0 ? f.item : f.index;
     switch (item % 5) {
-      case 0: shapes::star(c, cx, cy, s * 0.44, s * 0.2, 5, col); break;
-      case 1: shapes::heart(c, cx, cy, s * 0.85, col); break;
+      case 0:
+        shapes::star(c, cx, cy, s * 0.44, s * 0.2, 5, col);
+        break;
+      case 1:
+        shapes::heart(c, cx, cy, s * 0.85, col);
+        break;
       case 2:
         for (int i = 0; i < 5; ++i)
-          c.fillEllipse(cx + s * 0.22 * std::cos(i * 1.2566), cy + s * 0.22 * std::sin(i * 1.2566), s * 0.18, s * 0.18, col);
+          c.fillEllipse(cx + s * 0.22 * std::cos(i * 1.2566), cy + s * 0.22 * std::sin(i * 1.2566), s * 0.18,
+                        s * 0.18, col);
         c.fillEllipse(cx, cy, s * 0.14, s * 0.14, Rgba{250, 220, 80, 255});
         break;
       case 3:

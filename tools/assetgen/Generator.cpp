@@ -81,7 +81,8 @@ void contactSheet(const fs::path& file, const std::vector<std::pair<std::string,
     std::vector<Canvas> shown = spread(rows[r].second, cols);
     for (std::size_t i = 0; i < shown.size(); ++i) {
       Canvas t = thumbnail(shown[i], cell - 6);
-      sheet.blit(t, labelWidth + static_cast<int>(i) * cell + (cell - t.width()) / 2, y + (cell - t.height()) / 2);
+      sheet.blit(t, labelWidth + static_cast<int>(i) * cell + (cell - t.width()) / 2,
+                 y + (cell - t.height()) / 2);
     }
   }
   sheet.writePng(file);

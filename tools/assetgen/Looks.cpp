@@ -12,8 +12,29 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kKinds = {"panel", "button", "plate", "icon", "food",
-                                      "part",  "effect", "digit", "blob"};
+// Every kind and the shapes the generator draws for it; a look names one of these or none (the kind's
+// first, plainest drawing).
+const std::map<std::string, std::set<std::string>> kShapes = {
+    {"panel", {"plain", "bubble", "wood", "tile", "screen", "window", "stripes", "planks"}},
+    {"button", {"round", "rect"}},
+    {"plate", {"capsule", "ribbon", "badge", "card"}},
+    {"icon",
+     {"tile", "heart", "coin", "star", "tick", "lock", "crown", "arrow", "gift", "picture", "symbol", "medal",
+      "clock", "vs", "garment", "house"}},
+    {"food", {"berry",  "halfBerry", "ball",   "cluster",    "cherry",    "mango",  "cube",    "tuber",
+              "swirl",  "tablet",    "block",  "egg",        "eggOne",    "bottle", "bag",     "shaker",
+              "carton", "puddle",    "bowl",   "bowlBack",   "bowlFront", "shadow", "panBack", "panFront",
+              "handle", "cake",      "sponge", "creamLayer", "candle",    "dish",   "box",     "door",
+              "kettle", "sieve",     "whisk",  "spatula",    "knife",     "board",  "cup",     "lip",
+              "fly",    "faucet",    "pad",    "topping",    "steel"}},
+    {"part",
+     {"head",       "hairFront", "hairSide", "hairBack", "eye",      "lash",    "nose",    "mouth",
+      "mouthInner", "arm",       "sleeve",   "hand",     "leg",      "pants",   "shoe",    "torso",
+      "top",        "hips",      "skirt",    "stick",    "bracelet", "earring", "glasses", "headband"}},
+    {"effect", {"line", "slash", "gloss", "rays", "cloud", "flame", "burst", "lines", "foam"}},
+    {"digit", {}},
+    {"blob", {}},
+};
 const std::set<std::string> kSeconds = {"pressed", "locked", "done", "off"};
 
 struct LookReader {
@@ -31,11 +52,18 @@ struct LookReader {
     if (!j.is_object()) fail(where, "is not an object");
     Look l;
     l.kind = str(j, "kind", where);
-    if (!l.kind.empty() && !kKinds.count(l.kind)) fail(where, "unknown kind " + l.kind);
+    if (!l.kind.empty() && !kShapes.count(l.kind)) fail(where, "unknown kind " + l.kind);
     l.shape = str(j, "shape", where);
+    if (!l.shape.empty()) {
+      bool known = l.kind.empty() ? std::any_of(kShapes.begin(), kShapes.end(),
+                                                [&](const auto& k) { return k.second.count(l.shape) > 0; })
+                                  : kShapes.at(l.kind).count(l.shape) > 0;
+      if (!known) fail(where, "unknown shape " + l.shape + (l.kind.empty() ? "" : " for a " + l.kind));
+    }
     l.colour = str(j, "colour", where);
-    bool colourOk = l.colour.empty() || ((l.colour.size() == 7 || l.colour.size() == 9) && l.colour[0] == '#' &&
-                                         l.colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos);
+    bool colourOk =
+        l.colour.empty() || ((l.colour.size() == 7 || l.colour.size() == 9) && l.colour[0] == '#' &&
+                             l.colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos);
     if (!colourOk) fail(where, "\"colour\" is not #rrggbb or #rrggbbaa");
     if (j.contains("caption")) {
       const json& c = j["caption"];
@@ -67,6 +95,12 @@ struct LookReader {
 };
 
 }  // namespace
+
+const std::set<std::string>& Looks::shapesOf(const std::string& kind) {
+  static const std::set<std::string> none;
+  auto it = kShapes.find(kind);
+  return it == kShapes.end() ? none : it->second;
+}
 
 Look Look::overlaid(const Look& over) const {
   Look out = *this;
@@ -147,7 +181,8 @@ Looks Looks::load(const std::filesystem::path& file) {
 Look Looks::find(const std::string& scope, const std::string& name) const {
   Look look = _default;
   for (const Rule& rule : _rules) {
-    bool inScope = rule.scopes.empty() || std::find(rule.scopes.begin(), rule.scopes.end(), scope) != rule.scopes.end();
+    bool inScope =
+        rule.scopes.empty() || std::find(rule.scopes.begin(), rule.scopes.end(), scope) != rule.scopes.end();
     if (inScope && matches(rule.pattern, name)) {
       look = look.overlaid(rule.look);
       break;

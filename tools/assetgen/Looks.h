@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@ struct Look {
   std::string colour;  // "#rrggbb" or "#rrggbbaa"; empty: the family's colour
   std::array<std::string, 3> caption;  // Korean, English, Japanese
   std::vector<std::string> captions;   // one per frame of a numbered strip, over `caption`
-  std::string frames;  // how the frames of a numbered strip differ: "variant", "bite", "count", "fill",
-                       // "cut", "open", "states" (frame 1 is the second state), "same"
-  std::string second;  // the face of a button's second state: "pressed", "locked", "done", "off"
+  std::string frames;   // how the frames of a numbered strip differ: "variant", "bite", "count", "fill",
+                        // "cut", "open", "states" (frame 1 is the second state), "same"
+  std::string second;   // the face of a button's second state: "pressed", "locked", "done", "off"
   std::string palette;  // a colour per numbered item: "skin", "hair", "cloth", "bright"...
 
   /// This look with every set field of `over` on top.
@@ -36,6 +37,9 @@ class Looks {
 
   /// The look of the strip `name` of the family or skeleton set `scope`.
   Look find(const std::string& scope, const std::string& name) const;
+
+  /// The shapes the generator draws for a kind (empty for a kind with none, or an unknown kind).
+  static const std::set<std::string>& shapesOf(const std::string& kind);
 
   /// '*' matches any run of characters, anything else itself.
   static bool matches(const std::string& pattern, const std::string& name);

@@ -321,12 +321,12 @@ std::vector<Frame> RegionSpec::expand() const {
     for (int i = 0; i < 3; ++i) out.push_back({frameName(i), std::to_string(i) + " " + lang[i], i, i, 0});
   } else if (frames == "lang2") {  // a group of three languages per state
     for (int i = 0; i < 6; ++i)
-      out.push_back(
-          {frameName(i), std::to_string(i) + " " + lang[i % 3] + " s" + std::to_string(i / 3 + 1), i, i % 3, i / 3});
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i % 3] + " s" + std::to_string(i / 3 + 1),
+                     i, i % 3, i / 3});
   } else if (frames == "pair") {  // two states per language
     for (int i = 0; i < 6; ++i)
-      out.push_back(
-          {frameName(i), std::to_string(i) + " " + lang[i / 2] + " s" + std::to_string(i % 2 + 1), i, i / 2, i % 2});
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i / 2] + " s" + std::to_string(i % 2 + 1),
+                     i, i / 2, i % 2});
   } else if (!frames.empty() && std::all_of(frames.begin(), frames.end(), ::isdigit) && frames.size() < 5) {
     int n = std::stoi(frames);
     if (n < 1) throw ManifestError("frame count must be at least 1");

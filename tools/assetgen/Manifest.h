@@ -118,7 +118,8 @@ struct Manifest {
   Looks looks;  // looks.json: how each region is drawn
 
   /// Reads the manifest folder (atlases/*.json, skeletons/*.json, pictures.json, particles.json,
-  /// sounds.json, fonts.json, and looks.json when there is one). Throws ManifestError naming the file on any fault.
+  /// sounds.json, fonts.json, and looks.json when there is one). Throws ManifestError naming the file on any
+  /// fault.
   static Manifest load(const std::filesystem::path& dir);
 };
 

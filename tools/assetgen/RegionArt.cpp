@@ -25,12 +25,25 @@ std::string shortName(const std::string& name) {
   return out;
 }
 
-void check(const std::string& kind, const std::string& shape, const std::set<std::string>& known) {
-  if (!shape.empty() && !known.count(shape))
-    throw std::invalid_argument("unknown " + kind + " shape \"" + shape + "\"");
+// What a region without a caption shows: its short name, with its language or frame number, so the
+// frames of a strip stay apart ("ok EN", "alarmTxt 3").
+std::string fallbackLabel(const std::string& name, const FrameInfo& f) {
+  static const char* const langs[] = {"KO", "EN", "JA"};
+  std::string out = shortName(name);
+  if (f.lang >= 0 && f.lang < 3) return out + " " + langs[f.lang] + (f.state ? " 2" : "");
+  if (f.count > 1) return out + " " + std::to_string(f.index);
+  return out;
 }
 
 }  // namespace
+
+// A shape its kind does not draw (a rule's shape under a name's other kind) is refused, not guessed.
+void checkShape(const std::string& kind, const std::string& shape) {
+  if (!shape.empty() && !Looks::shapesOf(kind).count(shape))
+    throw std::invalid_argument("unknown " + kind + " shape \"" + shape + "\"");
+}
+
+namespace {}  // namespace
 
 Script scriptOf(int lang) {
   return lang == 0 ? Script::Korean : lang == 2 ? Script::Japanese : Script::Latin;
@@ -39,8 +52,8 @@ Script scriptOf(int lang) {
 Rgba RegionArt::paletteColour(const std::string& palette, int item, Rgba base) {
   static const Rgba skin[] = {{250, 218, 196}, {241, 196, 160}, {232, 180, 143}, {214, 158, 120},
                               {190, 136, 99},  {160, 108, 76},  {255, 226, 206}, {236, 190, 170}};
-  static const Rgba hair[] = {{94, 58, 34},   {40, 34, 32},   {204, 150, 64}, {140, 74, 42},
-                              {228, 196, 98}, {178, 72, 108}, {70, 88, 156},  {214, 110, 58},
+  static const Rgba hair[] = {{94, 58, 34},    {40, 34, 32},   {204, 150, 64}, {140, 74, 42},
+                              {228, 196, 98},  {178, 72, 108}, {70, 88, 156},  {214, 110, 58},
                               {236, 224, 196}, {122, 62, 160}, {62, 138, 106}, {236, 120, 160}};
   static const Rgba metal[] = {{232, 192, 80}, {200, 204, 212}, {232, 168, 160}, {120, 200, 230},
                                {150, 90, 200}, {90, 200, 140},  {240, 110, 110}};
@@ -57,9 +70,32 @@ Rgba RegionArt::paletteColour(const std::string& palette, int item, Rgba base) {
   return base.hueShifted(i * 47.0).shaded(lightness[i % 3]);
 }
 
+// The writing a text needs, from its characters: Hangul takes the Korean font, kana and kanji the
+// Japanese one, anything else (Latin, digits, symbols such as a note or an arrow) the Latin font, which
+// has the symbols the other two lack.
+Script scriptFor(const std::string& s, Script asked) {
+  bool hangul = false, japanese = false;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    std::uint32_t cp = len == 1 ? b : b & (0x7F >> len);
+    for (int k = 1; k < len && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
+      hangul = true;
+    if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+      japanese = true;
+    i += len;
+  }
+  if (hangul) return Script::Korean;
+  if (japanese) return asked == Script::Korean ? Script::Korean : Script::Japanese;
+  return Script::Latin;
+}
+
 void RegionArt::text(Canvas& c, const std::string& s, Script script, Rgba colour, Rgba outline, int x, int y,
                      int w, int h) const {
   if (s.empty() || w < 2 || h < 2) return;
+  script = scriptFor(s, script);
   int pad = outline.a ? (h >= 30 ? 2 : 1) : 0;
   Canvas t = _font.render(s, colour, std::max(1, w - 2 * pad), std::max(1, h - 2 * pad), script);
   int tx = x + (w - t.width()) / 2, ty = y + (h - t.height()) / 2;
@@ -98,7 +134,7 @@ static Rgba frameColour(const Look& look, Rgba base, const FrameInfo& f) {
 
 Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::string& name,
                         const FrameInfo& f) const {
-  check("panel", look.shape, {"plain", "bubble", "wood", "tile", "screen", "window", "stripes", "planks"});
+  checkShape("panel", look.shape);
   Canvas c(w, h);
   Rgba fill = frameColour(look, colour, f);
   Rgba edge = fill.shaded(0.62);
@@ -129,15 +165,17 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
     c.fillPolygon({{w * 0.18, h - tail - 2}, {w * 0.34, h - tail - 2}, {w * 0.14, double(h)}}, edge);
     c.fillRoundedRect(0, 0, w, h - tail, r * 1.6, edge);
     c.fillRoundedRect(border, border, w - 2 * border, h - tail - 2 * border, r * 1.6 - border, fill);
-    c.fillPolygon({{w * 0.19, h - tail - 3 * border}, {w * 0.32, h - tail - 3 * border},
-                   {w * 0.16, h - 2.5 * border}},
-                  fill);
+    c.fillPolygon(
+        {{w * 0.19, h - tail - 3 * border}, {w * 0.32, h - tail - 3 * border}, {w * 0.16, h - 2.5 * border}},
+        fill);
   } else {
     c.fillRoundedRect(0, 0, w, h, r, edge);
     c.fillRoundedRect(border, border, w - 2 * border, h - 2 * border, r - border, fill);
     c.shadeRows(int(border), int(border), int(w - border), int(h - border), 1.1, 0.93);
     if (look.shape == "wood")
-      for (int i = 1; i < 5; ++i) c.line({border * 2, h * i / 5.0}, {w - border * 2, h * i / 5.0}, std::max(1.0, m / 90), fill.shaded(0.8));
+      for (int i = 1; i < 5; ++i)
+        c.line({border * 2, h * i / 5.0}, {w - border * 2, h * i / 5.0}, std::max(1.0, m / 90),
+               fill.shaded(0.8));
     if (look.shape == "tile") {
       int step = std::max(4, w / 4);
       for (int y = 0; y < h; y += step)
@@ -149,9 +187,10 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
   }
   std::string caption = captionOf(look, f);
   if (!caption.empty())  // a title screen's name across its middle
-    text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), w / 10, int(h * 0.38), w * 8 / 10, int(h * 0.16));
+    text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), w / 10, int(h * 0.38), w * 8 / 10,
+         int(h * 0.16));
   // The name, small, in the bottom-right corner: a reviewer can still tell which picture this is.
-  std::string label = shortName(name) + (f.count > 1 && f.lang < 0 ? " " + std::to_string(f.index) : "");
+  std::string label = fallbackLabel(name, f);
   int lh = std::clamp(h / 7, 7, 13), lw = std::min(w - 4, std::max(20, w / 2));
   Canvas t = _font.render(label, fill.ink().withAlpha(110), lw, lh);
   c.blit(t, int(w - t.width() - r / 2 - border), int(h - t.height() - border - 1));
@@ -160,7 +199,7 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
 
 Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std::string& name,
                          const FrameInfo& f) const {
-  check("button", look.shape, {"round", "rect"});
+  checkShape("button", look.shape);
   Canvas c(w, h);
   std::string face = f.state == 1 ? (look.second.empty() ? "pressed" : look.second) : "up";
   bool round = look.shape == "round" || (look.shape.empty() && std::abs(w - h) <= 6);
@@ -192,12 +231,13 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
                         Rgba{255, 255, 255, 64});
   }
   std::string caption = captionOf(look, f);
-  if (caption.empty()) caption = shortName(name);
+  if (caption.empty()) caption = fallbackLabel(name, f);
   Rgba ink{255, 255, 255, 255}, rim = body.shaded(0.4);
   if (face == "locked") ink = {235, 235, 235, 200}, rim = Rgba{90, 90, 90, 255};
-  double inset = round ? std::min(w, h) * 0.17 : std::max(3.0, h / 10.0);
-  text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(faceY + faceH * (round ? 0.22 : 0.14)),
-       int(w - 2 * inset), int(faceH * (round ? 0.56 : 0.72)));
+  // A round face's caption may reach over the rim a little: a long word stays large enough to read.
+  double inset = round ? std::min(w, h) * 0.06 : std::max(3.0, h / 10.0);
+  text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(faceY + faceH * (round ? 0.25 : 0.14)),
+       int(w - 2 * inset), int(faceH * (round ? 0.5 : 0.72)));
   double s = std::min(w, h) * 0.34;
   if (face == "locked") shapes::padlock(c, w - s * 0.95, 1, s, Rgba{246, 200, 70, 255});
   if (face == "done") shapes::tick(c, w - s * 1.05, faceY + 2, s, Rgba{90, 200, 100, 255});
@@ -209,7 +249,7 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
 
 Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::string& name,
                         const FrameInfo& f) const {
-  check("plate", look.shape, {"capsule", "ribbon", "badge", "card"});
+  checkShape("plate", look.shape);
   Canvas c(w, h);
   Rgba fill = frameColour(look, colour, f);
   if (look.shape != "badge") fill = fill.shaded(1.35);
@@ -220,7 +260,10 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
     double n = std::min(h * 0.45, w * 0.1);
     c.fillPolygon({{0, h * 0.2}, {n * 1.6, h * 0.2}, {n * 1.6, h * 0.95}, {0, h * 0.95}, {n * 0.7, h * 0.57}},
                   edge.shaded(0.85));
-    c.fillPolygon({{double(w), h * 0.2}, {w - n * 1.6, h * 0.2}, {w - n * 1.6, h * 0.95}, {double(w), h * 0.95},
+    c.fillPolygon({{double(w), h * 0.2},
+                   {w - n * 1.6, h * 0.2},
+                   {w - n * 1.6, h * 0.95},
+                   {double(w), h * 0.95},
                    {w - n * 0.7, h * 0.57}},
                   edge.shaded(0.85));
     inset = n;
@@ -230,8 +273,7 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   c.fillRoundedRect(inset, 0, w - 2 * inset, h, r, edge);
   c.fillRoundedRect(inset + bw, bw, w - 2 * inset - 2 * bw, h - 2 * bw, r - bw, fill);
   std::string caption = captionOf(look, f);
-  if (caption.empty())
-    caption = shortName(name) + (f.count > 1 && f.lang < 0 ? " " + std::to_string(f.index) : "");
+  if (caption.empty()) caption = fallbackLabel(name, f);
   bool badge = look.shape == "badge";
   double pad = std::max(2.0, std::min(r, h * 0.5) * 0.6) + inset;
   text(c, caption, scriptOf(f.lang), badge ? Rgba{255, 255, 255, 255} : fill.ink(),
@@ -247,9 +289,7 @@ Canvas RegionArt::digit(Rgba colour, int w, int h, const FrameInfo& f) const {
 
 Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::string& name,
                        const FrameInfo& f) const {
-  check("icon", look.shape,
-        {"tile", "heart", "coin", "star", "tick", "lock", "crown", "arrow", "gift", "picture", "symbol",
-         "medal", "clock", "vs", "garment", "house"});
+  checkShape("icon", look.shape);
   Canvas c(w, h);
   Rgba col = frameColour(look, colour, f);
   double s = std::min(w, h);
@@ -295,8 +335,10 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
   } else if (shape == "picture") {
     c.fillRoundedRect(0, 0, w, h, s * 0.06, col.shaded(0.7));
     c.fillRoundedRect(s * 0.06, s * 0.06, w - s * 0.12, h - s * 0.12, s * 0.03, Rgba{200, 228, 250, 255});
-    c.fillPolygon({{s * 0.08, h - s * 0.08}, {w * 0.4, h * 0.45}, {w * 0.65, h - s * 0.08}}, Rgba{110, 180, 100, 255});
-    c.fillPolygon({{w * 0.4, h - s * 0.08}, {w * 0.7, h * 0.55}, {w - s * 0.08, h - s * 0.08}}, Rgba{80, 150, 90, 255});
+    c.fillPolygon({{s * 0.08, h - s * 0.08}, {w * 0.4, h * 0.45}, {w * 0.65, h - s * 0.08}},
+                  Rgba{110, 180, 100, 255});
+    c.fillPolygon({{w * 0.4, h - s * 0.08}, {w * 0.7, h * 0.55}, {w - s * 0.08, h - s * 0.08}},
+                  Rgba{80, 150, 90, 255});
     c.fillEllipse(w * 0.72, h * 0.3, s * 0.1, s * 0.1, Rgba{250, 210, 80, 255});
   } else if (shape == "clock") {
     c.fillEllipse(cx, cy, s * 0.46, s * 0.46, col.shaded(0.6));
@@ -305,8 +347,8 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
     c.line({cx, cy}, {cx + s * 0.2, cy + s * 0.08}, s * 0.06, Rgba{60, 60, 70, 255});
   } else if (shape == "vs") {
     shapes::star(c, cx, cy, s * 0.5, s * 0.32, 10, col);
-    text(c, "VS", Script::Latin, Rgba{255, 255, 255, 255}, col.shaded(0.4), int(cx - s * 0.32), int(cy - s * 0.3),
-         int(s * 0.64), int(s * 0.6));
+    text(c, "VS", Script::Latin, Rgba{255, 255, 255, 255}, col.shaded(0.4), int(cx - s * 0.32),
+         int(cy - s * 0.3), int(s * 0.64), int(s * 0.6));
   } else if (shape == "garment") {  // a shop item: a little shirt in the item's colour on a tile
     c.fillRoundedRect(1, 1, w - 2, h - 2, s * 0.18, Rgba{250, 246, 240, 255});
     shapes::shirt(c, cx, cy, s * 0.7, col);
@@ -321,14 +363,13 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
     text(c, std::to_string(f.index), Script::Latin, Rgba{90, 90, 100, 220}, {0, 0, 0, 0}, int(w * 0.55),
          int(h * 0.74), int(w * 0.42), int(h * 0.24));
   } else if (shape == "symbol") {
-    std::string glyph = caption.empty() ? shortName(name) : caption;
+    std::string glyph = caption.empty() ? fallbackLabel(name, f) : caption;
     text(c, glyph, scriptOf(f.lang), col, col.shaded(0.35), 0, 0, w, h);
   } else {  // a tile: the thing's colour with its caption, or its name and number
     c.fillRoundedRect(0, 0, w, h, s * 0.2, col.shaded(0.65));
     c.fillRoundedRect(s * 0.05, s * 0.05, w - s * 0.1, h - s * 0.1, s * 0.16, col);
     c.fillEllipse(w * 0.5, h * 0.3, w * 0.3, h * 0.12, Rgba{255, 255, 255, 60});
-    std::string label = caption.empty() ? shortName(name) : caption;
-    if (caption.empty() && f.count > 1) label += " " + std::to_string(f.index);
+    std::string label = caption.empty() ? fallbackLabel(name, f) : caption;
     text(c, label, scriptOf(f.lang), col.ink(), {0, 0, 0, 0}, int(s * 0.08), int(s * 0.08), int(w - s * 0.16),
          int(h - s * 0.16));
   }
@@ -336,12 +377,12 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
 }
 
 Canvas RegionArt::effect(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const {
-  check("effect", look.shape, {"line", "slash", "gloss", "rays", "cloud", "flame", "burst", "lines", "foam"});
+  checkShape("effect", look.shape);
   Canvas c(w, h);
   double s = std::min(w, h);
   const std::string& shape = look.shape.empty() ? std::string("burst") : look.shape;
   double t = f.count > 1 ? f.index / double(f.count - 1) : 1.0;  // how far the effect has run
-  if (shape == "line") {  // a dashed guide line
+  if (shape == "line") {                                         // a dashed guide line
     double dash = std::max(6.0, w / 16.0);
     for (double x = 0; x < w; x += dash * 1.8)
       c.fillRoundedRect(x, 0, std::min(dash, w - x), h, h / 2.0, colour);
@@ -360,17 +401,21 @@ Canvas RegionArt::effect(const Look& look, Rgba colour, int w, int h, const Fram
     double cx = w / 2.0, cy = h / 2.0, r = s / 2;
     for (int i = 0; i < 12; ++i) {
       double a0 = i * kPi / 6, a1 = a0 + kPi / 14;
-      c.fillPolygon({{cx, cy}, {cx + r * std::cos(a0), cy + r * std::sin(a0)}, {cx + r * std::cos(a1), cy + r * std::sin(a1)}},
+      c.fillPolygon({{cx, cy},
+                     {cx + r * std::cos(a0), cy + r * std::sin(a0)},
+                     {cx + r * std::cos(a1), cy + r * std::sin(a1)}},
                     colour.withAlpha(80));
     }
     c.fillEllipse(cx, cy, r * 0.3, r * 0.3, colour.withAlpha(110));
   } else if (shape == "cloud" || shape == "foam") {
     Rgba puff = shape == "foam" ? Rgba{255, 255, 255, 230} : colour.withAlpha(150);
-    static const double puffs[][3] = {{0.3, 0.6, 0.22}, {0.5, 0.45, 0.28}, {0.7, 0.6, 0.22},
-                                      {0.45, 0.68, 0.2}, {0.6, 0.3, 0.16}, {0.25, 0.38, 0.14}};
+    static const double puffs[][3] = {{0.3, 0.6, 0.22},  {0.5, 0.45, 0.28}, {0.7, 0.6, 0.22},
+                                      {0.45, 0.68, 0.2}, {0.6, 0.3, 0.16},  {0.25, 0.38, 0.14}};
     for (const auto& p : puffs) c.fillEllipse(w * p[0], h * p[1], w * p[2], h * p[2] * 1.2, puff);
     if (shape == "foam")
-      for (const auto& p : puffs) c.fillEllipse(w * p[0] - w * 0.05, h * p[1] - h * 0.06, w * p[2] * 0.3, h * p[2] * 0.3, Rgba{200, 230, 250, 255});
+      for (const auto& p : puffs)
+        c.fillEllipse(w * p[0] - w * 0.05, h * p[1] - h * 0.06, w * p[2] * 0.3, h * p[2] * 0.3,
+                      Rgba{200, 230, 250, 255});
   } else if (shape == "flame") {
     int n = std::max(1, w / std::max(1, h / 2));
     for (int i = 0; i < n; ++i) {
@@ -383,16 +428,16 @@ Canvas RegionArt::effect(const Look& look, Rgba colour, int w, int h, const Fram
     for (int i = 0; i < 10; ++i) {
       double a = i * kPi / 5;
       Rgba spark = colour.hueShifted(i * 36.0);
-      c.line({cx + r * 0.3 * std::cos(a), cy + r * 0.3 * std::sin(a)}, {cx + r * 0.9 * std::cos(a), cy + r * 0.9 * std::sin(a)},
-             std::max(2.0, s / 24), spark);
+      c.line({cx + r * 0.3 * std::cos(a), cy + r * 0.3 * std::sin(a)},
+             {cx + r * 0.9 * std::cos(a), cy + r * 0.9 * std::sin(a)}, std::max(2.0, s / 24), spark);
     }
     shapes::star(c, cx, cy, r * 0.35, r * 0.15, 5, colour);
   }
   return c;
 }
 
-Canvas RegionArt::card(int width, int height, Rgba colour, const std::string& title, const std::string& caption,
-                       int variant) const {
+Canvas RegionArt::card(int width, int height, Rgba colour, const std::string& title,
+                       const std::string& caption, int variant) const {
   Canvas c(width, height);
   static const double shades[] = {1.0, 0.82, 1.18, 0.7, 1.3, 0.9};
   Rgba body = colour.shaded(shades[variant % 6]);

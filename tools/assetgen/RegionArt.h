@@ -48,9 +48,12 @@ class RegionArt {
             int h) const;
 
  private:
-  Canvas panel(const Look& look, Rgba colour, int w, int h, const std::string& name, const FrameInfo& f) const;
-  Canvas button(const Look& look, Rgba colour, int w, int h, const std::string& name, const FrameInfo& f) const;
-  Canvas plate(const Look& look, Rgba colour, int w, int h, const std::string& name, const FrameInfo& f) const;
+  Canvas panel(const Look& look, Rgba colour, int w, int h, const std::string& name,
+               const FrameInfo& f) const;
+  Canvas button(const Look& look, Rgba colour, int w, int h, const std::string& name,
+                const FrameInfo& f) const;
+  Canvas plate(const Look& look, Rgba colour, int w, int h, const std::string& name,
+               const FrameInfo& f) const;
   Canvas icon(const Look& look, Rgba colour, int w, int h, const std::string& name, const FrameInfo& f) const;
   Canvas digit(Rgba colour, int w, int h, const FrameInfo& f) const;
   Canvas effect(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const;
@@ -63,5 +66,7 @@ class RegionArt {
 
 /// The script a frame's language is written in.
 Script scriptOf(int lang);
+/// Throws std::invalid_argument when `kind` does not draw `shape` (an empty shape is always fine).
+void checkShape(const std::string& kind, const std::string& shape);
 
 }  // namespace assetgen

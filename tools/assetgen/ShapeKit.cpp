@@ -37,7 +37,8 @@ void heart(Canvas& c, double cx, double cy, double size, Rgba colour) {
   double r = size * 0.27;
   c.fillEllipse(cx - r * 0.95, cy - size * 0.12, r, r, colour);
   c.fillEllipse(cx + r * 0.95, cy - size * 0.12, r, r, colour);
-  c.fillPolygon({{cx - r * 1.9, cy - size * 0.06}, {cx + r * 1.9, cy - size * 0.06}, {cx, cy + size * 0.44}}, colour);
+  c.fillPolygon({{cx - r * 1.9, cy - size * 0.06}, {cx + r * 1.9, cy - size * 0.06}, {cx, cy + size * 0.44}},
+                colour);
   c.fillEllipse(cx - r * 1.0, cy - size * 0.2, r * 0.35, r * 0.25, Rgba{255, 255, 255, 120});
 }
 
@@ -67,8 +68,9 @@ void crown(Canvas& c, double cx, double cy, double size, Rgba colour) {
 void arrow(Canvas& c, int w, int h, Rgba colour) {
   double s = std::min(w, h);
   double x0 = (w - s) / 2.0, y0 = (h - s) / 2.0;
-  std::vector<Point> p = {{x0 + s * 0.08, y0 + s * 0.36}, {x0 + s * 0.55, y0 + s * 0.36}, {x0 + s * 0.55, y0 + s * 0.12},
-                          {x0 + s * 0.95, y0 + s * 0.5},  {x0 + s * 0.55, y0 + s * 0.88}, {x0 + s * 0.55, y0 + s * 0.64},
+  std::vector<Point> p = {{x0 + s * 0.08, y0 + s * 0.36}, {x0 + s * 0.55, y0 + s * 0.36},
+                          {x0 + s * 0.55, y0 + s * 0.12}, {x0 + s * 0.95, y0 + s * 0.5},
+                          {x0 + s * 0.55, y0 + s * 0.88}, {x0 + s * 0.55, y0 + s * 0.64},
                           {x0 + s * 0.08, y0 + s * 0.64}};
   std::vector<Point> rim;
   for (Point q : p) rim.push_back({q.x + (q.x - x0 - s / 2) * 0.08, q.y + (q.y - y0 - s / 2) * 0.08});
@@ -79,7 +81,8 @@ void arrow(Canvas& c, int w, int h, Rgba colour) {
 void drop(Canvas& c, double cx, double bottom, double width, double height, Rgba colour) {
   double r = width / 2;
   c.fillEllipse(cx, bottom - r, r, r, colour);
-  c.fillPolygon({{cx - r * 0.98, bottom - r * 1.1}, {cx, bottom - height}, {cx + r * 0.98, bottom - r * 1.1}}, colour);
+  c.fillPolygon({{cx - r * 0.98, bottom - r * 1.1}, {cx, bottom - height}, {cx + r * 0.98, bottom - r * 1.1}},
+                colour);
 }
 
 void ring(Canvas& c, double cx, double cy, double rx, double ry, double width, Rgba colour) {
@@ -93,10 +96,11 @@ void ring(Canvas& c, double cx, double cy, double rx, double ry, double width, R
 
 void shirt(Canvas& c, double cx, double cy, double size, Rgba colour) {
   double s = size, x = cx - s / 2, y = cy - s / 2;
-  std::vector<Point> p = {{x + s * 0.3, y + s * 0.08}, {x + s * 0.7, y + s * 0.08}, {x + s, y + s * 0.3},
-                          {x + s * 0.86, y + s * 0.48}, {x + s * 0.76, y + s * 0.42}, {x + s * 0.76, y + s * 0.95},
-                          {x + s * 0.24, y + s * 0.95}, {x + s * 0.24, y + s * 0.42}, {x + s * 0.14, y + s * 0.48},
-                          {x, y + s * 0.3}};
+  std::vector<Point> p = {{x + s * 0.3, y + s * 0.08},  {x + s * 0.7, y + s * 0.08},
+                          {x + s, y + s * 0.3},         {x + s * 0.86, y + s * 0.48},
+                          {x + s * 0.76, y + s * 0.42}, {x + s * 0.76, y + s * 0.95},
+                          {x + s * 0.24, y + s * 0.95}, {x + s * 0.24, y + s * 0.42},
+                          {x + s * 0.14, y + s * 0.48}, {x, y + s * 0.3}};
   std::vector<Point> rim;
   for (Point q : p) rim.push_back({cx + (q.x - cx) * 1.08, cy + (q.y - cy) * 1.08});
   c.fillPolygon(rim, colour.shaded(0.6));

@@ -122,8 +122,12 @@ std::vector<Canvas> SkeletonWriter::write(const std::filesystem::path& setDir, c
         std::string region = regionName(entry, label);
         addDisplay(slot, label.c_str(), region, entry.width, entry.height);
         FrameInfo info = labelFrame(label, v++, static_cast<int>(entry.labels.size()));
-        orders.push_back({region, [&art, &entry, look, colour, info] {
-                            return art.draw(look, colour, entry.width, entry.height, entry.name, info);
+        orders.push_back({region, [&art, &entry, look, colour, info, region] {
+                            try {
+                              return art.draw(look, colour, entry.width, entry.height, entry.name, info);
+                            } catch (const std::invalid_argument& e) {
+                              throw ManifestError("looks.json: " + region + ": " + e.what());
+                            }
                           }});
       }
     };
@@ -142,8 +146,12 @@ std::vector<Canvas> SkeletonWriter::write(const std::filesystem::path& setDir, c
       } else {
         std::string region = regionName(entry, b.name);
         addDisplay(slot, "default", region, b.width, b.height);
-        orders.push_back({region, [&art, &entry, look, colour, b] {
-                            return art.draw(look, colour, b.width, b.height, entry.name, FrameInfo{});
+        orders.push_back({region, [&art, &entry, look, colour, b, region] {
+                            try {
+                              return art.draw(look, colour, b.width, b.height, entry.name, FrameInfo{});
+                            } catch (const std::invalid_argument& e) {
+                              throw ManifestError("looks.json: " + region + ": " + e.what());
+                            }
                           }});
       }
     }
