@@ -115,12 +115,22 @@ Canvas RegionArt::draw(const Look& look, Rgba family, int w, int h, const std::s
   if (kind == "blob") return blob(w, h);
   if (kind == "digit") return digit(base, w, h, f);
   if (kind == "panel") return panel(look, base, w, h, name, f);
-  if (kind == "button") return button(look, base, w, h, name, f);
-  if (kind == "plate") return plate(look, base, w, h, name, f);
   if (kind == "effect") return effect(look, base, w, h, f);
   if (kind == "food") return food(look, base, w, h, f);
   if (kind == "part") return part(look, base, w, h, f);
-  return icon(look, base, w, h, name, f);
+  Canvas c = kind == "button"  ? button(look, base, w, h, name, f)
+             : kind == "plate" ? plate(look, base, w, h, name, f)
+                               : icon(look, base, w, h, name, f);
+  if (f.lang >= 0 && f.lang < 3 && h >= 20) {
+    // A small language tag in the corner: frames whose words agree ("OK" in English and Japanese) stay
+    // apart, and a reviewer sees which language frame the game picked.
+    static const char* const tags[] = {"KO", "EN", "JA"};
+    Canvas tag = _font.render(tags[f.lang], Rgba{255, 255, 255, 190}, w / 4, std::clamp(h / 6, 7, 10));
+    int tx = w - tag.width() - std::max(2, w / 12), ty = h - tag.height() - std::max(2, h / 10);
+    c.blitTinted(tag, tx + 1, ty + 1, Rgba{0, 0, 0, 110});
+    c.blit(tag, tx, ty);
+  }
+  return c;
 }
 
 // The colour of a numbered frame when its look steps the colour from frame to frame.
