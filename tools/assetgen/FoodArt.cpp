@@ -182,7 +182,8 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
       c.fillEllipse(cx, h * 0.3, w * 0.48, h * 0.22, bowl.shaded(0.7));
       c.fillEllipse(cx, h * 0.3, w * 0.44, h * 0.18, bowl.shaded(0.5));
     }
-    double top = shape == "bowlFront" ? h * 0.1 : h * 0.3;
+    // The wall below the rim; a bowl's front is that wall only, so what lies in the bowl shows above it.
+    double top = h * 0.3;
     std::vector<Point> body;
     for (int i = 0; i <= 20; ++i) {
       double a = i * 3.14159265 / 20;
