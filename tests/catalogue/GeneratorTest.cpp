@@ -213,6 +213,7 @@ TEST_F(FixtureManifest, FaultsNameTheFileAndTheEntry) {
       {"looks.json", R"({"names": {"okBtn": {"caption": 7}}})", "okBtn: \"caption\" is neither"},
       {"looks.json", R"({"names": {"okBtn": {"second": "squashed"}}})", "unknown second state squashed"},
       {"looks.json", R"({"rules": [{"kind": "panel"}]})", "missing \"match\""},
+      {"looks.json", R"({"names": {"cake": {"palette": "rainbow"}}})", "cake: unknown palette rainbow"},
       {"looks.json", "[1, 2", "looks.json: not valid JSON"},
   };
   for (const Case& c : cases) {

@@ -36,6 +36,7 @@ const std::map<std::string, std::set<std::string>> kShapes = {
     {"blob", {}},
 };
 const std::set<std::string> kSeconds = {"pressed", "locked", "done", "off"};
+const std::set<std::string> kPalettes = {"skin", "hair", "cloth", "bright", "metal", "cake"};
 
 struct LookReader {
   const std::filesystem::path& file;
@@ -90,6 +91,7 @@ struct LookReader {
     l.second = str(j, "second", where);
     if (!l.second.empty() && !kSeconds.count(l.second)) fail(where, "unknown second state " + l.second);
     l.palette = str(j, "palette", where);
+    if (!l.palette.empty() && !kPalettes.count(l.palette)) fail(where, "unknown palette " + l.palette);
     return l;
   }
 };

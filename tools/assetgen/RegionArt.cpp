@@ -57,7 +57,11 @@ Rgba RegionArt::paletteColour(const std::string& palette, int item, Rgba base) {
                               {236, 224, 196}, {122, 62, 160}, {62, 138, 106}, {236, 120, 160}};
   static const Rgba metal[] = {{232, 192, 80}, {200, 204, 212}, {232, 168, 160}, {120, 200, 230},
                                {150, 90, 200}, {90, 200, 140},  {240, 110, 110}};
+  // The six cakes by their main fruit: strawberry, chocolate, mango, sweet potato, cherry, blueberry.
+  static const Rgba cake[] = {{232, 64, 84},  {120, 70, 40}, {245, 166, 35},
+                              {154, 79, 154}, {200, 16, 46}, {59, 79, 168}};
   int i = std::max(0, item);
+  if (palette == "cake") return cake[i % std::size(cake)].withAlpha(base.a);
   if (palette == "skin") return skin[i % std::size(skin)].withAlpha(base.a);
   if (palette == "hair") return hair[i % std::size(hair)].withAlpha(base.a);
   if (palette == "metal") return metal[i % std::size(metal)].withAlpha(base.a);

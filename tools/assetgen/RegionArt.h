@@ -38,7 +38,7 @@ class RegionArt {
   /// A soft round dot, white with alpha falling to the rim: particle systems tint it themselves.
   static Canvas blob(int width, int height);
 
-  /// The colour of numbered item `item` of a palette ("skin", "hair", "cloth", "bright", "metal"); an
+  /// The colour of numbered item `item` of a palette ("skin", "hair", "cloth", "bright", "metal", "cake"); an
   /// empty or unknown palette steps the hue of `base`.
   static Rgba paletteColour(const std::string& palette, int item, Rgba base);
 
