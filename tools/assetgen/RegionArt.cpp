@@ -199,6 +199,13 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
     if (look.shape == "window")  // a pane inside the frame: what the game lays over it stays readable
       c.fillRoundedRect(m * 0.08, m * 0.08, w - m * 0.16, h - m * 0.16, r * 0.6, fill.shaded(1.3));
   }
+  if (f.state == 1) {  // the second state of a panel (a chosen cell): a bright frame round it
+    double k = std::max(2.0, m / 30);
+    c.fillRoundedRect(0, 0, w, k, 0, Rgba{255, 140, 60, 255});
+    c.fillRoundedRect(0, h - k, w, k, 0, Rgba{255, 140, 60, 255});
+    c.fillRoundedRect(0, 0, k, h, 0, Rgba{255, 140, 60, 255});
+    c.fillRoundedRect(w - k, 0, k, h, 0, Rgba{255, 140, 60, 255});
+  }
   std::string caption = captionOf(look, f);
   if (!caption.empty())  // a title screen's name across its middle
     text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), w / 10, int(h * 0.38), w * 8 / 10,
