@@ -114,14 +114,25 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     c.fillEllipse(cx, cy, w * 0.47, h * 0.36, dark);
     c.fillEllipse(cx, cy - h * 0.03, w * 0.43, h * 0.3, col);
     c.fillEllipse(cx - w * 0.1, cy - h * 0.12, w * 0.2, h * 0.06, Rgba{255, 255, 255, 60});
-  } else if (shape == "swirl") {  // a cream swirl: stacked rounds narrowing to a tip
-    for (int i = 0; i < 4; ++i) {
-      double k = 1 - i * 0.22;
-      double y = h * (0.82 - 0.17 * i);
-      c.fillEllipse(cx, y, w * 0.42 * k, h * 0.13, col.shaded(0.82));
-      c.fillEllipse(cx, y - h * 0.02, w * 0.4 * k, h * 0.11, col);
+  } else if (shape == "swirl") {  // whipped cream: wide soft tiers with a little curl on top
+    for (int i = 0; i < 3; ++i) {
+      double k = 1 - i * 0.26, y = h * (0.8 - 0.19 * i);
+      c.fillEllipse(cx, y, w * 0.45 * k, h * 0.14, col.shaded(0.85));
+      c.fillEllipse(cx, y - h * 0.025, w * 0.43 * k, h * 0.12, col);
+      c.fillEllipse(cx - w * 0.12 * k, y - h * 0.06, w * 0.1 * k, h * 0.03, Rgba{255, 255, 255, 120});
     }
-    shapes::drop(c, cx, h * 0.28, w * 0.16, h * 0.26, col);
+    c.fillEllipse(cx + w * 0.04, h * 0.33, w * 0.12, h * 0.08, col);
+    c.fillEllipse(cx + w * 0.1, h * 0.27, w * 0.06, h * 0.05, col.shaded(0.92));
+  } else if (shape == "pipingBag") {  // a piping bag pointing down, filled with the cream's colour
+    c.fillPolygon(
+        {{w * 0.1, h * 0.08}, {w * 0.9, h * 0.08}, {cx + w * 0.08, h * 0.8}, {cx - w * 0.08, h * 0.8}},
+        Rgba{235, 235, 240, 230});
+    c.fillPolygon(
+        {{w * 0.2, h * 0.3}, {w * 0.8, h * 0.3}, {cx + w * 0.08, h * 0.78}, {cx - w * 0.08, h * 0.78}}, col);
+    c.fillRoundedRect(w * 0.08, h * 0.02, w * 0.84, h * 0.1, h * 0.04, Rgba{210, 210, 220, 255});
+    c.fillPolygon({{cx - w * 0.1, h * 0.78}, {cx + w * 0.1, h * 0.78}, {cx, h * 0.98}},
+                  Rgba{190, 196, 206, 255});
+    c.fillEllipse(cx, h * 0.97, w * 0.05, h * 0.03, col);
   } else if (shape == "tablet") {  // a chocolate bar of squares; bites eat it from a corner
     double x0 = w * 0.08, y0 = h * 0.12, bw = w * 0.84, bh = h * 0.76;
     c.fillRoundedRect(x0, y0, bw, bh, s * 0.05, dark);
