@@ -296,7 +296,7 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   std::string caption = captionOf(look, f);
   if (caption.empty()) caption = fallbackLabel(name, f);
   bool badge = look.shape == "badge";
-  double pad = std::max(2.0, std::min(r, h * 0.5) * 0.6) + inset;
+  double pad = look.shape == "ribbon" ? inset * 0.55 + 3 : std::max(2.0, std::min(r, h * 0.5) * 0.6);
   text(c, caption, scriptOf(f.lang), badge ? Rgba{255, 255, 255, 255} : fill.ink(),
        badge ? fill.shaded(0.5) : Rgba{0, 0, 0, 0}, int(pad), int(h * 0.1), int(w - 2 * pad), int(h * 0.8));
   return c;
