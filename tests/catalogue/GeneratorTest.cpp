@@ -19,6 +19,7 @@
 #include "tools/assetgen/AtlasPacker.h"
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/RegionArt.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -53,6 +54,20 @@ TEST(FrameLayouts, FollowTheLanguageOrderOfEachLayout) {
 TEST(FrameLayouts, LabelRangesExpandAndOtherLabelsStay) {
   EXPECT_EQ(expandLabels({"i1-3", "none", "ia9-10", "i6_1-2", "A"}),
             (std::vector<std::string>{"i1", "i2", "i3", "none", "ia9", "ia10", "i6_1", "i6_2", "A"}));
+}
+
+TEST(Captions, TakeTheFontOfTheirScript) {
+  struct Case {
+    const char* text;
+    Script asked, expected;
+  } cases[] = {
+      {"확인", Script::Latin, Script::Korean},      {"はい", Script::Korean, Script::Japanese},
+      {"料理", Script::Japanese, Script::Japanese}, {"料理", Script::Korean, Script::Korean},
+      {"OK", Script::Japanese, Script::Latin},      {"\u266b", Script::Korean, Script::Latin},
+      {"집 랭킹", Script::Korean, Script::Korean},  {"ショップ", Script::Latin, Script::Japanese},
+      {"", Script::Korean, Script::Latin},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scriptFor(c.text, c.asked), c.expected) << c.text;
 }
 
 TEST(AtlasPacking, PlacesEveryPictureApartAndInsideItsPage) {

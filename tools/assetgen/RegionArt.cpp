@@ -74,25 +74,24 @@ Rgba RegionArt::paletteColour(const std::string& palette, int item, Rgba base) {
   return base.hueShifted(i * 47.0).shaded(lightness[i % 3]);
 }
 
-// The writing a text needs, from its characters: Hangul takes the Korean font, kana and kanji the
-// Japanese one, anything else (Latin, digits, symbols such as a note or an arrow) the Latin font, which
-// has the symbols the other two lack.
+// Latin covers the symbols (a note, an arrow) that the other two fonts lack.
 Script scriptFor(const std::string& s, Script asked) {
-  bool hangul = false, japanese = false;
+  bool hangul = false, kana = false, kanji = false;
   for (std::size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
     int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     std::uint32_t cp = len == 1 ? b : b & (0x7F >> len);
     for (int k = 1; k < len && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
-      hangul = true;
-    if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
-      japanese = true;
+    hangul = hangul || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+             (cp >= 0x3130 && cp <= 0x318F);
+    kana = kana || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+    kanji = kanji || (cp >= 0x4E00 && cp <= 0x9FFF);
     i += len;
   }
   if (hangul) return Script::Korean;
-  if (japanese) return asked == Script::Korean ? Script::Korean : Script::Japanese;
+  if (kana) return Script::Japanese;
+  if (kanji) return asked == Script::Korean ? Script::Korean : Script::Japanese;
   return Script::Latin;
 }
 

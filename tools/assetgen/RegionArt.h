@@ -66,6 +66,9 @@ class RegionArt {
 
 /// The script a frame's language is written in.
 Script scriptOf(int lang);
+/// The font a text needs by its characters: Hangul the Korean one, kana and kanji the Japanese one
+/// (kanji in a Korean frame stay Korean), anything else (Latin, digits, symbols) the Latin one.
+Script scriptFor(const std::string& text, Script asked);
 /// Throws std::invalid_argument when `kind` does not draw `shape` (an empty shape is always fine).
 void checkShape(const std::string& kind, const std::string& shape);
 
