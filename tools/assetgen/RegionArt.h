@@ -31,10 +31,6 @@ class RegionArt {
   Canvas draw(const Look& look, Rgba family, int width, int height, const std::string& name,
               const FrameInfo& frame) const;
 
-  /// A rounded card in `colour` with `title` above and `caption` below (pictures and the contact
-  /// sheet's labels).
-  Canvas card(int width, int height, Rgba colour, const std::string& title, const std::string& caption,
-              int variant) const;
   /// A soft round dot, white with alpha falling to the rim: particle systems tint it themselves.
   static Canvas blob(int width, int height);
 
