@@ -35,6 +35,15 @@ std::string fallbackLabel(const std::string& name, const FrameInfo& f) {
   return out;
 }
 
+// The colour of a numbered frame when its look steps the colour from frame to frame.
+Rgba frameColour(const Look& look, Rgba base, const FrameInfo& f) {
+  bool numbered = f.lang < 0 && f.count > 1;
+  std::string mode = look.frames.empty() ? (numbered ? "variant" : "") : look.frames;
+  if (f.item >= 0 && !look.palette.empty()) return RegionArt::paletteColour(look.palette, f.item, base);
+  if (mode == "variant" && numbered) return RegionArt::paletteColour(look.palette, f.index, base);
+  return base;
+}
+
 }  // namespace
 
 // A shape its kind does not draw (a rule's shape under a name's other kind) is refused, not guessed.
@@ -42,8 +51,6 @@ void checkShape(const std::string& kind, const std::string& shape) {
   if (!shape.empty() && !Looks::shapesOf(kind).count(shape))
     throw std::invalid_argument("unknown " + kind + " shape \"" + shape + "\"");
 }
-
-namespace {}  // namespace
 
 Script scriptOf(int lang) {
   return lang == 0 ? Script::Korean : lang == 2 ? Script::Japanese : Script::Latin;
@@ -134,15 +141,6 @@ Canvas RegionArt::draw(const Look& look, Rgba family, int w, int h, const std::s
     c.blit(tag, tx, ty);
   }
   return c;
-}
-
-// The colour of a numbered frame when its look steps the colour from frame to frame.
-static Rgba frameColour(const Look& look, Rgba base, const FrameInfo& f) {
-  bool numbered = f.lang < 0 && f.count > 1;
-  std::string mode = look.frames.empty() ? (numbered ? "variant" : "") : look.frames;
-  if (f.item >= 0 && !look.palette.empty()) return RegionArt::paletteColour(look.palette, f.item, base);
-  if (mode == "variant" && numbered) return RegionArt::paletteColour(look.palette, f.index, base);
-  return base;
 }
 
 Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::string& name,
