@@ -229,6 +229,7 @@ TEST_F(FixtureManifest, FaultsNameTheFileAndTheEntry) {
       {"looks.json", R"({"names": {"okBtn": {"second": "squashed"}}})", "unknown second state squashed"},
       {"looks.json", R"({"rules": [{"kind": "panel"}]})", "missing \"match\""},
       {"looks.json", R"({"names": {"cake": {"palette": "rainbow"}}})", "cake: unknown palette rainbow"},
+      {"looks.json", R"({"names": {"okBtn": {"icon": "food/spoon"}}})", "okBtn: unknown icon food/spoon"},
       {"looks.json", "[1, 2", "looks.json: not valid JSON"},
   };
   for (const Case& c : cases) {

@@ -38,6 +38,11 @@ const std::map<std::string, std::set<std::string>> kShapes = {
 const std::set<std::string> kSeconds = {"pressed", "locked", "done", "off"};
 const std::set<std::string> kPalettes = {"skin", "hair", "cloth", "bright", "metal", "cake"};
 
+bool isColour(const std::string& c) {
+  return (c.size() == 7 || c.size() == 9) && c[0] == '#' &&
+         c.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+}
+
 struct LookReader {
   const std::filesystem::path& file;
 
@@ -62,10 +67,7 @@ struct LookReader {
       if (!known) fail(where, "unknown shape " + l.shape + (l.kind.empty() ? "" : " for a " + l.kind));
     }
     l.colour = str(j, "colour", where);
-    bool colourOk =
-        l.colour.empty() || ((l.colour.size() == 7 || l.colour.size() == 9) && l.colour[0] == '#' &&
-                             l.colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos);
-    if (!colourOk) fail(where, "\"colour\" is not #rrggbb or #rrggbbaa");
+    if (!l.colour.empty() && !isColour(l.colour)) fail(where, "\"colour\" is not #rrggbb or #rrggbbaa");
     if (j.contains("caption")) {
       const json& c = j["caption"];
       if (c.is_string()) {
@@ -90,6 +92,17 @@ struct LookReader {
     l.frames = str(j, "frames", where);
     l.second = str(j, "second", where);
     if (!l.second.empty() && !kSeconds.count(l.second)) fail(where, "unknown second state " + l.second);
+    l.icon = str(j, "icon", where);
+    if (!l.icon.empty()) {
+      auto slash = l.icon.find('/');
+      std::string kind = l.icon.substr(0, slash),
+                  shape = slash == std::string::npos ? "" : l.icon.substr(slash + 1);
+      if (!kShapes.count(kind) || (!shape.empty() && !kShapes.at(kind).count(shape)))
+        fail(where, "unknown icon " + l.icon);
+    }
+    l.iconColour = str(j, "iconColour", where);
+    if (!l.iconColour.empty() && !isColour(l.iconColour))
+      fail(where, "\"iconColour\" is not #rrggbb or #rrggbbaa");
     l.palette = str(j, "palette", where);
     if (!l.palette.empty() && !kPalettes.count(l.palette)) fail(where, "unknown palette " + l.palette);
     return l;
@@ -120,6 +133,8 @@ Look Look::overlaid(const Look& over) const {
   take(out.frames, over.frames);
   take(out.second, over.second);
   take(out.palette, over.palette);
+  take(out.icon, over.icon);
+  take(out.iconColour, over.iconColour);
   return out;
 }
 

@@ -17,10 +17,12 @@ struct Look {
   std::string colour;  // "#rrggbb" or "#rrggbbaa"; empty: the family's colour
   std::array<std::string, 3> caption;  // Korean, English, Japanese
   std::vector<std::string> captions;   // one per frame of a numbered strip, over `caption`
-  std::string frames;   // how the frames of a numbered strip differ: "variant", "bite", "count", "fill",
-                        // "cut", "open", "states" (frame 1 is the second state), "same"
-  std::string second;   // the face of a button's second state: "pressed", "locked", "done", "off"
-  std::string palette;  // a colour per numbered item: "skin", "hair", "cloth", "bright"...
+  std::string frames;      // how the frames of a numbered strip differ: "variant", "bite", "count", "fill",
+                           // "cut", "open", "states" (frame 1 is the second state), "same"
+  std::string second;      // the face of a button's second state: "pressed", "locked", "done", "off"
+  std::string palette;     // a colour per numbered item: "skin", "hair", "cloth", "bright"...
+  std::string icon;        // a button's picture above its caption: "kind/shape" ("food/cake")
+  std::string iconColour;  // that picture's colour
 
   /// This look with every set field of `over` on top.
   Look overlaid(const Look& over) const;

@@ -254,8 +254,20 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
   if (face == "locked") ink = {235, 235, 235, 200}, rim = Rgba{90, 90, 90, 255};
   // A round face's caption may reach over the rim a little: a long word stays large enough to read.
   double inset = round ? std::min(w, h) * 0.06 : std::max(3.0, h / 10.0);
-  text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(faceY + faceH * (round ? 0.25 : 0.14)),
-       int(w - 2 * inset), int(faceH * (round ? 0.5 : 0.72)));
+  double captionY = faceY + faceH * (round ? 0.25 : 0.14), captionH = faceH * (round ? 0.5 : 0.72);
+  if (!look.icon.empty()) {  // a picture of the button's meaning above its word
+    auto slash = look.icon.find('/');
+    Look pictured;
+    pictured.kind = look.icon.substr(0, slash);
+    pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
+    pictured.colour = look.iconColour;
+    int side = std::max(4, int(faceH * 0.46));
+    Canvas pic = draw(pictured, Rgba{255, 255, 255, 255}, side, side, name, FrameInfo{});
+    if (face == "locked") pic.shadeRows(0, 0, side, side, 0.8, 0.8);
+    c.blit(pic, (w - side) / 2, int(faceY + faceH * 0.1));
+    captionY = faceY + faceH * 0.56, captionH = faceH * 0.3;
+  }
+  text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(captionY), int(w - 2 * inset), int(captionH));
   double s = std::min(w, h) * 0.34;
   if (face == "locked") shapes::padlock(c, w - s * 0.95, 1, s, Rgba{246, 200, 70, 255});
   if (face == "done") shapes::tick(c, w - s * 1.05, faceY + 2, s, Rgba{90, 200, 100, 255});
