@@ -14,7 +14,7 @@ namespace assetgen {
 std::vector<AtlasWriter::Item> AtlasWriter::drawAll(std::vector<Order> orders) {
   std::vector<Item> items(orders.size(), Item{{}, Canvas(1, 1)});
   JobRunner jobs;
-  constexpr std::size_t kChunk = 32;  // a job per card would cost more in hand-over than in drawing
+  constexpr std::size_t kChunk = 32;  // a job per picture would cost more in hand-over than in drawing
   for (std::size_t begin = 0; begin < orders.size(); begin += kChunk)
     jobs.add([&, begin] {
       for (std::size_t i = begin; i < std::min(orders.size(), begin + kChunk); ++i)

@@ -32,7 +32,7 @@ class AtlasWriter {
     Canvas picture;
   };
 
-  /// A region still to draw: drawing thousands of labelled cards is most of the generator's work, so
+  /// A region still to draw: drawing thousands of pictures is most of the generator's work, so
   /// orders are collected first and drawn on several threads.
   struct Order {
     std::string name;

@@ -29,7 +29,7 @@ struct RegionSpec {
   std::string name;
   std::string frames;  // "single", "lang", "lang2", "pair" or a decimal count
   int width = 0, height = 0;
-  std::string shape = "round";  // "round" (labelled card) or "blob" (soft white dot for particles)
+  std::string shape = "round";  // "round" (drawn by its look) or "blob" (soft white dot for particles)
 
   /// The regions this strip stands for, in frame order. Throws ManifestError for an unknown layout.
   std::vector<Frame> expand() const;
