@@ -227,6 +227,13 @@ void Canvas::shadeRows(int x0, int y0, int x1, int y1, double top, double bottom
   }
 }
 
+void Canvas::grey() {
+  for (std::size_t i = 0; i < _pixels.size(); i += 4) {
+    Rgba g = Rgba{_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]}.greyed();
+    _pixels[i] = _pixels[i + 1] = _pixels[i + 2] = g.r;
+  }
+}
+
 void Canvas::blitTinted(const Canvas& src, int x, int y, Rgba c) {
   for (int sy = 0; sy < src._height; ++sy)
     for (int sx = 0; sx < src._width; ++sx) {

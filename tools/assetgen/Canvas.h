@@ -50,6 +50,8 @@ class Canvas {
   /// Multiplies the colour of the rows y0..y1 of the rectangle by a shade running from `top` to
   /// `bottom` (Rgba::shaded factors): a soft vertical gradient over whatever is drawn there.
   void shadeRows(int x0, int y0, int x1, int y1, double top, double bottom);
+  /// Every pixel in its grey, alpha kept (a locked button's picture).
+  void grey();
   /// Draws `src` with every pixel in colour `c`, keeping its alpha (a shadow or outline of text).
   void blitTinted(const Canvas& src, int x, int y, Rgba c);
   /// Copies `src` with its top-left corner at (x, y), blending over what is there; clipped to the canvas.

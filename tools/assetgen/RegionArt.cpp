@@ -263,7 +263,7 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
     pictured.colour = look.iconColour;
     int side = std::max(4, int(faceH * 0.46));
     Canvas pic = draw(pictured, Rgba{255, 255, 255, 255}, side, side, name, FrameInfo{});
-    if (face == "locked") pic.shadeRows(0, 0, side, side, 0.8, 0.8);
+    if (face == "locked") pic.grey();
     c.blit(pic, (w - side) / 2, int(faceY + faceH * 0.1));
     captionY = faceY + faceH * 0.56, captionH = faceH * 0.3;
   }
