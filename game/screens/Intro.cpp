@@ -24,6 +24,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/TouchEvent.h"
+#include "runtime/trace/Trace.h"
 
 namespace game {
 namespace {
@@ -118,6 +119,7 @@ void Intro::drawScreen() {
 void Intro::initialize() {
   drawScreen();
   visible = true;
+  rt::trace("title", "open");
   if (!_scrolling) {
     addEventListener(rt::Event::ENTER_FRAME, this, &Intro::onFrame);
     _scrolling = true;
@@ -160,6 +162,7 @@ void Intro::initEvent(bool fade) {
   _soundBtn->addEventListener(rt::Event::TRIGGERED, this, &Intro::onSound);
   _playAni->addEventListener(rt::Event::TOUCH, this, &Intro::onPlayTouch);
   _live = true;
+  rt::trace("title", "live");
 }
 
 void Intro::stopEvents() {
@@ -184,6 +187,7 @@ void Intro::onPlayTouch(rt::TouchEvent& e) {
   if (!e.getTouch(_playAni.get(), rt::TouchPhase::BEGAN)) return;
   stopEvents();
   _played = true;
+  rt::trace("title", "play");
   _playAni->ani("a2");
   SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
   ConnectMgr::getInstance().getGameInfo();
