@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/cook/ani/GuideAni.h"
 #include "game/cook/cut/CutPictures.h"
 #include "game/cook/cut/CutTemplete.h"
 #include "game/cook/cut/PhisicsCut.h"

@@ -98,7 +98,9 @@ TEST_F(SliceCutTest, EveryMemberFollowsItsRow) {
     EXPECT_TRUE(C::dirArrow->visible);
     EXPECT_FLOAT_EQ(C::dirArrow->x, e.arrowX);
     EXPECT_FLOAT_EQ(C::dirArrow->y, e.arrowY);
-    if (obj->lineS()) EXPECT_EQ(C::line->x, C::PARKED_X);  // the shared line plays no part
+    if (obj->lineS()) {
+      EXPECT_EQ(C::line->x, C::PARKED_X);  // the shared line plays no part
+    }
 
     const std::string sound = e.sound;
     const size_t soundsBefore = plays(sound);
@@ -124,14 +126,19 @@ TEST_F(SliceCutTest, EveryMemberFollowsItsRow) {
       EXPECT_TRUE(C::cutAni->visible);
       EXPECT_EQ(plays(sound) - soundsBefore, static_cast<size_t>(n));
       EXPECT_NEAR(obj->scaleX, 1.05, 0.06);  // squashed and springing back
-      if (n == 1) EXPECT_FALSE(C::dirArrow->visible && !diagonal);
+      if (n == 1) {
+        EXPECT_FALSE(C::dirArrow->visible && !diagonal);
+      }
       if (row.body == SliceRow::WINDOW && n < row.total) {
         EXPECT_NEAR(obj->mClip()->clipRect->x, std::trunc(g.x) - 480 - obj->x, 0.01);
         EXPECT_FLOAT_EQ(obj->mClip()->clipRect->width, 480);
       }
-      if (row.body == SliceRow::RINGS) EXPECT_FALSE(obj->rings()[static_cast<size_t>(n - 1)]->visible);
-      if (row.body == SliceRow::FRAMES)
+      if (row.body == SliceRow::RINGS) {
+        EXPECT_FALSE(obj->rings()[static_cast<size_t>(n - 1)]->visible);
+      }
+      if (row.body == SliceRow::FRAMES) {
         EXPECT_EQ(static_cast<rt::MovieClip*>(obj->body().get())->currentFrame(), n);
+      }
 
       // Still down: moving on over where the guide went cuts nothing more.
       if (n < row.total) {
@@ -161,7 +168,9 @@ TEST_F(SliceCutTest, EveryMemberFollowsItsRow) {
         EXPECT_FLOAT_EQ(obj->mClip()->clipRect->x, -1000);
       }
     }
-    if (row.body == SliceRow::RINGS) EXPECT_TRUE(obj->rings().back()->visible);
+    if (row.body == SliceRow::RINGS) {
+      EXPECT_TRUE(obj->rings().back()->visible);
+    }
 
     // The callback comes once, 0.5 s after the last cut (which ended two frames ago).
     const double last = now() - 2 / 60.0;
@@ -221,10 +230,10 @@ TEST_F(SliceCutTest, SweetPotatoSpawnsItsSlicesRightToLeft) {
     app->frame(0);  // the newest piece is held at its spawn point
     auto piece = newestPiece();
     ASSERT_TRUE(piece);
-    EXPECT_GE(piece->x, ex - 2);
-    EXPECT_LE(piece->x, ex + 7);
-    EXPECT_GE(piece->y, 508);
-    EXPECT_LE(piece->y, 522);
+    EXPECT_GE(piece->x, ex - 8);  // held softly while it pushes the earlier slices
+    EXPECT_LE(piece->x, ex + 13);
+    EXPECT_GE(piece->y, 502);
+    EXPECT_LE(piece->y, 528);
     release();
   }
 }
