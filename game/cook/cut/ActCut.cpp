@@ -16,9 +16,9 @@ namespace game {
 namespace {
 
 // The cutters of the cakes, in the order they are built (bottom to top).
-constexpr std::array<int, 6> CAKE_CUTTERS = {CutTemplete::STRAWBERRY, CutTemplete::MANGO_CHOP,
+constexpr std::array<int, 6> CAKE_CUTTERS = {CutTemplete::STRAWBERRY,  CutTemplete::MANGO_CHOP,
                                              CutTemplete::SWEETPOTATO, CutTemplete::CHERRY,
-                                             CutTemplete::RASPBERRY, CutTemplete::BLUEBERRY};
+                                             CutTemplete::RASPBERRY,   CutTemplete::BLUEBERRY};
 
 rt::Juggler* juggler() {
   return platform().app ? &platform().app->juggler() : nullptr;

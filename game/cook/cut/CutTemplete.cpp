@@ -106,8 +106,8 @@ void CutTemplete::addTool(int kind, const CutTextures& textures) {
   if (need == 0) return;
   for (size_t i = 0; i < need; ++i) {
     if (!hasPicture(textures, i)) {
-      rt::trace("cut", "addTool " + std::to_string(kind) + " refused: texture " + std::to_string(i) +
-                           " is missing");
+      rt::trace("cut",
+                "addTool " + std::to_string(kind) + " refused: texture " + std::to_string(i) + " is missing");
       return;
     }
   }
@@ -336,7 +336,9 @@ void CutTemplete::setSoundEffect(int kind, int loops) {
       break;
     case SND_PICK: {
       const double r = rt::random();
-      mgr->playSound(r < 0.3 ? "SOUND_PICK_LETTUCE0" : r < 0.6 ? "SOUND_PICK_LETTUCE1" : "SOUND_PICK_LETTUCE2");
+      mgr->playSound(r < 0.3   ? "SOUND_PICK_LETTUCE0"
+                     : r < 0.6 ? "SOUND_PICK_LETTUCE1"
+                               : "SOUND_PICK_LETTUCE2");
       break;
     }
     case SND_RUB:

@@ -56,22 +56,21 @@ class CutTemplete : public rt::Sprite {
   static constexpr int MOVEMENT = 5;
 
   // The ingredient ids.
-  static constexpr int BREAD = 0, SHRIMPS = 1, SAUSAGE = 2, CHEESE = 3, STRAWBERRY = 4, SQUID = 5,
-                       MEAT = 6, GARLIC = 7, POTATO = 8, BACON = 9, PINEAPPLE = 10, MUSHROOM = 11,
-                       RPAPRIKA = 12, HOTPEPPER = 13, CHERRY = 14, KIWI = 15, LEMON = 16, BANANA = 17,
-                       BLUEBERRY = 18, GRAPE = 19, ORANGE = 20, TOMATOS = 21, ASPARAGUS = 22,
-                       LETTUCE = 23, CUCUMBER = 24, BAGUETTE = 25, ONION = 26, MUSSEL = 27, CHICKEN = 28,
-                       BROCCOLI = 29, SHRIMPB = 30, PINEAPPLE_SKIN = 31, RPAPRIKA_CHOP = 32,
-                       GPAPRIKA_CHOP = 33, SHRIMPH = 34, OCTOPUS = 35, TUNA = 36, AVOCADO = 37,
-                       CRABSTICK = 38, EGGROLL = 39, EGG = 40, LEEK = 41, BEANSPROUTS = 42,
-                       FISHCAKE_FLOWER = 43, CABBAGE_WINTER = 44, PORK = 45, ENOKITAKE = 46,
-                       SAUSAGEL = 47, FISHCAKE = 48, SAUSAGES = 49, ONION_CHOP = 50, LETTUCE_CHOP = 51,
-                       MEAT_CHOP = 52, KIMCHI = 53, KIWI_SKIN = 54, CUCUMBER_HALF = 55, MANGO = 56,
-                       PUMPKIN = 57, CARROT = 58, POTATO_SKIN = 59, PEA = 60, CUCUMBER_DIAGNOL = 61,
-                       PICKLE = 62, TOMATO = 63, PORKBELLY = 64, TOFU = 65, CHICKENB = 66, MACKEREL = 67,
-                       MANGO_CHOP = 68, CAKEPIECE = 69, RASPBERRY = 70, RICECAKE = 71, BANANASKIN = 72,
-                       CUCUMBER_CHOP = 73, ROLLCAKE = 74, MACBREAD = 75, ROLLBREAD = 76, HARDROLL = 77,
-                       HARDROLL2 = 78, SWEETPOTATO = 79;
+  static constexpr int BREAD = 0, SHRIMPS = 1, SAUSAGE = 2, CHEESE = 3, STRAWBERRY = 4, SQUID = 5, MEAT = 6,
+                       GARLIC = 7, POTATO = 8, BACON = 9, PINEAPPLE = 10, MUSHROOM = 11, RPAPRIKA = 12,
+                       HOTPEPPER = 13, CHERRY = 14, KIWI = 15, LEMON = 16, BANANA = 17, BLUEBERRY = 18,
+                       GRAPE = 19, ORANGE = 20, TOMATOS = 21, ASPARAGUS = 22, LETTUCE = 23, CUCUMBER = 24,
+                       BAGUETTE = 25, ONION = 26, MUSSEL = 27, CHICKEN = 28, BROCCOLI = 29, SHRIMPB = 30,
+                       PINEAPPLE_SKIN = 31, RPAPRIKA_CHOP = 32, GPAPRIKA_CHOP = 33, SHRIMPH = 34,
+                       OCTOPUS = 35, TUNA = 36, AVOCADO = 37, CRABSTICK = 38, EGGROLL = 39, EGG = 40,
+                       LEEK = 41, BEANSPROUTS = 42, FISHCAKE_FLOWER = 43, CABBAGE_WINTER = 44, PORK = 45,
+                       ENOKITAKE = 46, SAUSAGEL = 47, FISHCAKE = 48, SAUSAGES = 49, ONION_CHOP = 50,
+                       LETTUCE_CHOP = 51, MEAT_CHOP = 52, KIMCHI = 53, KIWI_SKIN = 54, CUCUMBER_HALF = 55,
+                       MANGO = 56, PUMPKIN = 57, CARROT = 58, POTATO_SKIN = 59, PEA = 60,
+                       CUCUMBER_DIAGNOL = 61, PICKLE = 62, TOMATO = 63, PORKBELLY = 64, TOFU = 65,
+                       CHICKENB = 66, MACKEREL = 67, MANGO_CHOP = 68, CAKEPIECE = 69, RASPBERRY = 70,
+                       RICECAKE = 71, BANANASKIN = 72, CUCUMBER_CHOP = 73, ROLLCAKE = 74, MACBREAD = 75,
+                       ROLLBREAD = 76, HARDROLL = 77, HARDROLL2 = 78, SWEETPOTATO = 79;
   static constexpr int ID_COUNT = 80;
 
   /// Where a line is parked when hidden: out of reach of every touch.
@@ -141,8 +140,7 @@ class CutTemplete : public rt::Sprite {
   size_t trackedChannels() const { return _vSoundChannel.size(); }
 
  protected:
-  void setPhisics(const std::shared_ptr<rt::Texture>& texture, int radius, int px, int py,
-                  double angle = 0);
+  void setPhisics(const std::shared_ptr<rt::Texture>& texture, int radius, int px, int py, double angle = 0);
   void destroyPhisics();
   void showArrow(int dir, int ax = 0, int ay = 0, double angle = 0);
   void hideArrow();

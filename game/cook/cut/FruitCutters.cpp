@@ -191,7 +191,8 @@ void PluckObj::pluck() {
 
 // --- The dice rule.
 
-const DiceRow MangoChopObj::ROW = {8, true, 5, -175, 33, 73, 35, 75, 40, SND_FRUITS, 5, 4, 2, 20, 470, 30, 510};
+const DiceRow MangoChopObj::ROW = {8,          true, 5, -175, 33, 73,  35, 75, 40,
+                                   SND_FRUITS, 5,    4, 2,    20, 470, 30, 510};
 
 DiceObj::DiceObj(const DiceRow& row, CutTextures textures) : _row(row) {
   _texturesArray = std::move(textures);
@@ -299,8 +300,8 @@ void DiceObj::cut() {
     _mClip->clipRect->x = line->x - WINDOW_W - x;
     line->x -= static_cast<float>(_row.lineStep);
     for (int k = 0; k < _row.pieces; ++k) {
-      setPhisics(tex(static_cast<size_t>(_row.pieceTexture)), _row.pieceRadius, _row.pieceX0 - _row.pieceDx * n,
-                 _row.pieceY);
+      setPhisics(tex(static_cast<size_t>(_row.pieceTexture)), _row.pieceRadius,
+                 _row.pieceX0 - _row.pieceDx * n, _row.pieceY);
     }
   }
   if (incBar()) {

@@ -210,7 +210,8 @@ TEST_F(SliceCutTest, PiecesCarryTheirOwnPictures) {
       strokeTo(C::line->x, C::line->y, diagonal ? -10 : 0, 10);
       release();
       for (int i = before; i < pieces(); ++i)
-        dropped.push_back(std::dynamic_pointer_cast<rt::Image>(CutTemplete::phisics->getChildAt(i))->texture());
+        dropped.push_back(
+            std::dynamic_pointer_cast<rt::Image>(CutTemplete::phisics->getChildAt(i))->texture());
     }
     ASSERT_EQ(dropped.size(), c.textureOfPiece.size());
     for (size_t i = 0; i < dropped.size(); ++i)
