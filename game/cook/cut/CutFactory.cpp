@@ -180,6 +180,7 @@ bool CutTemplete::addObj(int id, CutTextures textures) {
 
   std::shared_ptr<CutTemplete> obj = recipe.make(std::move(textures));
   addChild(obj);
+  obj->name = recipe.className;
   if (!recipe.touchable) obj->touchable = false;
   if (id == BREAD) {
     const rt::Rect b = obj->getBounds(obj.get());

@@ -216,7 +216,7 @@ TEST_F(CakeCutTest, FactoryPlacesRefusesAndListsTheFamiliesToCome) {
     EXPECT_EQ(step->numChildren(), before);
     ASSERT_TRUE(step->addObj(id, textures));
     auto obj = step->cutter(id);
-    EXPECT_STREQ(C::className(id), obj->name.empty() ? C::className(id) : obj->name.c_str());
+    EXPECT_EQ(obj->name, C::className(id));
     EXPECT_EQ(step->getChildAt(step->numChildren() - 1), obj);
     EXPECT_FALSE(obj->visible);
     EXPECT_FALSE(obj->touchable);
