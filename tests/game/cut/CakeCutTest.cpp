@@ -450,6 +450,17 @@ TEST_F(ActCutTest, DishWithoutListsIsIgnoredAndDestroyCancelsEverything) {
   frames(300);
   EXPECT_EQ(plays("SOUND_SCENE_CHANGE"), scenes);
 
+  // A cutter ended without the step's destroy leaves its line standing; the next init parks it,
+  // so no move can reach it before the next cutter places its own.
+  act->init(3);
+  frames(55);
+  act->destroyObj();
+  ASSERT_NE(C::line->x, C::PARKED_X);
+  act->init(3);
+  EXPECT_EQ(C::line->x, C::PARKED_X);
+  EXPECT_FALSE(C::line->visible);
+  act->destroy();
+
   // Destroyed while the next cutter is pending: it never comes.
   act->init(4);
   frames(50);
