@@ -8,6 +8,7 @@
 #include "game/manager/StateHooks.h"
 #include "runtime/device/Device.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/trace/Trace.h"
 
 namespace game::adframe {
 
@@ -40,6 +41,7 @@ std::string gameId() {
 }
 
 void setVisibleGame(Main*, bool visible) {
+  rt::trace("ad", visible ? "game shown" : "game hidden");
   if (rt::Device* device = platform().device) device->overlay().setVisibleGame(visible);
 }
 
