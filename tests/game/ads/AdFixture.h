@@ -85,6 +85,13 @@ class AdFixture : public GameHarness {
   rt::AnalyticsStandIn& analytics() { return standIn<rt::AnalyticsStandIn>(rt::AnalyticsStandIn::kId); }
 
   AdMgr& ads() { return AdMgr::getInstance(); }
+  /// A tap at a stage point: down, a frame, up, a frame.
+  void tap(float x, float y) {
+    app->touches().touchBegan(1, x, y);
+    advance(0.02);
+    app->touches().touchEnded(1, x, y);
+    advance(0.02);
+  }
   bool gameVisible() { return app->stage().visible; }
 
   /// Reseeds the random source and answers the first draw that will follow.
