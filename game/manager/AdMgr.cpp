@@ -58,6 +58,13 @@ AdMgr& AdMgr::getInstance() {
   return *s_instance;
 }
 
+int AdMgr::bannerMaskHeight() {
+  if (adframe::debugBuild() || !adframe::adFlag()) return 0;
+  if (!adframe::android()) return 64;
+  const int dp = ContactMgr::getInstance().getDp();
+  return dp > 0 && dp <= 400 ? 44 : 64;
+}
+
 AdMgr::AdMgr() {
   if (s_constructed) Instances::refuseSecond();
   s_constructed = true;

@@ -73,6 +73,9 @@ class AdMgr {
   };
 
   static AdMgr& getInstance();
+  /// The height of the root's strip under the banner: on Android 44 when the screen is above 0 and at
+  /// most 400 dp high, else 64; 64 on iOS; 0 (no strip) in a debug build or with ads off.
+  static int bannerMaskHeight();
   AdMgr();
   ~AdMgr();
   AdMgr(const AdMgr&) = delete;

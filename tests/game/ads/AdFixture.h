@@ -22,6 +22,7 @@
 #include "runtime/device/standin/AdMobSdkStandIn.h"
 #include "runtime/device/standin/AnalyticsStandIn.h"
 #include "runtime/device/standin/ContactStandIn.h"
+#include "runtime/device/standin/OfferwallSdkStandIn.h"
 #include "runtime/device/standin/TnkStandIn.h"
 #include "runtime/device/standin/VideoSdkStandIn.h"
 #include "runtime/display/Stage.h"
@@ -54,8 +55,17 @@ class AdFixture : public GameHarness {
     rt::setTraceSink([this](std::string_view category, std::string_view message) {
       traced.push_back(std::string(category) + ": " + std::string(message));
     });
-    setLang("ko");
-    setAndroid(true);
+    applySettings();
+  }
+  /// A new run: every single instance made afresh, with this fixture's platform settings.
+  void resetGame() {
+    Instances::resetAll();
+    applySettings();
+  }
+  void applySettings() {
+    setLang(_lang);
+    setAndroid(_android);
+    setDebug(_debug);
     RecordHooks::current().deviceId = [] { return std::string("dev-1234"); };
     HeartMgr::getInstance().init(&meter);
   }
@@ -65,12 +75,15 @@ class AdFixture : public GameHarness {
   }
 
   void setLang(const std::string& lang) {
+    _lang = lang;
     StateHooks::current().lang = [lang] { return lang; };
   }
   void setAndroid(bool on) {
+    _android = on;
     StateHooks::current().android = [on] { return on; };
   }
   void setDebug(bool on) {
+    _debug = on;
     StateHooks::current().debug = [on] { return on; };
   }
 
@@ -123,6 +136,9 @@ class AdFixture : public GameHarness {
     return std::find(traced.begin(), traced.end(), line) != traced.end();
   }
 
+  std::string _lang = "ko";
+  bool _android = true;
+  bool _debug = false;
   std::vector<std::string> traced;
   std::vector<Launch> launches;
   Meter meter{&launches};

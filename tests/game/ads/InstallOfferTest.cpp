@@ -133,8 +133,7 @@ TEST_F(InstallOfferTest, TheScanOffersTheFirstRowNotInstalledOrPaysAClickedOneAt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Instances::resetAll();
-    HeartMgr::getInstance().init(&meter);
+    resetGame();
     launches.clear();
     storage->remove(storage->applicationDir() / AdMgr::PAID_FILE);  // each case a fresh device
     setLang(c.lang);
@@ -183,8 +182,7 @@ TEST_F(InstallOfferTest, TheOfferedGameInstalledPaysOnceAcrossARestart) {
   EXPECT_FALSE(ads().showFullBanner(1));
 
   // A new run whose reply says the link was clicked, with the game installed: no second payout.
-  Instances::resetAll();
-  HeartMgr::getInstance().init(&meter);
+  resetGame();
   launches.clear();
   run(json::array({row("com.tez.other")}), "TRUE");
   EXPECT_FALSE(ads().isAdtez());

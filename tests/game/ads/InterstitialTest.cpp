@@ -59,8 +59,7 @@ TEST_F(FullBannerTableTest, TheDrawTheAnswerAndTheAdFreeFlagDecide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Instances::resetAll();
-    HeartMgr::getInstance().init(&meter);
+    resetGame();
     app->stage().visible = true;
     AdMgr& ad = ads();
     if (c.reply) ad.init(*c.reply, nullptr, nullptr);
@@ -82,7 +81,7 @@ TEST_F(FullBannerTableTest, TheSecondProbabilityIsKeptTheSameWay) {
   ad.init(json{{"full_banner_prob", 0.1}, {"full_banner_prob2", " 0.25"}}, nullptr, nullptr);
   EXPECT_EQ(ad.full_banner_prob(), 0.1);
   EXPECT_EQ(ad.full_banner_prob2(), 0.25);
-  Instances::resetAll();
+  resetGame();
   AdMgr& fresh = ads();
   fresh.init(json{{"full_banner_prob2", "0.3x"}, {"full_banner_prob", "inf"}}, nullptr, nullptr);
   EXPECT_EQ(fresh.full_banner_prob(), 0.5);

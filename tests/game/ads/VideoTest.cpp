@@ -54,8 +54,7 @@ TEST_F(VideoTest, WeightsGiveEachNetworkItsTurnsInTheOrder) {
   };
   for (const Case& c : std::vector<Case>{{3, 1, 3, 1}, {0, 1, 0, 4}, {0, 0, 0, 0}, {1, 0, 4, 0}}) {
     SCOPED_TRACE(std::to_string(c.admob) + ", " + std::to_string(c.unity));
-    Instances::resetAll();
-    HeartMgr::getInstance().init(&meter);
+    resetGame();
     bridge().video().reset();
     unity().video().reset();
     start(c.admob, c.unity);
