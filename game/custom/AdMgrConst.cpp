@@ -5,11 +5,11 @@
 namespace game {
 
 bool AdMgrConst::pelvonActive() {
-  return std::string_view(pelvon_active) == "true";
+  return pelvon_active == "true";
 }
 
 bool AdMgrConst::adwimActive() {
-  return std::string_view(adwim_active) == "true";
+  return adwim_active == "true";
 }
 
 }  // namespace game

@@ -4,23 +4,25 @@
 // (publisher id, "~" or "/", ten digits; seven digits for the video service), which only the stand-ins
 // receive. The switches are texts compared with "true".
 
+#include <string_view>
+
 namespace game {
 
 struct AdMgrConst {
-  static constexpr const char* admob_app_id = "ca-app-pub-0000000000000000~0000000000";
-  static constexpr const char* admob_id = "ca-app-pub-0000000000000000/0000000001";
-  static constexpr const char* admob_full_id = "ca-app-pub-0000000000000000/0000000002";
-  static constexpr const char* admob_exit_id = "ca-app-pub-0000000000000000/0000000003";
-  static constexpr const char* admob_video_id = "ca-app-pub-0000000000000000/0000000004";
-  static constexpr const char* admob_ios_banner = "ca-app-pub-0000000000000000/0000000005";
-  static constexpr const char* admob_ios_full = "ca-app-pub-0000000000000000/0000000006";
+  static constexpr std::string_view admob_app_id = "ca-app-pub-0000000000000000~0000000000";
+  static constexpr std::string_view admob_id = "ca-app-pub-0000000000000000/0000000001";
+  static constexpr std::string_view admob_full_id = "ca-app-pub-0000000000000000/0000000002";
+  static constexpr std::string_view admob_exit_id = "ca-app-pub-0000000000000000/0000000003";
+  static constexpr std::string_view admob_video_id = "ca-app-pub-0000000000000000/0000000004";
+  static constexpr std::string_view admob_ios_banner = "ca-app-pub-0000000000000000/0000000005";
+  static constexpr std::string_view admob_ios_full = "ca-app-pub-0000000000000000/0000000006";
   /// "true": the version check carries `pelvon` (Android) and each activation starts the pelvon
   /// feature (Android release builds).
-  static constexpr const char* pelvon_active = "true";
+  static constexpr std::string_view pelvon_active = "true";
   /// "true": with a version reply whose `adwim` is "true", the adwim feature starts (Android release).
-  static constexpr const char* adwim_active = "true";
-  static constexpr const char* unity_ads_id = "0000001";
-  static constexpr const char* unity_ads_id_ios = "0000002";
+  static constexpr std::string_view adwim_active = "true";
+  static constexpr std::string_view unity_ads_id = "0000001";
+  static constexpr std::string_view unity_ads_id_ios = "0000002";
 
   static bool pelvonActive();
   static bool adwimActive();

@@ -85,14 +85,14 @@ void AdMgr::preLoad() {
   OfferwallMgr::getInstance().init();
   if (adframe::android()) {
     AdTEZANE& bridge = AdTEZANE::getInstance();
-    bridge.init(AdMgrConst::admob_app_id);
-    bridge.initMedium(AdMgrConst::admob_exit_id, AdParams::SIZE_MEDIUM_RECTANGLE, AdParams::HALIGN_CENTER,
+    bridge.init(std::string(AdMgrConst::admob_app_id));
+    bridge.initMedium(std::string(AdMgrConst::admob_exit_id), AdParams::SIZE_MEDIUM_RECTANGLE, AdParams::HALIGN_CENTER,
                       AdParams::VALIGN_MIDDLE);
     listenBridge();
-    bridge.cacheInterstitial(AdMgrConst::admob_full_id);
+    bridge.cacheInterstitial(std::string(AdMgrConst::admob_full_id));
   } else if (adframe::ios()) {
-    callSdk(admobSdk(), "setBannerUnit", {AdMgrConst::admob_ios_banner});
-    callSdk(admobSdk(), "setInterstitialUnit", {AdMgrConst::admob_ios_full});
+    callSdk(admobSdk(), "setBannerUnit", {std::string(AdMgrConst::admob_ios_banner)});
+    callSdk(admobSdk(), "setInterstitialUnit", {std::string(AdMgrConst::admob_ios_full)});
     if (ExtensionContext* sdk = admobSdk())
       sdk->onStatus([this](const rt::ExtensionStatus& status) { onAdmobEvent(status); });
     callSdk(admobSdk(), "loadInterstitial");
@@ -148,7 +148,7 @@ void AdMgr::visibleAd(bool on) {
   if (adframe::android()) {
     AdTEZANE& bridge = AdTEZANE::getInstance();
     if (on) {
-      bridge.show(AdMgrConst::admob_id, AdParams::SIZE_SMART_BANNER, AdParams::HALIGN_CENTER,
+      bridge.show(std::string(AdMgrConst::admob_id), AdParams::SIZE_SMART_BANNER, AdParams::HALIGN_CENTER,
                   AdParams::VALIGN_BOTTOM);
     } else {
       bridge.hide();
@@ -215,7 +215,7 @@ bool AdMgr::showFullBanner(double prob, bool /*flag: has no effect*/) {
 
 void AdMgr::requestInterstitial() {
   if (adframe::android()) {
-    AdTEZANE::getInstance().cacheInterstitial(AdMgrConst::admob_full_id);
+    AdTEZANE::getInstance().cacheInterstitial(std::string(AdMgrConst::admob_full_id));
   } else {
     callSdk(admobSdk(), "loadInterstitial");
   }

@@ -36,14 +36,14 @@ int weightOf(const nlohmann::json& result, const char* name) {
 void AdMgr::prepareVideoAd() {
   _videoRewardConn = false;
   if (adframe::android()) {
-    callSdk(unitySdk(), "initialize", {AdMgrConst::unity_ads_id});
+    callSdk(unitySdk(), "initialize", {std::string(AdMgrConst::unity_ads_id)});
     AdTEZANE& bridge = AdTEZANE::getInstance();
     bridge.initVideo();
-    bridge.loadVideo(AdMgrConst::admob_video_id);
+    bridge.loadVideo(std::string(AdMgrConst::admob_video_id));
     bridge.addEventListener(AdEvent::VIDEO_AD_CLOSED, this, &AdMgr::admobVideoListener);
     bridge.addEventListener(AdEvent::VIDEO_ON_REWARDED, this, &AdMgr::admobVideoListener);
   } else if (adframe::ios()) {
-    callSdk(unitySdk(), "initialize", {AdMgrConst::unity_ads_id_ios});
+    callSdk(unitySdk(), "initialize", {std::string(AdMgrConst::unity_ads_id_ios)});
   }
   if (ExtensionContext* sdk = unitySdk())
     sdk->onStatus([this](const rt::ExtensionStatus& status) { unityAdsListener(status); });
@@ -154,7 +154,7 @@ void AdMgr::admobVideoListener(rt::Event& event) {
   } else {
     PopMsg::getInstance()->init("ad_reward_fail");
   }
-  AdTEZANE::getInstance().loadVideo(AdMgrConst::admob_video_id);
+  AdTEZANE::getInstance().loadVideo(std::string(AdMgrConst::admob_video_id));
 }
 
 }  // namespace game
