@@ -4,14 +4,10 @@
 
 #include "game/adtez/AdEvent.h"
 #include "game/adtez/ExtensionContext.h"
-#include "game/util/Instances.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
 namespace {
-
-AdTEZANE* s_instance = nullptr;
-std::unique_ptr<AdTEZANE> s_owned;
 
 // A test device is passed as none when empty.
 rt::ExtensionValue optionalText(const std::string& text) {
@@ -20,22 +16,11 @@ rt::ExtensionValue optionalText(const std::string& text) {
 
 }  // namespace
 
-AdTEZANE& AdTEZANE::getInstance() {
-  if (!s_instance) {
-    s_owned = std::make_unique<AdTEZANE>();
-    Instances::onReset([] { s_owned.reset(); });
-  }
-  return *s_instance;
-}
-
-bool AdTEZANE::exists() {
-  return s_instance != nullptr;
+void AdTEZANE::refuseSecond() {
+  throw std::logic_error("This is a singleton, use getInstance, do not call the constructor directly");
 }
 
 AdTEZANE::AdTEZANE() {
-  if (s_instance)
-    throw std::logic_error("This is a singleton, use getInstance, do not call the constructor directly");
-  s_instance = this;
   _context = ExtensionContext::open(EXTENSION_ID);
   if (_context) {
     _context->onStatus([this](const rt::ExtensionStatus& status) { onStatus(status); });
@@ -44,9 +29,7 @@ AdTEZANE::AdTEZANE() {
   }
 }
 
-AdTEZANE::~AdTEZANE() {
-  if (s_instance == this) s_instance = nullptr;
-}
+AdTEZANE::~AdTEZANE() = default;
 
 rt::ExtensionValue AdTEZANE::call(const char* function, rt::ExtensionArgs args) {
   if (!_context) return {};

@@ -4,7 +4,7 @@
 // function of the same name; every native status becomes an AdEvent of that code, dispatched at once
 // from this object. AdMgr is its only user and calls it only on Android.
 //
-// One instance: getInstance() makes it on the first call; a direct construction once one exists
+// One instance: getInstance() makes it on the first call; a construction while one exists
 // throws std::logic_error("This is a singleton, use getInstance, do not call the constructor directly").
 // Without a native side (no such extension on this device) the instance exists all the same: `init`
 // reports INIT_FAIL, the readiness questions answer "" and the other operations do nothing.
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "game/util/Singleton.h"
 #include "runtime/device/ExtensionValue.h"
 #include "runtime/events/EventDispatcher.h"
 
@@ -25,7 +26,7 @@ namespace game {
 
 class ExtensionContext;
 
-class AdTEZANE : public rt::EventDispatcher {
+class AdTEZANE : public rt::EventDispatcher, public Singleton<AdTEZANE> {
  public:
   static constexpr const char* EXTENSION_ID = "com.tez.AdTEZANE";
   /// `_data` of INIT_FAIL when the platform has no native side (error 3500).
@@ -35,13 +36,10 @@ class AdTEZANE : public rt::EventDispatcher {
   static constexpr const char* NOT_ADDED_TEXT =
       "The AdTEZANE extension was not added to the application properly.";
 
-  static AdTEZANE& getInstance();
-  /// Whether the single instance has been made.
-  static bool exists();
   AdTEZANE();
   ~AdTEZANE() override;
-  AdTEZANE(const AdTEZANE&) = delete;
-  AdTEZANE& operator=(const AdTEZANE&) = delete;
+  /// What a second construction throws.
+  [[noreturn]] static void refuseSecond();
 
   bool hasContext() const { return _context != nullptr; }
 

@@ -4,40 +4,25 @@
 #include <stdexcept>
 
 #include "game/adtez/ExtensionContext.h"
-#include "game/util/Instances.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
 namespace {
 
-ContactMgr* s_instance = nullptr;
-std::unique_ptr<ContactMgr> s_owned;
 std::optional<bool> s_supported;
 
 }  // namespace
 
-ContactMgr& ContactMgr::getInstance() {
-  if (!s_instance) {
-    s_owned = std::make_unique<ContactMgr>();
-    Instances::onReset([] {
-      s_owned.reset();
-      s_supported.reset();
-    });
-  }
-  return *s_instance;
+void ContactMgr::refuseSecond() {
+  throw std::logic_error("This is a singleton, use getInstance, do not call the constructor directly");
 }
 
 ContactMgr::ContactMgr() {
-  if (s_instance)
-    throw std::logic_error("This is a singleton, use getInstance, do not call the constructor directly");
-  s_instance = this;
   _context = ExtensionContext::open(EXTENSION_ID);
   if (!_context) rt::trace("device", "ContactMgr: no native side on this device");
 }
 
-ContactMgr::~ContactMgr() {
-  if (s_instance == this) s_instance = nullptr;
-}
+ContactMgr::~ContactMgr() = default;
 
 rt::ExtensionValue ContactMgr::call(const char* function, rt::ExtensionArgs args) {
   if (!_context) return {};
@@ -114,6 +99,10 @@ bool ContactMgr::isSupported() {
     s_supported = yes;
   }
   return *s_supported;
+}
+
+void ContactMgr::resetClassState() {
+  s_supported.reset();
 }
 
 void ContactMgr::dispose() {

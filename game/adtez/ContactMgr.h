@@ -5,30 +5,31 @@
 // operation is one native call; without a native side (as on iOS), or when the call fails (traced),
 // it does nothing and answers 0, false or "".
 //
-// One instance: getInstance() makes it on the first call; a direct construction once one exists
+// One instance: getInstance() makes it on the first call; a construction while one exists
 // throws std::logic_error("This is a singleton, use getInstance, do not call the constructor directly").
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/util/Singleton.h"
 #include "runtime/device/ExtensionValue.h"
 
 namespace game {
 
 class ExtensionContext;
 
-class ContactMgr {
+class ContactMgr : public Singleton<ContactMgr> {
  public:
   static constexpr const char* EXTENSION_ID = "com.tez.ContactMgr";
   static constexpr const char* VERSION = "1.1";
   static constexpr const char* SUPPORT_ID = "com.tez.extensions.ContactMgr";
 
-  static ContactMgr& getInstance();
   ContactMgr();
   ~ContactMgr();
-  ContactMgr(const ContactMgr&) = delete;
-  ContactMgr& operator=(const ContactMgr&) = delete;
+  /// What a second construction throws.
+  [[noreturn]] static void refuseSecond();
+  static void resetClassState();
 
   bool hasContext() const { return _context != nullptr; }
 

@@ -4,14 +4,10 @@
 
 #include "game/adtez/ExtensionContext.h"
 #include "game/adtez/TNKANEEvent.h"
-#include "game/util/Instances.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
 namespace {
-
-TnkANE* s_instance = nullptr;
-std::unique_ptr<TnkANE> s_owned;
 
 constexpr const char* kDispatched[] = {
     TNKANEEvent::TNK_FAIL_NO_AD,    TNKANEEvent::TNK_FAIL_NO_IMAGE, TNKANEEvent::TNK_FAIL_TIMEOUT,
@@ -28,22 +24,11 @@ bool TNKANEEvent::isDispatched(std::string_view code) {
   return false;
 }
 
-TnkANE& TnkANE::getInstance() {
-  if (!s_instance) {
-    s_owned = std::make_unique<TnkANE>();
-    Instances::onReset([] { s_owned.reset(); });
-  }
-  return *s_instance;
-}
-
-bool TnkANE::exists() {
-  return s_instance != nullptr;
+void TnkANE::refuseSecond() {
+  throw std::logic_error("This is a singleton, use getInstance, do not call the constructor directly");
 }
 
 TnkANE::TnkANE() {
-  if (s_instance)
-    throw std::logic_error("This is a singleton, use getInstance, do not call the constructor directly");
-  s_instance = this;
   _context = ExtensionContext::open(EXTENSION_ID);
   if (_context) {
     _context->onStatus([this](const rt::ExtensionStatus& status) { onStatus(status); });
@@ -52,9 +37,7 @@ TnkANE::TnkANE() {
   }
 }
 
-TnkANE::~TnkANE() {
-  if (s_instance == this) s_instance = nullptr;
-}
+TnkANE::~TnkANE() = default;
 
 void TnkANE::onStatus(const rt::ExtensionStatus& status) {
   if (!TNKANEEvent::isDispatched(status.code)) return;

@@ -5,12 +5,14 @@
 // answer; without a native side (or when a native call fails, which is traced) each answers "" (0 for
 // getRunningServiceCnt). Native statuses of the ten dispatched codes come back as TNKANEEvent.
 //
-// One instance: getInstance() makes it on the first call; a direct construction once one exists
+// One instance: getInstance() makes it on the first call; a construction while one exists
 // throws std::logic_error("This is a singleton, use getInstance, do not call the constructor directly").
 
 #include <memory>
 #include <string>
 
+#include "game/adtez/MakerExtension.h"
+#include "game/util/Singleton.h"
 #include "runtime/device/ExtensionValue.h"
 #include "runtime/events/EventDispatcher.h"
 
@@ -22,7 +24,7 @@ namespace game {
 
 class ExtensionContext;
 
-class TnkANE : public rt::EventDispatcher {
+class TnkANE : public rt::EventDispatcher, public Singleton<TnkANE>, public MakerExtension {
  public:
   static constexpr const char* EXTENSION_ID = "com.tez.TnkANE";
   static constexpr int VERSION = 2;
@@ -31,13 +33,10 @@ class TnkANE : public rt::EventDispatcher {
   static constexpr const char* TNK_PREPARE_SHOW = "PREPARE_SHOW";
   static constexpr const char* TNK_HAS_AD = "HAS_AD";
 
-  static TnkANE& getInstance();
-  /// Whether the single instance has been made (the version check asks the wifi test only then).
-  static bool exists();
   TnkANE();
   ~TnkANE() override;
-  TnkANE(const TnkANE&) = delete;
-  TnkANE& operator=(const TnkANE&) = delete;
+  /// What a second construction throws.
+  [[noreturn]] static void refuseSecond();
 
   bool hasContext() const { return _context != nullptr; }
 
@@ -45,8 +44,8 @@ class TnkANE : public rt::EventDispatcher {
   std::string showAdList(const std::string& title = {});
   std::string TnkIncentiveAd(const std::string& type = TNK_PREPARE_SHOW);
   std::string TnkVideoAd(const std::string& type = TNK_HAS_AD);
-  std::string isWifi();
-  std::string startadwim();
+  std::string isWifi() override;
+  std::string startadwim() override;
   std::string startNewPelvon();
   int getRunningServiceCnt(const std::string& className);
   std::string isKeyboard();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/Main.h"
 #include "game/Platform.h"
 #include "game/adtez/AdEvent.h"
 #include "game/adtez/AdParams.h"
@@ -13,16 +14,13 @@
 #include "game/manager/AdMgrFrame.h"
 #include "game/manager/AdTezImage.h"
 #include "game/manager/OfferwallMgr.h"
-#include "game/util/Instances.h"
+#include "game/ui/ExitDialog.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
 namespace {
-
-std::unique_ptr<AdMgr> s_instance;
-bool s_constructed = false;
 
 // The iOS AdMob SDK's status codes.
 constexpr const char* SDK_LOAD_FAILED = "INTERSTITIAL_FAILED_TO_LOAD";
@@ -50,31 +48,13 @@ std::optional<double> probabilityOf(const nlohmann::json& result, const char* na
 
 }  // namespace
 
-AdMgr& AdMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<AdMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
-
-int AdMgr::bannerMaskHeight() {
-  if (adframe::debugBuild() || !adframe::adFlag()) return 0;
-  if (!adframe::android()) return 64;
-  const int dp = ContactMgr::getInstance().getDp();
-  return dp > 0 && dp <= 400 ? 44 : 64;
-}
-
 AdMgr::AdMgr() {
-  if (s_constructed) Instances::refuseSecond();
-  s_constructed = true;
   // The manager keeps the device-services wrapper from the start: the install offer asks it.
   cm = &ContactMgr::getInstance();
 }
 
 AdMgr::~AdMgr() {
-  s_constructed = false;
-  if (AdTEZANE::exists()) AdTEZANE::getInstance().removeEventListeners();
+  if (AdTEZANE::hasInstance()) AdTEZANE::getInstance().removeEventListeners();
   if (rt::App* app = platform().app) app->juggler().removeDelayedCalls(this);
 }
 
@@ -86,8 +66,8 @@ void AdMgr::preLoad() {
   if (adframe::android()) {
     AdTEZANE& bridge = AdTEZANE::getInstance();
     bridge.init(std::string(AdMgrConst::admob_app_id));
-    bridge.initMedium(std::string(AdMgrConst::admob_exit_id), AdParams::SIZE_MEDIUM_RECTANGLE, AdParams::HALIGN_CENTER,
-                      AdParams::VALIGN_MIDDLE);
+    bridge.initMedium(std::string(AdMgrConst::admob_exit_id), AdParams::SIZE_MEDIUM_RECTANGLE,
+                      AdParams::HALIGN_CENTER, AdParams::VALIGN_MIDDLE);
     listenBridge();
     bridge.cacheInterstitial(std::string(AdMgrConst::admob_full_id));
   } else if (adframe::ios()) {
@@ -129,10 +109,10 @@ void AdMgr::init(const nlohmann::json& result, Main* main, Game* game) {
       result.is_object() && result.contains("admob_exit_house") ? &result["admob_exit_house"] : nullptr;
   _admob_exit_house = house ? *house : nlohmann::json();
   if (adframe::android()) {
-    if (_exitDialog) {
-      _exitDialog->loadIcon(_admob_exit_house.is_array() ? _admob_exit_house : nlohmann::json::array());
+    if (auto* icons = dynamic_cast<ExitIcons*>(&Main::exitDialog())) {
+      icons->loadIcon(_admob_exit_house.is_array() ? _admob_exit_house : nlohmann::json::array());
     } else {
-      rt::trace("ad", "no exit dialog set: its promotion icons are not loaded");
+      rt::trace("ad", "the exit dialog shows no promotion icons: they are not loaded");
     }
     readInstallOffers(result);
     readVideoWeights(result);
@@ -169,11 +149,7 @@ void AdMgr::showMediumAd(bool on) {
 }
 
 void AdMgr::showExit() {
-  if (_exitDialog) {
-    _exitDialog->init();
-  } else {
-    rt::trace("ad", "no exit dialog set: the back key opens nothing");
-  }
+  Main::exitDialog().init();
 }
 
 bool AdMgr::havePreload() {
@@ -184,7 +160,7 @@ bool AdMgr::havePreload() {
 
 // --- interstitials ---
 
-bool AdMgr::showFullBanner(double prob, bool /*flag: has no effect*/) {
+bool AdMgr::showFullBanner(double prob) {
   if (!adframe::adFlag() || _adfreeFlag) return false;
   if (prob == -1) prob = _full_banner_prob;
   const double r = rt::random();

@@ -7,7 +7,8 @@
 // network: showFullBanner answers false and havePreload true.
 //
 // One instance (getInstance); a second construction throws std::runtime_error("인스턴스 생성 오류").
-// Every call is safe from a listener, a tween callback or a delayed call.
+// It is the game's AdService once wireServices() has run (Main does at start). Every call is safe
+// from a listener, a tween callback or a delayed call.
 //
 // Where this differs from the rules it was written from, on purpose:
 // - a version reply without an interstitial probability, or with one that is not a number, keeps 0.5;
@@ -24,7 +25,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/net/ConnectMgr.h"
+#include "game/adtez/AdService.h"
+#include "game/net/VideoRewardData.h"
+#include "game/util/Singleton.h"
 #include "runtime/device/ExtensionValue.h"
 
 namespace rt {
@@ -44,7 +47,7 @@ class ExtensionContext;
 class Game;
 class Main;
 
-class AdMgr {
+class AdMgr : public Singleton<AdMgr>, public AdService {
  public:
   /// The ad-logging protocol's version, sent with every install-offer log.
   static constexpr double VERSION = 2.3;
@@ -62,39 +65,33 @@ class AdMgr {
   /// The application-storage file of the packages whose install offer has paid out.
   static constexpr const char* PAID_FILE = "com.tez.adtez_paid";
 
-  /// The exit dialog as seen from here (the entry object's PopExit).
-  class ExitDialog {
+  /// What the exit dialog offers besides ExitDialog when it shows promotion icons: the installed
+  /// exit dialog gets the version reply's `admob_exit_house` list through it.
+  class ExitIcons {
    public:
-    virtual ~ExitDialog() = default;
-    /// Opens the dialog, or closes it when it is open.
-    virtual void init() = 0;
-    /// Loads the dialog's promotion icons from the version reply's `admob_exit_house` list.
+    virtual ~ExitIcons() = default;
     virtual void loadIcon(const nlohmann::json& list) = 0;
   };
 
-  static AdMgr& getInstance();
-  /// The height of the root's strip under the banner: on Android 44 when the screen is above 0 and at
-  /// most 400 dp high, else 64; 64 on iOS; 0 (no strip) in a debug build or with ads off.
-  static int bannerMaskHeight();
+  /// Installs the advertising and device classes as the game's services (AdService, OfferwallService,
+  /// HouseAdService, DeviceService, MakerExtension), each unless one is installed already (a test's
+  /// double). The entry object calls it at start.
+  static void wireServices();
   AdMgr();
-  ~AdMgr();
-  AdMgr(const AdMgr&) = delete;
-  AdMgr& operator=(const AdMgr&) = delete;
-
-  /// Not owned; must outlive its use here or be replaced by setExitDialog(nullptr).
-  void setExitDialog(ExitDialog* dialog) { _exitDialog = dialog; }
+  ~AdMgr() override;
 
   // Banner, interstitials, medium rectangle.
-  void preLoad();
-  void init(const nlohmann::json& result, Main* main, Game* game);
-  void visibleAd(bool on);
-  bool showFullBanner(double prob = -1, bool flag = false);
+  void preLoad() override;
+  void init(const nlohmann::json& result, Main* main, Game* game) override;
+  void visibleAd(bool on) override;
+  /// The caller's flag of the rules this was written from has no effect and is not taken.
+  bool showFullBanner(double prob = -1) override;
   double full_banner_prob() const { return _full_banner_prob; }
   double full_banner_prob2() const { return _full_banner_prob2; }
-  bool havePreload();
-  void showMediumAd(bool on);
+  bool havePreload() override;
+  void showMediumAd(bool on) override;
   void showExit();
-  void setAdfree(bool on) { _adfreeFlag = on; }
+  void setAdfree(bool on) override { _adfreeFlag = on; }
   bool getAdFreeFlag() const { return _adfreeFlag; }
   int loadFailCount() const { return intersitialLoadFailCnt; }
   /// An interstitial shows now (the game and the banner are hidden for it).
@@ -102,17 +99,17 @@ class AdMgr {
   const nlohmann::json& exitHouse() const { return _admob_exit_house; }
 
   // Rewarded videos.
-  bool hasVideoAd();
-  void showVideoAd(const std::string& callType, VideoRewardData data = {});
+  bool hasVideoAd() override;
+  void showVideoAd(const std::string& callType, VideoRewardData data = {}) override;
   const std::vector<std::string>& getVideoOrder() const { return videoOrder; }
   int getVideoValueAdmob() const { return videoValueAdmob; }
   int getVideoValueUnity() const { return videoValueUnity; }
 
   // Install offer.
-  void setAdfreeBtn(const std::shared_ptr<rt::Sprite>& holder);
-  bool isAdtez();
-  void removeAdtezBtn();
-  void activeAdTez();
+  void setAdfreeBtn(rt::Sprite& holder) override;
+  bool isAdtez() override;
+  void removeAdtezBtn() override;
+  void activeAdTez() override;
   void adTezChkInstallFlag(bool on) { _adTezChkInstallFlag = on; }
   bool installCheckPending() const { return _adTezChkInstallFlag; }
   int installRewardType() const { return _install_reward_type; }
@@ -160,7 +157,6 @@ class AdMgr {
   int intersitialLoadFailCnt = 0;
   bool _interstitialShowing = false;
   bool _bridgeHeard = false;
-  ExitDialog* _exitDialog = nullptr;
 
   std::string _videoType;
   std::string _callType;
@@ -184,7 +180,6 @@ class AdMgr {
   int _install_reward_c1 = 0;
   int _install_reward_c2 = 0;
   ContactMgr* cm;
-  std::weak_ptr<rt::Sprite> _holder;
   bool _listeningBtn = false;
 
   std::unique_ptr<ExtensionContext> _unity;

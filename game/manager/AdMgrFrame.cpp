@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/Main.h"
 #include "game/Platform.h"
-#include "game/manager/RecordHooks.h"
-#include "game/manager/StateHooks.h"
 #include "runtime/device/Device.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/trace/Trace.h"
@@ -13,36 +12,40 @@
 namespace game::adframe {
 
 bool adFlag() {
-  return true;
+  return Main::adFlag;
 }
 
 bool debugBuild() {
-  return StateHooks::current().debug();
+  return Main::debug;
 }
 
 bool android() {
-  return StateHooks::current().android();
+  return Main::android();
 }
 
 bool ios() {
-  return !android();
+  return Main::ios();
 }
 
 std::string lang() {
-  return StateHooks::current().lang();
+  return Main::LANG;
 }
 
 std::string deviceId() {
-  return RecordHooks::current().deviceId();
+  return Main::DEVICE_ID;
 }
 
 std::string gameId() {
-  return "M0184";
+  return std::string(Main::GAME_ID);
 }
 
-void setVisibleGame(Main*, bool visible) {
+void setVisibleGame(Main* main, bool visible) {
   rt::trace("ad", visible ? "game shown" : "game hidden");
-  if (rt::Device* device = platform().device) device->overlay().setVisibleGame(visible);
+  if (main) {
+    main->setVisibleGame(visible);
+  } else if (rt::Device* device = platform().device) {
+    device->overlay().setVisibleGame(visible);
+  }
 }
 
 bool hardwareRendering() {

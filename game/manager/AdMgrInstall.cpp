@@ -49,19 +49,17 @@ std::shared_ptr<rt::ParticleSystem> makeParticles(const char* config, const std:
 
 }  // namespace
 
-void AdMgr::setAdfreeBtn(const std::shared_ptr<rt::Sprite>& holder) {
-  if (!holder) return;
+void AdMgr::setAdfreeBtn(rt::Sprite& holder) {
   if (_listeningBtn && _adtezBtn)
     _adtezBtn->removeEventListener(rt::Event::TRIGGERED, this, &AdMgr::confirmAdtez);
   _listeningBtn = false;
-  _holder = holder;
   const bool hardware = adframe::hardwareRendering();
 
   auto atlas = Assets::getAdfree();
   _adtezBtn = std::make_shared<rt::Button>(atlas ? atlas->getTexture("evtBtn0000") : nullptr);
   _adtezBtn->pivotX = _adtezBtn->width() / 2;
   _adtezBtn->pivotY = _adtezBtn->height() / 2;
-  holder->addChild(_adtezBtn);
+  holder.addChild(_adtezBtn);
 
   _adtezBtnSp = nullptr;
   if (hardware) {
@@ -69,17 +67,17 @@ void AdMgr::setAdfreeBtn(const std::shared_ptr<rt::Sprite>& holder) {
     if (_adtezBtnSp) {
       _adtezBtnSp->setEmitterX(0);
       _adtezBtnSp->setEmitterY(40);
-      holder->addChild(_adtezBtnSp);
+      holder.addChild(_adtezBtnSp);
     }
   }
   _adtezBtn->visible = false;
 
   _adTezInstallSp = std::make_shared<AdTezImage>("xBtnA0000", "SOUND_POP_OPEN", "");
-  rt::Point centre = holder->globalToLocal({240, 400});
+  rt::Point centre = holder.globalToLocal({240, 400});
   _adTezInstallSp->x = centre.x;
   _adTezInstallSp->y = centre.y;
   _adTezInstallSp->visible = false;
-  holder->addChild(_adTezInstallSp);
+  holder.addChild(_adTezInstallSp);
 
   _adtezRemPs = nullptr;
   if (hardware) {
@@ -87,7 +85,7 @@ void AdMgr::setAdfreeBtn(const std::shared_ptr<rt::Sprite>& holder) {
     if (_adtezRemPs) {
       _adtezRemPs->setEmitterX(0);
       _adtezRemPs->setEmitterY(0);
-      holder->addChild(_adtezRemPs);
+      holder.addChild(_adtezRemPs);
     }
   }
 }
@@ -210,11 +208,11 @@ void AdMgr::adtezRewardAct() {
     }
     _adtezRemPs->start(1);
   }
-  SoundMgr* sound = SoundMgr::getInstance();
-  if (sound && sound->volume() == 1) {
-    sound->playSound("SOUND_BUY0");
-    sound->playSound("SOUND_BUY1");
-    sound->playSound("SOUND_BUY2");
+  SoundMgr& sound = SoundMgr::getInstance();
+  if (sound.volume() == 1) {
+    sound.playSound("SOUND_BUY0");
+    sound.playSound("SOUND_BUY1");
+    sound.playSound("SOUND_BUY2");
   }
 }
 

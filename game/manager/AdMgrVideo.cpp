@@ -12,6 +12,7 @@
 #include "game/manager/AdMgrFrame.h"
 #include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/ui/PopMsg.h"
 #include "game/util/TezUtil.h"
 #include "runtime/trace/Trace.h"
@@ -103,8 +104,7 @@ void AdMgr::showVideoAd(const std::string& callType, VideoRewardData data) {
     if (network == UNITY && videoValueUnity > 0 && unityReady()) {
       rt::trace("ad", "video shown: unity (" + callType + ")");
       _unityCompleted = false;
-      if (adframe::ios())
-        if (SoundMgr* sound = SoundMgr::getInstance()) sound->pauseSound();
+      if (adframe::ios()) SoundMgr::getInstance().pauseSound();
       callSdk(unitySdk(), "show");
       return;
     }
@@ -122,11 +122,11 @@ void AdMgr::unityAdsListener(const rt::ExtensionStatus& status) {
   if (adframe::ios()) {
     if (status.code == SDK_VIDEO_COMPLETED) {
       _unityCompleted = true;
-      if (SoundMgr* sound = SoundMgr::getInstance()) sound->continueSound();
+      SoundMgr::getInstance().continueSound();
       requestReward(UNITY);
     } else if (status.code == SDK_VIDEO_CLOSED && !_unityCompleted) {
       // Closed early: no reward, but the sound paused for the video comes back.
-      if (SoundMgr* sound = SoundMgr::getInstance()) sound->continueSound();
+      SoundMgr::getInstance().continueSound();
     }
     return;
   }
@@ -137,7 +137,7 @@ void AdMgr::unityAdsListener(const rt::ExtensionStatus& status) {
       _videoRewardConn = false;
       requestReward(UNITY);
     } else {
-      PopMsg::getInstance()->init("ad_reward_fail");
+      PopMsg::getInstance().init("ad_reward_fail");
     }
   }
 }
@@ -152,7 +152,7 @@ void AdMgr::admobVideoListener(rt::Event& event) {
     _videoRewardConn = false;
     requestReward(ADMOB);
   } else {
-    PopMsg::getInstance()->init("ad_reward_fail");
+    PopMsg::getInstance().init("ad_reward_fail");
   }
   AdTEZANE::getInstance().loadVideo(std::string(AdMgrConst::admob_video_id));
 }

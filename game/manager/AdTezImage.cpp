@@ -84,8 +84,7 @@ void AdTezImage::init() {
   visible = true;
   _closeBtn->addEventListener(rt::Event::TRIGGERED, this, &AdTezImage::onClose);
   if (_picture) _picture->addEventListener(rt::Event::TOUCH, this, &AdTezImage::onPictureTouch);
-  if (!_openSound.empty())
-    if (SoundMgr* sound = SoundMgr::getInstance()) sound->playSound(_openSound);
+  if (!_openSound.empty()) SoundMgr::getInstance().playSound(_openSound);
   if (rt::App* app = platform().app) {
     scaleX = scaleY = 0.5f;
     app->juggler().tween(*this, 0.3, {{"scale", 1.0f}}, {.transition = rt::Transitions::easeOutBack});
@@ -98,8 +97,7 @@ void AdTezImage::hide() {
   visible = false;
   _closeBtn->removeEventListener(rt::Event::TRIGGERED, this, &AdTezImage::onClose);
   if (_picture) _picture->removeEventListener(rt::Event::TOUCH, this, &AdTezImage::onPictureTouch);
-  if (!_closeSound.empty())
-    if (SoundMgr* sound = SoundMgr::getInstance()) sound->playSound(_closeSound);
+  if (!_closeSound.empty()) SoundMgr::getInstance().playSound(_closeSound);
 }
 
 void AdTezImage::onClose() {

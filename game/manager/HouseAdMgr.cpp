@@ -3,7 +3,6 @@
 #include "game/Platform.h"
 #include "game/manager/AdMgrFrame.h"
 #include "game/manager/ReplyRow.h"
-#include "game/util/Instances.h"
 #include "game/util/TezUtil.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
@@ -18,9 +17,6 @@
 
 namespace game {
 namespace {
-
-std::shared_ptr<HouseAdMgr> s_instance;
-bool s_constructed = false;
 
 struct AlertTexts {
   const char* lang;
@@ -43,22 +39,8 @@ const AlertTexts& alertTexts(const std::string& lang) {
 
 }  // namespace
 
-const std::shared_ptr<HouseAdMgr>& HouseAdMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_shared<HouseAdMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return s_instance;
-}
-
 HouseAdMgr::HouseAdMgr() {
-  if (s_constructed) Instances::refuseSecond();
-  s_constructed = true;
   visible = false;
-}
-
-HouseAdMgr::~HouseAdMgr() {
-  s_constructed = false;
 }
 
 bool HouseAdMgr::openable(const std::string& url) {

@@ -16,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/adtez/HouseAdService.h"
 #include "game/adtez/PictureFetch.h"
+#include "game/util/Singleton.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -27,7 +29,7 @@ class UrlLoader;
 
 namespace game {
 
-class HouseAdMgr : public rt::Sprite {
+class HouseAdMgr : public rt::Sprite, public Singleton<HouseAdMgr>, public HouseAdService {
  public:
   static constexpr const char* CACHE_FOLDER = "/sdcard/Android/data/com.tez.housead/.img/";
   static constexpr const char* LOG_PATH = "/minigame/house_icon_log.php";
@@ -40,13 +42,12 @@ class HouseAdMgr : public rt::Sprite {
     double weight = 0;
   };
 
-  static const std::shared_ptr<HouseAdMgr>& getInstance();
   HouseAdMgr();
-  ~HouseAdMgr() override;
 
-  void init(const nlohmann::json& list, const std::string& path, int seconds = 10, double alertProb = 0);
+  void init(const nlohmann::json& list, const std::string& path, int seconds = 10,
+            double alertProb = 0) override;
   void show();
-  void hide();
+  void hide() override;
 
   /// Whether a list address may be opened: a store link or an https address.
   static bool openable(const std::string& url);

@@ -7,35 +7,17 @@
 #include "game/custom/AdMgrConst.h"
 #include "game/manager/AdMgrFrame.h"
 #include "game/util/EncDec.h"
-#include "game/util/Instances.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
 namespace {
-std::unique_ptr<OfferwallMgr> s_instance;
-bool s_constructed = false;
-
 bool releaseAndroid() {
   return !adframe::debugBuild() && adframe::android();
 }
 }  // namespace
 
-OfferwallMgr& OfferwallMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<OfferwallMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
-
-OfferwallMgr::OfferwallMgr() {
-  if (s_constructed) Instances::refuseSecond();
-  s_constructed = true;
-}
-
-OfferwallMgr::~OfferwallMgr() {
-  s_constructed = false;
-}
+OfferwallMgr::OfferwallMgr() = default;
+OfferwallMgr::~OfferwallMgr() = default;
 
 rt::ExtensionValue OfferwallMgr::call(ExtensionContext* sdk, const char* function, rt::ExtensionArgs args) {
   if (!sdk) return {};

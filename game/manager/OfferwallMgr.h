@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "game/adtez/OfferwallService.h"
+#include "game/util/Singleton.h"
 #include "runtime/device/ExtensionValue.h"
 
 namespace game {
@@ -16,26 +18,23 @@ namespace game {
 class ExtensionContext;
 class TnkANE;
 
-class OfferwallMgr {
+class OfferwallMgr : public Singleton<OfferwallMgr>, public OfferwallService {
  public:
   /// Names of the outside SDKs among the device's extensions.
   static constexpr const char* ANALYTICS_SDK = "sdk.Analytics";
   static constexpr const char* OFFERWALL_SDK = "sdk.Offerwall";
 
-  static OfferwallMgr& getInstance();
   OfferwallMgr();
-  ~OfferwallMgr();
-  OfferwallMgr(const OfferwallMgr&) = delete;
-  OfferwallMgr& operator=(const OfferwallMgr&) = delete;
+  ~OfferwallMgr() override;
 
   void init();
-  void showTNK();
-  void showAdpop();
-  void openNas(const std::string& userId);
+  void showTNK() override;
+  void showAdpop() override;
+  void openNas(const std::string& userId) override;
   void initNas(bool testMode);
-  void showTapjoy();
-  void igawStart();
-  void igawEnd();
+  void showTapjoy() override;
+  void igawStart() override;
+  void igawEnd() override;
 
   /// Which wall the charge shop's heart row and the level popup's charge button open: "adpop" from
   /// the 11th game of the series on (by the digits of VOPA_ID after its letter), else "tnk"; the first

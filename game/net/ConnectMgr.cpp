@@ -8,7 +8,7 @@
 
 #include "game/Main.h"
 #include "game/Platform.h"
-#include "game/adtez/AdMgrConst.h"
+#include "game/custom/AdMgrConst.h"
 #include "game/adtez/AdService.h"
 #include "game/adtez/HouseAdService.h"
 #include "game/adtez/MakerExtension.h"

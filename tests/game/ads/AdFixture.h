@@ -11,11 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/Main.h"
 #include "game/custom/AdMgrConst.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/HeartMgr.h"
-#include "game/manager/RecordHooks.h"
-#include "game/manager/StateHooks.h"
 #include "game/util/Instances.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/standin/AdBridgeStandIn.h"
@@ -66,7 +65,7 @@ class AdFixture : public GameHarness {
     setLang(_lang);
     setAndroid(_android);
     setDebug(_debug);
-    RecordHooks::current().deviceId = [] { return std::string("dev-1234"); };
+    Main::DEVICE_ID = "dev-1234";
     HeartMgr::getInstance().init(&meter);
   }
   ~AdFixture() override {
@@ -76,15 +75,15 @@ class AdFixture : public GameHarness {
 
   void setLang(const std::string& lang) {
     _lang = lang;
-    StateHooks::current().lang = [lang] { return lang; };
+    Main::LANG = lang;
   }
   void setAndroid(bool on) {
     _android = on;
-    StateHooks::current().android = [on] { return on; };
+    Main::PLATFORM = std::string(on ? Main::ANDROID : Main::IOS);
   }
   void setDebug(bool on) {
     _debug = on;
-    StateHooks::current().debug = [on] { return on; };
+    Main::debug = on;
   }
 
   template <class T>

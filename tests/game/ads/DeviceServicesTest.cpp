@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "game/adtez/ContactMgr.h"
 #include "game/adtez/TNKANEEvent.h"
 #include "game/adtez/TnkANE.h"
@@ -18,7 +19,9 @@ namespace {
 
 class DeviceServicesTest : public AdFixture {};
 
-TEST_F(DeviceServicesTest, TheBannerMaskFollowsTheScreenHeightInDp) {
+TEST_F(DeviceServicesTest, TheRootsBannerMaskFollowsTheScreenHeightInDp) {
+  AdMgr::wireServices();
+  auto maskOf = [] { return std::make_shared<Game>()->bannerMaskHeight(); };
   struct Case {
     int dp;
     int mask;
@@ -26,13 +29,13 @@ TEST_F(DeviceServicesTest, TheBannerMaskFollowsTheScreenHeightInDp) {
   for (const Case& c : std::vector<Case>{{400, 44}, {1, 44}, {401, 64}, {0, 64}, {-3, 64}}) {
     SCOPED_TRACE(c.dp);
     contact().screenHeightDp = c.dp;
-    EXPECT_EQ(AdMgr::bannerMaskHeight(), c.mask);
+    EXPECT_EQ(maskOf(), c.mask);
   }
   setAndroid(false);
-  EXPECT_EQ(AdMgr::bannerMaskHeight(), 64) << "iOS with ads";
+  EXPECT_EQ(maskOf(), 64) << "iOS with ads";
   setAndroid(true);
   setDebug(true);
-  EXPECT_EQ(AdMgr::bannerMaskHeight(), 0) << "no mask in a debug build";
+  EXPECT_EQ(maskOf(), 0) << "no mask in a debug build";
 }
 
 TEST_F(DeviceServicesTest, ContactCallsReachTheirNativeFunctions) {

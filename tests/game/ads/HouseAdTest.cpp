@@ -38,7 +38,7 @@ class HouseAdTest : public AdFixture {
     if (house) house->removeFromParent();
     house.reset();
     resetGame();
-    house = HouseAdMgr::getInstance();
+    house = std::static_pointer_cast<HouseAdMgr>(HouseAdMgr::getInstance().shared());
     app->stage().addChild(house);
   }
   std::vector<std::string> logs() {

@@ -44,7 +44,7 @@ class InstallOfferTest : public AdFixture {
     holder = std::make_shared<rt::Sprite>();
     holder->x = 400, holder->y = 411;
     app->stage().addChild(holder);
-    ads().setAdfreeBtn(holder);
+    ads().setAdfreeBtn(*holder);
     json result{{"install_applist", list}};
     if (!click.empty()) result["install_click"] = click;
     ads().init(result, nullptr, nullptr);

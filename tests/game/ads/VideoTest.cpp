@@ -102,7 +102,7 @@ TEST_F(VideoTest, AWatchedVideoAsksForOneRewardAndAnAbandonedOneSaysSo) {
   EXPECT_EQ(sent[0]["video_type"], "admob");
   EXPECT_EQ(sent[0]["call_type"], "rand_heart");
   EXPECT_EQ(sent[0]["flag"], "video_ad_reward");
-  EXPECT_NE(PopMsg::getInstance()->type(), "ad_reward_fail");
+  EXPECT_NE(PopMsg::getInstance().type(), "ad_reward_fail");
 
   advance(1);  // the next AdMob video, asked for by the close
   ASSERT_TRUE(bridge().video().isReady());
@@ -111,7 +111,7 @@ TEST_F(VideoTest, AWatchedVideoAsksForOneRewardAndAnAbandonedOneSaysSo) {
   bridge().video().closeShown();
   advance(0.1);
   EXPECT_EQ(rewardRequests().size(), 1u) << "closed before its end: no request";
-  EXPECT_EQ(PopMsg::getInstance()->type(), "ad_reward_fail");
+  EXPECT_EQ(PopMsg::getInstance().type(), "ad_reward_fail");
 }
 
 TEST_F(VideoTest, AUnityVideoWatchedToItsEndIsRewardedAsUnity) {
