@@ -10,6 +10,7 @@
 #include "game/adtez/TNKANEEvent.h"
 #include "game/adtez/TnkANE.h"
 #include "game/manager/OfferwallMgr.h"
+#include "game/manager/SaveMgr.h"
 #include "game/util/EncDec.h"
 #include "tests/game/ads/AdFixture.h"
 #include "tests/game/ads/FakeBridge.h"
@@ -56,6 +57,22 @@ TEST_F(DeviceServicesTest, ContactCallsReachTheirNativeFunctions) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "This is a singleton, use getInstance, do not call the constructor directly");
   }
+}
+
+TEST_F(DeviceServicesTest, ThePhotoSaveToastsScansAndSharesThroughTheExtension) {
+  AdMgr::wireServices();
+  setLang("ja");
+  rt::Bitmap photo(8, 8);
+  SaveMgr::getInstance().shareImage(photo, "/sdcard/VOPA_ZELU/FOOD_7.jpg");
+  EXPECT_EQ(contact().toasts(), std::vector<std::string>{"File saved! /sdcard/VOPA_ZELU/FOOD_7.jpg"});
+  EXPECT_EQ(contact().scannedFiles(), std::vector<std::string>{"/sdcard/VOPA_ZELU/FOOD_7.jpg"});
+  ASSERT_EQ(contact().callsOf("ShareImage").size(), 1u);
+  EXPECT_EQ(contact().callsOf("ShareImage")[0].at(1), rt::ExtensionValue("SHARE"));
+
+  // A save that cannot be written: the failure toast only, no share.
+  SaveMgr::getInstance().shareImage(photo, "/elsewhere/FOOD_8.jpg");
+  EXPECT_EQ(contact().toasts().back(), "File save failed!");
+  EXPECT_EQ(contact().callsOf("ShareImage").size(), 1u);
 }
 
 TEST_F(DeviceServicesTest, WithoutNativeSidesEveryCallAnswersNothing) {
