@@ -114,6 +114,25 @@ TEST_F(VideoTest, AWatchedVideoAsksForOneRewardAndAnAbandonedOneSaysSo) {
   EXPECT_EQ(PopMsg::getInstance().type(), "ad_reward_fail");
 }
 
+TEST_F(VideoTest, AWatchedHeartVideoPaysItsHeartsOnce) {
+  web->answerPrefix("http://contest.test", rt::ScriptedHttpBackend::Answer::reply(json{
+                                               {"info", {{"errcode", "TRUE"}, {"flag", "video_ad_reward"}}},
+                                               {"result", {{"call_type", "rand_heart"}, {"reward", 50}}}}
+                                                                                      .dump()));
+  start(0, 1);
+  unity().video().script().rewardSeconds = 1;
+  ads().showVideoAd("rand_heart");
+  advance(1.5);
+  unity().video().closeShown();
+  advance(0.5);
+  EXPECT_EQ(launches, (std::vector<Launch>{{"heart", 240, 400, 50, 5}}));
+  EXPECT_EQ(PopMsg::getInstance().type(), "ad_reward");
+  // Its close came once; nothing further pays.
+  advance(5);
+  EXPECT_EQ(launches.size(), 1u);
+  EXPECT_EQ(rewardRequests().size(), 1u);
+}
+
 TEST_F(VideoTest, AUnityVideoWatchedToItsEndIsRewardedAsUnity) {
   web->answerPrefix("http://contest.test", rt::ScriptedHttpBackend::Answer::never());
   start(0, 1);
