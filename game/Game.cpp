@@ -227,8 +227,12 @@ void Game::makeScreen(const std::string& kind) {
 // ---- popups ------------------------------------------------------------------------------------
 
 Popup* Game::getPopup(const std::string& className) const {
+  return dynamic_cast<Popup*>(getLayer(className).get());
+}
+
+std::shared_ptr<rt::DisplayObject> Game::getLayer(const std::string& className) const {
   for (const auto& [name, layer] : _layers)
-    if (name == className) return dynamic_cast<Popup*>(layer.get());
+    if (name == className) return layer;
   return nullptr;
 }
 
@@ -279,10 +283,7 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
 
 std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {
   if (key == "topInter") return _topInter;
-  if (key == "king") {
-    for (const auto& [name, layer] : _layers)
-      if (name == "PopKing") return layer;
-  }
+  if (key == "king") return getLayer("PopKing");
   return nullptr;
 }
 
@@ -417,12 +418,23 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
 void Game::adChance(double probability) {
   if (AdService::get().showFullBanner(probability)) return;
   if (probability == 1) return;
-  const double r = rt::random();
-  if (r < RANDVOTE_CHANCE && _nowScreen != "Board") {
-    showCustomPopup("randvote");
-  } else if (r < RATE_CHANCE) {
-    linkScorePop();
+  // The screen is read now, at the chance, not when the change began.
+  switch (drawOutcome(rt::random(), _nowScreen)) {
+    case Chance::RANDVOTE:
+      showCustomPopup("randvote");
+      break;
+    case Chance::RATE:
+      linkScorePop();
+      break;
+    case Chance::NOTHING:
+      break;
   }
+}
+
+Game::Chance Game::drawOutcome(double r, const std::string& nowScreen) {
+  if (r < RANDVOTE_CHANCE && nowScreen != "Board") return Chance::RANDVOTE;
+  if (r < RATE_CHANCE) return Chance::RATE;
+  return Chance::NOTHING;
 }
 
 // ---- friend visit, pause, rate prompt ----------------------------------------------------------
