@@ -16,7 +16,7 @@ namespace game {
 struct VideoRewardData {
   std::function<void(const nlohmann::json& args)> callback;
   nlohmann::json args;
-  std::weak_ptr<rt::DisplayObject> target;
+  std::weak_ptr<rt::DisplayObject> target{};
   bool hasTarget = false;
 
   void setTarget(const std::shared_ptr<rt::DisplayObject>& object) {
