@@ -16,6 +16,7 @@ class InputPump;
 class SoundLibrary;
 class Storage;
 class SdlDeviceBackend;
+class CurlHttpBackend;
 }  // namespace rt
 
 namespace game {
@@ -53,6 +54,7 @@ class Host {
   std::unique_ptr<rt::Storage> _storage;
   std::unique_ptr<rt::SoundLibrary> _sound;
   std::unique_ptr<rt::Http> _http;
+  rt::CurlHttpBackend* _curl = nullptr;  // owned by _http
   std::shared_ptr<game::Main> _main;
 };
 

@@ -134,7 +134,11 @@ void Game::initScreens() {
     addScreen(SCREENS[row], made);
     addLayer(className, made);
   };
-  screen("InGame", 1, std::make_shared<PlaceholderScreen>(*this, "InGame", "game"));
+  screen("InGame", 1,
+         std::make_shared<PlaceholderScreen>(
+             *this, "InGame", "game",
+             std::vector<std::string>{"gameToCook", "gameToEat", "gameToDeco", "gameToBoard", "gameToZelu",
+                                      "gameToWash"}));
   screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
   screen("InCook", 3, std::make_shared<PlaceholderScreen>(*this, "InCook", "cook"));
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));

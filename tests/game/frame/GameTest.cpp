@@ -285,7 +285,7 @@ TEST_F(GameTest, TheSpinnerIsOneStateAndItsDimTakesEveryTouch) {
   EXPECT_FALSE(game->spinnerShown());
   tapBack();
   advance(0.5);
-  EXPECT_EQ(log.of("screen").back(), "gameToGame");  // the placeholder's back way answered
+  EXPECT_EQ(log.of("screen").back(), "gameToCook");  // the placeholder hub's first way answered
 }
 
 TEST_F(GameTest, AFriendVisitChangesScreenOnceAndThenReopensTheKitchen) {
