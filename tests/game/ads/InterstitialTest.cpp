@@ -75,6 +75,21 @@ TEST_F(FullBannerTableTest, TheDrawTheAnswerAndTheAdFreeFlagDecide) {
   }
 }
 
+TEST_F(FullBannerTableTest, WithAdsOffNothingReachesANetwork) {
+  Main::adFlag = false;
+  fake.interstitialAnswer = "TRUE";
+  AdMgr& ad = ads();
+  ad.preLoad();
+  ad.init(json{{"full_banner_prob", 1}}, nullptr, nullptr);
+  ad.visibleAd(true);
+  ad.showMediumAd(true);
+  EXPECT_FALSE(ad.showFullBanner(1));
+  EXPECT_TRUE(ad.havePreload());
+  EXPECT_FALSE(ad.hasVideoAd());
+  EXPECT_TRUE(fake.calls().empty());
+  EXPECT_TRUE(gameVisible());
+}
+
 TEST_F(FullBannerTableTest, TheSecondProbabilityIsKeptTheSameWay) {
   AdMgr& ad = ads();
   EXPECT_EQ(ad.full_banner_prob2(), 0.5);
