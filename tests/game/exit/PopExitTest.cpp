@@ -10,7 +10,7 @@
 #include "game/Main.h"
 #include "game/manager/SoundMgr.h"
 #include "game/ui/PopExit.h"
-#include "runtime/backend/net/ScriptedHttpBackend.h"
+#include "runtime/backend/null/ScriptedHttpBackend.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 #include "runtime/image/ImageCodec.h"

@@ -19,7 +19,7 @@
 #include "game/screens/Intro.h"
 #include "game/ui/PlaceholderPopup.h"
 #include "game/util/Instances.h"
-#include "runtime/backend/net/ScriptedHttpBackend.h"
+#include "runtime/backend/null/ScriptedHttpBackend.h"
 #include "runtime/trace/Trace.h"
 #include "tests/game/support/FrameDoubles.h"
 #include "tests/support/game/GameHarness.h"

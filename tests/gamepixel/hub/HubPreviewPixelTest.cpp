@@ -13,9 +13,9 @@
 #include <fstream>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
 #include "game/objects/BgObj.h"
 #include "game/objects/CharAni.h"
 #include "game/ui/TopInter.h"
@@ -46,14 +46,14 @@ TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
   auto display = rt::Display::open({.headless = true});
   const auto dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "hub";
   std::filesystem::create_directories(dir);
-  AniMgr::getInstance()->initData(AniMgr::CHAR);
-  SoundMgr::getInstance()->init();
+  AniMgr::getInstance().initData(AniMgr::CHAR);
+  SoundMgr::getInstance().init();
   CharAni::installCharMaker();
 
   auto room = std::make_shared<BgObj>();
   app->stage().addChild(room);
   room->initBg(std::nullopt, false);
-  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance()->getChar());
+  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
   ASSERT_TRUE(heroine);
   heroine->x = 240, heroine->y = 485;
   app->stage().addChild(heroine);
@@ -75,7 +75,7 @@ TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
     app->stage().addChild(image);
     buttons.push_back(image);
   }
-  StateHooks::current().lang = [] { return std::string("ko"); };
+  Main::LANG = "ko";
   auto bar = std::make_shared<TopInter>(nullptr);
   app->stage().addChild(bar);
   bar->drawGame();
