@@ -18,6 +18,7 @@
 #include "game/objects/CharAni.h"
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
+#include "game/screens/InGame.h"
 #include "game/screens/Intro.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/ui/PlaceholderPopup.h"
@@ -124,6 +125,8 @@ void Game::initScreens() {
   AniMgr& ani = AniMgr::getInstance();
   ani.initData(AniMgr::INTRO);
   ani.initData(AniMgr::COOK);
+  // The one heroine is made on the first getChar, by her own class.
+  CharAni::installCharMaker();
   FriendMgr::getInstance().init(this);
 
   // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
@@ -134,11 +137,7 @@ void Game::initScreens() {
     addScreen(SCREENS[row], made);
     addLayer(className, made);
   };
-  screen("InGame", 1,
-         std::make_shared<PlaceholderScreen>(
-             *this, "InGame", "game",
-             std::vector<std::string>{"gameToCook", "gameToEat", "gameToDeco", "gameToBoard", "gameToZelu",
-                                      "gameToWash"}));
+  screen("InGame", 1, std::make_shared<InGame>(*this));
   screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
   screen("InCook", 3, std::make_shared<PlaceholderScreen>(*this, "InCook", "cook"));
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));

@@ -22,6 +22,7 @@
 #include "game/objects/FashionSet.h"
 #include "game/screens/InEat.h"
 #include "game/screens/Intro.h"
+#include "game/ui/PopExit.h"
 #include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
 #include "game/util/Version.h"
@@ -192,6 +193,10 @@ void ConnectMgr::onVersion(const json& reply) {
         ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
         ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
     AdService::get().init(result, _main, _game);
+    // Handing the exit dialog its icons is the ad manager's; until one is installed they go there
+    // from here, under the ad manager's own conditions.
+    if (!AdService::Link::isWired() && PopExit::hasInstance() && android() && Main::adFlag && !Main::debug)
+      PopExit::getInstance().loadIcon(ReplyRow::member(result, "admob_exit_house"));
   }
   chkNewUser();
   if (android() && !Main::debug && ReplyRow::textOf(result, "adwim") == "true" &&
@@ -227,8 +232,14 @@ void ConnectMgr::getGameInfo() {
   object["fcode"] = vopaId();
   object["platform"] = platformName();
   // The spinner stays over the title after a good reply: the title hides it when it leaves.
-  postAction(object, Spinner::KeptOnReply, OnFailure::Continue,
-             [this](const json& reply) { onGameInfo(reply); });
+  ServiceCall call = actionCall(contestAddress(ACT_URL), object, Spinner::KeptOnReply, OnFailure::Continue,
+                                [this](const json& reply) { onGameInfo(reply); });
+  // The title gave up Play when it sent this: a failure gives it back for another try.
+  call.onFailure = [this, failed = std::move(call.onFailure)] {
+    failed();
+    if (_intro) _intro->playAgain();
+  };
+  _channel.sendShared(std::move(call));
 }
 
 void ConnectMgr::onGameInfo(const json& reply) {
@@ -237,6 +248,7 @@ void ConnectMgr::onGameInfo(const json& reply) {
     // failure does, so Play can be tried again.
     hideLoading();
     popMsg("network_err_continue");
+    if (_intro) _intro->playAgain();
     return;
   }
   const json& r = reply["result"];

@@ -222,7 +222,7 @@ TEST_F(ReplyHandlingTest, GameInfoWithoutSuccessFillsNothingAndTellsThePlayer) {
                     Answer::reply(reply("NO_ID", "game_info", {{"svrtime", 1800000000}, {"cnt", 3}})));
   client().getGameInfo();
   advance(0.05);
-  EXPECT_EQ(wentOn, 0);
+  EXPECT_EQ(wentOn(), 0);
   EXPECT_EQ(BoardMgr::getInstance().myUploadNum(), 0);
   EXPECT_EQ(messages, std::vector<std::string>{"network_err_continue"});
   EXPECT_FALSE(spinner);
