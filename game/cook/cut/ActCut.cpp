@@ -5,7 +5,7 @@
 #include "game/Platform.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/cut/CutPictures.h"
-#include "game/manager/StateHooks.h"
+#include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
 #include "runtime/events/Event.h"
@@ -40,9 +40,8 @@ const ActCut::DishPlan& ActCut::planOf(int dish) {
 }
 
 const char* ActCut::bubbleText(const std::string& lang) {
-  if (lang == "ko") return "재료를\n다듬자.";
-  if (lang == "ja") return "材料を整えてみよう.";
-  return "Let's prepare\n the ingredients for cooking.";
+  return Lang::of<const char*>(lang, "재료를\n다듬자.", "材料を整えてみよう.",
+                               "Let's prepare\n the ingredients for cooking.");
 }
 
 ActCut::ActCut(CookObj* cookObj) : _cookObj(cookObj) {
@@ -71,7 +70,7 @@ void ActCut::init(int dish, int) {
   if (rt::Juggler* j = juggler()) j->removeDelayedCalls(this);
   visible = true;
   rt::trace("cut", std::string("speech bubble (the cooking screen's bubble is not built yet): ") +
-                       bubbleText(StateHooks::current().lang()));
+                       bubbleText(Lang::current()));
   hideArrow();
   // A line an interrupted cutter left behind is parked out of reach, not only made invisible.
   hideLine();

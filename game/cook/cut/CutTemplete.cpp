@@ -297,7 +297,7 @@ void CutTemplete::showCutAni(int dir, int sx, int sy, rt::DisplayObject* target,
 }
 
 void CutTemplete::setSoundEffect(int kind, int loops) {
-  SoundMgr* mgr = SoundMgr::getInstance();
+  SoundMgr* mgr = &SoundMgr::getInstance();
   auto knife = [mgr] { mgr->playSound(rt::random() < 0.5 ? "SOUND_DOMA_KNIFE0" : "SOUND_DOMA_KNIFE1"); };
   switch (kind) {
     case SND_VEGETABLE:

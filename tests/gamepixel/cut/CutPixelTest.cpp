@@ -65,8 +65,8 @@ class CutPixelTest : public GameHarness {
 
 TEST_F(CutPixelTest, CakeStepMidwayAndThreeSliceMembers) {
   display = rt::Display::open({.headless = true});
-  AniMgr::getInstance()->initData(AniMgr::COOK);
-  SoundMgr::getInstance()->init();
+  AniMgr::getInstance().initData(AniMgr::COOK);
+  SoundMgr::getInstance().init();
   auto room = std::make_shared<BgObj>();
   app->stage().addChild(room);
   room->initBg(std::nullopt, false);
