@@ -11,6 +11,7 @@
 #include "game/manager/AniMgr.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FriendMgr.h"
+#include "game/manager/HouseAdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/objects/BgObj.h"
@@ -200,7 +201,7 @@ void Game::initScreens() {
   addLayer("spinnerArrow", _spinnerArrow);
 
   // 29-30: the house-ad banner and, with ads on, the mask under the banner advert.
-  addLayer("HouseAdMgr", std::make_shared<PlaceholderPopup>(this, "HouseAdMgr"));
+  addLayer("HouseAdMgr", HouseAdMgr::getInstance().shared());
   if (_maskHeight > 0) {
     auto mask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
     mask->setHeight(static_cast<float>(_maskHeight));

@@ -8,6 +8,7 @@
 #include "game/Platform.h"
 #include "game/adtez/AdService.h"
 #include "game/adtez/OfferwallService.h"
+#include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/ui/ExitDialog.h"
@@ -131,6 +132,7 @@ void Main::onAddedToStage() {
   if (_started) return;
   _started = true;
   rt::trace("main", "start");
+  AdMgr::wireServices();
   getAppVersion();
   rt::Device* device = platform().device;
   if (debug) {
