@@ -230,7 +230,7 @@ void HeartBtn::onFrame() {
 
 void HeartBtn::onPiecesTouch(rt::TouchEvent& e) {
   rt::Touch* touch = e.getTouch(_pieces.get());
-  if (!touch) return;
+  if (!touch || touch->phase() == rt::TouchPhase::HOVER) return;
   const rt::Point at{touch->globalX(), touch->globalY()};
   const auto pieces = _active;
   for (auto& piece : pieces) {
