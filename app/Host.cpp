@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "app/ScriptRunner.h"
+#include "game/Main.h"
 #include "game/Platform.h"
+#include "game/util/Instances.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/backend/device/SdlDeviceBackend.h"
@@ -56,7 +58,10 @@ std::int64_t wallClockMs() {
 Host::Host(Options options) : _options(std::move(options)) {}
 
 Host::~Host() {
-  // The services hold on to the app's juggler and stage: let them go first.
+  // The game goes first, then the services, which hold on to the app's juggler and stage.
+  if (_main) _main->removeFromParent();
+  _main.reset();
+  game::Instances::resetAll();
   game::setPlatform({});
   _http.reset();
   _sound.reset();
@@ -141,6 +146,10 @@ bool Host::start(std::string& error) {
                      .catalogue = _catalogue,
                      .portalUrl = trimmed(_options.portal),
                      .contestUrl = trimmed(_options.contest)});
+
+  // The game: its entry object on the plain layer above the stage starts everything.
+  _main = std::make_shared<game::Main>();
+  _device->overlay().content()->addChild(_main);
   return true;
 }
 

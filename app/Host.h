@@ -17,6 +17,10 @@ class Storage;
 class SdlDeviceBackend;
 }  // namespace rt
 
+namespace game {
+class Main;
+}
+
 namespace app {
 
 class Host {
@@ -51,6 +55,7 @@ class Host {
   std::unique_ptr<rt::Storage> _storage;
   std::unique_ptr<rt::SoundLibrary> _sound;
   std::unique_ptr<rt::Http> _http;
+  std::shared_ptr<game::Main> _main;
   bool _pointerDown = false;
   bool _pointerOnOverlay = false;
 };

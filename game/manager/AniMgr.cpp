@@ -29,14 +29,6 @@ constexpr SetKind SETS[] = {
     {AniMgr::COOK, "Cook", Slot::Cook, "CookTextureS", "CookTextureT", "CookTextureX"},
 };
 
-std::unique_ptr<AniMgr>& instance() {
-  static std::unique_ptr<AniMgr> i;
-  return i;
-}
-bool& exists() {
-  static bool made = false;
-  return made;
-}
 AniMgr::CharMaker& charMaker() {
   static AniMgr::CharMaker maker;
   return maker;
@@ -44,24 +36,11 @@ AniMgr::CharMaker& charMaker() {
 
 }  // namespace
 
-AniMgr* AniMgr::getInstance() {
-  if (!instance()) {
-    instance() = std::make_unique<AniMgr>();
-    Instances::onReset([] {
-      instance().reset();
-      charMaker() = nullptr;
-    });
-  }
-  return instance().get();
-}
+AniMgr::AniMgr() = default;
+AniMgr::~AniMgr() = default;
 
-AniMgr::AniMgr() {
-  if (exists()) Instances::refuseSecond();
-  exists() = true;
-}
-
-AniMgr::~AniMgr() {
-  exists() = false;
+void AniMgr::resetClassState() {
+  charMaker() = nullptr;
 }
 
 void AniMgr::setCharMaker(CharMaker maker) {

@@ -7,26 +7,23 @@
 #include <memory>
 #include <string>
 
+#include "game/util/Singleton.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/skeleton/SkeletonFactory.h"
 #include "runtime/skeleton/WorldClock.h"
 
 namespace game {
 
-class AniMgr {
+class AniMgr : public Singleton<AniMgr> {
  public:
   static constexpr int INTRO = 0;  // title factory
   static constexpr int CHAR = 1;   // game factory
   static constexpr int ETC = 2;    // game factory
   static constexpr int COOK = 3;   // cooking factory
 
-  /// The manager, made on the first call.
-  static AniMgr* getInstance();
   /// Throws std::runtime_error("인스턴스 생성 오류") when the manager exists already.
   AniMgr();
   ~AniMgr();
-  AniMgr(const AniMgr&) = delete;
-  AniMgr& operator=(const AniMgr&) = delete;
 
   /// Loads one set: INTRO into a new title factory (disposing an earlier one), CHAR and ETC into the
   /// game factory, COOK into the cooking factory, each made when there is none. A set that cannot be
@@ -50,6 +47,8 @@ class AniMgr {
   /// own class installs itself here at start-up.
   using CharMaker = std::function<std::shared_ptr<rt::Sprite>(rt::SkeletonFactory& game)>;
   static void setCharMaker(CharMaker maker);
+  /// Forgets the heroine maker with the instance (Singleton's reset).
+  static void resetClassState();
 
   /// The one clock of every playing armature. Owners add what plays and remove it when done.
   rt::WorldClock& getClock() { return _clock; }

@@ -7,36 +7,18 @@
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/PhotoFolder.h"
-#include "game/manager/RecordHooks.h"
 #include "game/manager/ReplyRow.h"
+#include "game/net/ConnectMgr.h"
 #include "game/util/Instances.h"
 #include "runtime/storage/Storage.h"
 
 namespace game {
 
-namespace {
+namespace {}  // namespace
 
-std::unique_ptr<BoardMgr> s_instance;
-bool s_live = false;
+BoardMgr::BoardMgr() {}
 
-}  // namespace
-
-BoardMgr& BoardMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<BoardMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
-
-BoardMgr::BoardMgr() {
-  if (s_live) Instances::refuseSecond();
-  s_live = true;
-}
-
-BoardMgr::~BoardMgr() {
-  s_live = false;
-}
+BoardMgr::~BoardMgr() {}
 
 void BoardMgr::init(BoardView* board, Game* game) {
   _board = board;
@@ -56,7 +38,7 @@ void BoardMgr::getMoreList(int order, int start) {
     showPage();
     return;
   }
-  RecordHooks::current().getListData(order, start);
+  ConnectMgr::getInstance().getListData(order, start);
 }
 
 void BoardMgr::readLocalPage(int start) {

@@ -18,11 +18,13 @@
 #include "game/manager/NoticeData.h"
 #include "game/objects/board/BoardData.h"
 
+#include "game/util/Singleton.h"
+
 namespace game {
 
 class Game;
 
-class BoardMgr {
+class BoardMgr : public Singleton<BoardMgr> {
  public:
   /// What the board manager asks of the board screen; the board screen implements it.
   class BoardView {
@@ -50,11 +52,8 @@ class BoardMgr {
   /// Entries per page, server and device orders alike.
   static constexpr int PAGE_SIZE = 10;
 
-  static BoardMgr& getInstance();
   BoardMgr();
   ~BoardMgr();
-  BoardMgr(const BoardMgr&) = delete;
-  BoardMgr& operator=(const BoardMgr&) = delete;
 
   /// Keeps the board screen and the root (neither owned; they live for the run) and empties the page,
   /// the likes and the notices.

@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 
+#include "game/Main.h"
 #include "game/Platform.h"
+#include "game/adtez/AdService.h"
 #include "game/custom/InGameConst.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/PlayerSaveObj.h"
+#include "game/manager/ReplyRow.h"
 #include "game/manager/SaveMgr.h"
-#include "game/manager/StateHooks.h"
+#include "game/net/ConnectMgr.h"
+#include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/trace/Trace.h"
 
@@ -23,9 +29,6 @@ namespace {
 
 using rt::amf3::AmfValue;
 using json = nlohmann::json;
-
-std::unique_ptr<DataMgr> s_instance;
-bool s_live = false;
 
 // The eating upgrades by current level: the price buys the next level (0 at the top, never asked).
 struct EatRow {
@@ -79,23 +82,6 @@ int price(int track, int level) {
   }
 }
 
-// Server rows carry numbers as numbers or as texts ("12"); anything else gives `fallback`.
-long long jsonInt(const json& j, long long fallback) {
-  if (j.is_number_integer()) return j.get<long long>();
-  if (j.is_number()) return static_cast<long long>(j.get<double>());
-  if (j.is_string()) {
-    try {
-      std::size_t used = 0;
-      const std::string& s = j.get_ref<const std::string&>();
-      long long v = std::stoll(s, &used);
-      return used == s.size() ? v : fallback;
-    } catch (const std::exception&) {
-      return fallback;
-    }
-  }
-  return fallback;
-}
-
 // Gold and experience are 32-bit: a sum past the range stops at its end instead of wrapping (or
 // being undefined), so a huge grant can never turn a fortune into a debt.
 int saturatedAdd(int a, int b) {
@@ -104,35 +90,17 @@ int saturatedAdd(int a, int b) {
       std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-json member(const json& row, const char* name) {
-  return row.is_object() && row.contains(name) ? row.at(name) : json();
-}
-
-std::string nickFor(const std::string& lang) {
-  if (lang == "ko") return "보파젤루";
-  if (lang == "ja") return "ゼル";
-  return "ZELU";
+std::string defaultNick() {
+  return Lang::pick<std::string>("보파젤루", "ゼル", "ZELU");
 }
 
 }  // namespace
 
-DataMgr& DataMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<DataMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
-
 DataMgr::DataMgr() {
-  if (s_live) Instances::refuseSecond();
-  s_live = true;
   newGameTables();
 }
 
-DataMgr::~DataMgr() {
-  s_live = false;
-}
+DataMgr::~DataMgr() {}
 
 // ---- Start and save ----
 
@@ -189,9 +157,8 @@ void DataMgr::loadLocal() {
     rt::trace("save", "unreadable save file (" + why + "), kept as \"" + _corruptCopy + "\"; new game");
   }
 
-  const StateHooks& hooks = StateHooks::current();
   if (saved) {
-    _nick = saved->nick.value_or(nickFor(hooks.lang()));
+    _nick = saved->nick.value_or(defaultNick());
     _gold = saved->gold;
     _exp = saved->exp;
     FoodMgr::getInstance().parseSaveObj(saved->food);
@@ -202,11 +169,11 @@ void DataMgr::loadLocal() {
     if (saved->myHouseSet) _houseSet = *saved->myHouseSet;
     _lastLoad = LoadOutcome::Loaded;
   } else {
-    _nick = nickFor(hooks.lang());
+    _nick = defaultNick();
     FoodMgr::getInstance().parseSaveObj(AmfValue::null());
     _lastLoad = outcome == SaveMgr::ReadOutcome::Corrupt ? LoadOutcome::Corrupt : LoadOutcome::NewGame;
   }
-  if (hooks.debug()) {
+  if (Main::debug) {
     _gold = 1000;
     if (!saved) _exp = 100;
   }
@@ -291,12 +258,12 @@ DataMgr::EatFever DataMgr::getEatFeverLevel() const {
 bool DataMgr::upgrade(int track) {
   int& level = _eatLv[track];
   if (level >= EAT_MAX_LEVEL - 1) {
-    StateHooks::current().popMsgInit("max_level");
+    PopMsg::getInstance().init("max_level");
     return false;
   }
   const int cost = price(track, level);
   if (cost > _gold) {
-    StateHooks::current().popMsgInit("not_enough_gold");
+    PopMsg::getInstance().init("not_enough_gold");
     return false;
   }
   incGold(-cost, true, true);
@@ -390,11 +357,11 @@ void DataMgr::updatePurchaseData(const std::string& /*sdata*/, const std::string
     for (std::size_t c = 0; c < lists.size(); ++c) {
       if (!lists[c].is_array()) continue;
       for (std::size_t i = 0; i < lists[c].size(); ++i)
-        if (jsonInt(lists[c][i], 0) == 1) setFlag(flags, static_cast<int>(c), static_cast<int>(i));
+        if (ReplyRow::intValue(lists[c][i]) == 1) setFlag(flags, static_cast<int>(c), static_cast<int>(i));
     }
   };
-  mark(member(data, "char"), _myChar);
-  mark(member(data, "house"), _myHouseBuy);
+  mark(ReplyRow::member(data, "char"), _myChar);
+  mark(ReplyRow::member(data, "house"), _myHouseBuy);
 }
 
 // ---- Server clock and deadline ----
@@ -410,10 +377,34 @@ std::int64_t DataMgr::getSvrTime() const {
   return _svrTime + (elapsed >= 0 ? elapsed / 1000 : -((-elapsed + 999) / 1000));
 }
 
+namespace {
+DataMgr::ZoneOffset& zoneOffset() {
+  static DataMgr::ZoneOffset offset;
+  return offset;
+}
+}  // namespace
+
+void DataMgr::setZoneOffset(ZoneOffset offset) {
+  getInstance();  // so the reset forgets it again
+  zoneOffset() = std::move(offset);
+}
+
+void DataMgr::resetClassState() {
+  zoneOffset() = nullptr;
+}
+
+std::int64_t DataMgr::zoneOffsetMs(std::int64_t utcMs) {
+  if (zoneOffset()) return zoneOffset()(utcMs);
+  std::time_t t = static_cast<std::time_t>(utcMs / 1000);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 0;
+  return static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
+}
+
 std::string DataMgr::getRankLimitTime() const {
   constexpr std::int64_t kDay = 86'400'000;
   const std::int64_t utc = getSvrTime() * 1000;
-  const std::int64_t local = utc + StateHooks::current().localOffsetMs(utc);
+  const std::int64_t local = utc + zoneOffsetMs(utc);
   const std::int64_t midnight = local - ((local % kDay) + kDay) % kDay;
   std::int64_t deadline = midnight + 3'600'000;
   if (deadline < local) deadline += kDay;
@@ -421,13 +412,11 @@ std::string DataMgr::getRankLimitTime() const {
 }
 
 std::string DataMgr::getLimitTimeTxt(std::int64_t s) const {
-  const std::string lang = StateHooks::current().lang();
   struct Words {
     const char *day, *hour, *minute;
   };
-  const Words w = lang == "ko"   ? Words{"일 남음", "시간 남음", "분 남음"}
-                  : lang == "ja" ? Words{"日残り", "時間残り", "分残り"}
-                                 : Words{"day left", "hour left", "min left"};
+  const Words w = Lang::pick(Words{"일 남음", "시간 남음", "분 남음"}, Words{"日残り", "時間残り", "分残り"},
+                             Words{"day left", "hour left", "min left"});
   if (const std::int64_t d = s / 86'400; d > 0) return std::to_string(d) + w.day;
   if (const std::int64_t h = s / 3600; h > 0) return std::to_string(h) + w.hour;
   return std::to_string((s + 59) / 60) + w.minute;
@@ -441,13 +430,16 @@ void DataMgr::setNewList(json rows) {
 
 void DataMgr::setLvList(const json& rows) {
   if (!rows.is_array()) return;
-  const std::string own = StateHooks::current().vopaId();
+  const std::string own(Main::VOPA_ID);
   for (const json& lv : rows) {
-    const json fcode = member(lv, "fcode");
+    const json& fcode = ReplyRow::member(lv, "fcode");
     if (!fcode.is_string()) continue;
     for (json& game : _newList)
-      if (game.is_object() && member(game, "fcode") == fcode) game["lv"] = member(lv, "lv");
-    if (fcode.get<std::string>() == own) _serverLevel = static_cast<int>(jsonInt(member(lv, "lv"), -1));
+      if (game.is_object() && ReplyRow::member(game, "fcode") == fcode)
+        game["lv"] = ReplyRow::member(lv, "lv");
+    // A row without a level counts as none kept on the server, so the local one is sent.
+    if (fcode.get<std::string>() == own)
+      _serverLevel = ReplyRow::member(lv, "lv").is_null() ? -1 : ReplyRow::intOf(lv, "lv");
   }
 }
 
@@ -455,7 +447,7 @@ void DataMgr::chkUpdateLevel() {
   const int local = getLevel();
   const int server = std::min(_serverLevel, MAX_LEVEL);
   if (server < 0 || server < local) {
-    StateHooks::current().saveLvData(local);
+    ConnectMgr::getInstance().saveLvData(local);
   } else if (server > local) {
     _exp = LEVEL_EXP[server - 1];
     saveLocal();
@@ -471,7 +463,7 @@ void DataMgr::cacheUpHeartGoldAd(int gold, int hearts, int remad, int kitchenLik
   _friLike = kitchenLikes;
   _friWash = washes;
   _likeTotal = likeTotal;
-  if (remad == 1) StateHooks::current().setAdfree(true);
+  if (remad == 1) AdService::get().setAdfree(true);
 }
 
 void DataMgr::chkCacheUpHeartGold() {
@@ -483,28 +475,22 @@ void DataMgr::toast(const std::string& text) const {
 }
 
 void DataMgr::upHeartGoldAd(int gold, int hearts, int remad) {
-  const StateHooks& hooks = StateHooks::current();
-  const std::string lang = hooks.lang();
   if (gold > 0) {
     incGold(gold, true, true);
     saveLocal();
     const std::string n = std::to_string(gold);
-    toast(lang == "ko"   ? "골드 획득! +" + n
-          : lang == "ja" ? "ゴールド獲得! +" + n + " gold!"
-                         : "Received +" + n + " gold!");
+    toast(Lang::pick("골드 획득! +" + n, "ゴールド獲得! +" + n + " gold!", "Received +" + n + " gold!"));
   }
   if (hearts > 0) {
     const int before = getLevel();
     incExp(hearts);
     HeartMgr::getInstance().setHeartBtn();
-    if (getLevel() > before) hooks.showCustomPopup("heart", json::array({true}));
+    if (getLevel() > before) PopMsg::getInstance().showCustomPopup("heart", json::array({true}));
     saveLocal();
     const std::string n = std::to_string(hearts);
-    toast(lang == "ko"   ? "하트 획득! +" + n
-          : lang == "ja" ? "ハート獲得! +" + n + " heart!"
-                         : "Received +" + n + " heart!");
+    toast(Lang::pick("하트 획득! +" + n, "ハート獲得! +" + n + " heart!", "Received +" + n + " heart!"));
   }
-  if (remad == 1) hooks.setAdfree(true);
+  if (remad == 1) AdService::get().setAdfree(true);
 }
 
 // ---- Contest winner and events ----
@@ -532,7 +518,7 @@ std::optional<EvtData> DataMgr::getEvtData() {
 const std::vector<RankData>* DataMgr::getRankData() {
   if (!_rankData) {
     _rankData.emplace();
-    StateHooks::current().getRank();
+    ConnectMgr::getInstance().getRank();
     return nullptr;
   }
   return &*_rankData;
@@ -547,7 +533,7 @@ void DataMgr::setRankData(const json& rows, int place, int count) {
   if (place > -1) _myRank = place;
   if (count > -1) _myCnt = count;
   _rankStatus = "set";
-  StateHooks::current().showCustomPopup("rank", json());
+  PopMsg::getInstance().showCustomPopup("rank");
 }
 
 void DataMgr::setMyRank(int place) {

@@ -27,11 +27,13 @@
 #include "game/objects/HouseSet.h"
 #include "game/objects/board/BoardData.h"
 
+#include "game/util/Singleton.h"
+
 namespace game {
 
 class Game;
 
-class DataMgr {
+class DataMgr : public Singleton<DataMgr> {
  public:
   static constexpr int MAX_LEVEL = 5;
   static constexpr int EAT_MAX_LEVEL = 20;
@@ -56,12 +58,9 @@ class DataMgr {
     int level, price, value;
   };
 
-  static DataMgr& getInstance();
   /// Throws std::runtime_error("인스턴스 생성 오류") while another instance lives.
   DataMgr();
   ~DataMgr();
-  DataMgr(const DataMgr&) = delete;
-  DataMgr& operator=(const DataMgr&) = delete;
 
   // Start and save.
   /// Keeps the root (not owned), reads the day-king file, builds the new-game tables, then loadLocal.
@@ -143,6 +142,13 @@ class DataMgr {
   /// Time left until the next contest deadline, 01:00 local time, in the player's language.
   std::string getRankLimitTime() const;
   std::string getLimitTimeTxt(std::int64_t seconds) const;
+  /// The device time zone's offset from UTC in milliseconds at a UTC instant; without one (the
+  /// default, and after a reset) the process's time zone (TZ). Tests fix a zone here.
+  using ZoneOffset = std::function<std::int64_t(std::int64_t utcMs)>;
+  static void setZoneOffset(ZoneOffset offset);
+  static std::int64_t zoneOffsetMs(std::int64_t utcMs);
+  /// Forgets the zone with the instance (Singleton's reset).
+  static void resetClassState();
 
   // The maker's games and the level kept on the server.
   void setNewList(nlohmann::json rows);

@@ -8,7 +8,7 @@
 
 #include "game/custom/InGameConst.h"
 #include "game/manager/DataMgr.h"
-#include "game/manager/StateHooks.h"
+#include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
 
 namespace game {
@@ -18,9 +18,6 @@ namespace {
 using rt::amf3::AmfArray;
 using rt::amf3::AmfObject;
 using rt::amf3::AmfValue;
-
-std::unique_ptr<FoodMgr> s_instance;
-bool s_live = false;
 
 constexpr int kLockNum = static_cast<int>(InGameConst::MAT_PRICE_ARR.size());
 constexpr int kChoiceNum = 7;  // tables 0-6 and dishes 0-6 of the decoration board
@@ -69,22 +66,9 @@ AmfValue intList(const std::vector<int>& values) {
 
 }  // namespace
 
-FoodMgr& FoodMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<FoodMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
+FoodMgr::FoodMgr() : _isLockArr(kLockNum, 0) {}
 
-FoodMgr::FoodMgr() : _isLockArr(kLockNum, 0) {
-  if (s_live) Instances::refuseSecond();
-  s_live = true;
-}
-
-FoodMgr::~FoodMgr() {
-  s_live = false;
-}
+FoodMgr::~FoodMgr() {}
 
 void FoodMgr::init() {
   _curFoodIdx = -1;
@@ -147,7 +131,7 @@ void FoodMgr::addMakeFood(int menu) {
   if (getMakeFoodOrder(menu) >= 0) return;
   _makeFoodArr.push_back(menu);
   setUnlockByMenu(menu);
-  StateHooks::current().showCustomPopup("newMenu", nlohmann::json::array({menu}));
+  PopMsg::getInstance().showCustomPopup("alarm", nlohmann::json::array({"newMenu", menu}));
   _cNewArr.push_back(menu);
   if (static_cast<int>(_makeFoodArr.size()) == InGameConst::COLLECTION_NUM) _isCollection = 1;
 }

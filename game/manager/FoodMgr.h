@@ -10,21 +10,20 @@
 
 #include "runtime/storage/AmfValue.h"
 
+#include "game/util/Singleton.h"
+
 namespace game {
 
-class FoodMgr {
+class FoodMgr : public Singleton<FoodMgr> {
  public:
   static constexpr int FEVER_NUM = 12;       // foods eaten before the eating fever starts
   static constexpr int EAT_RANK_LIMIT = 20;  // least eaten count a ranking entry takes
   static constexpr double EAT_SPEED = 1.5;   // seconds between automatic bites
   static constexpr int FLY_TIME = 6;         // hours after which flies circle the dirty dishes
 
-  static FoodMgr& getInstance();
   /// Throws std::runtime_error("인스턴스 생성 오류") while another instance lives.
   FoodMgr();
   ~FoodMgr();
-  FoodMgr(const FoodMgr&) = delete;
-  FoodMgr& operator=(const FoodMgr&) = delete;
 
   /// Run-only state: no half-eaten food, no new toppings. Called right after DataMgr::init.
   void init();

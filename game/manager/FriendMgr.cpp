@@ -3,33 +3,21 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/manager/RecordHooks.h"
+#include "game/Game.h"
+#include "game/Main.h"
 #include "game/manager/ReplyRow.h"
+#include "game/net/ConnectMgr.h"
+#include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
+#include "runtime/trace/Trace.h"
 
 namespace game {
 
-namespace {
-std::unique_ptr<FriendMgr> s_instance;
-bool s_live = false;
-}  // namespace
+namespace {}  // namespace
 
-FriendMgr& FriendMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<FriendMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
+FriendMgr::FriendMgr() {}
 
-FriendMgr::FriendMgr() {
-  if (s_live) Instances::refuseSecond();
-  s_live = true;
-}
-
-FriendMgr::~FriendMgr() {
-  s_live = false;
-}
+FriendMgr::~FriendMgr() {}
 
 void FriendMgr::init(Game* game) {
   _game = game;
@@ -38,16 +26,16 @@ void FriendMgr::init(Game* game) {
 
 void FriendMgr::goRandFriend() {
   if (_randList.empty()) {
-    RecordHooks::current().getRandFriend();
+    ConnectMgr::getInstance().getRandFriend();
     return;
   }
   FriendData next = std::move(_randList.front());
   _randList.pop_front();
-  RecordHooks::current().visitFriend(next, false);
+  visit(next);
 }
 
 void FriendMgr::setRandData(const nlohmann::json& reply) {
-  const std::string own = RecordHooks::current().deviceId();
+  const std::string& own = Main::DEVICE_ID;
   for (const auto& row : ReplyRow::resultList(reply, "list")) {
     if (!row.is_object()) continue;
     FriendData data = FriendData::fromRow(row);
@@ -56,13 +44,20 @@ void FriendMgr::setRandData(const nlohmann::json& reply) {
   if (_randList.empty()) return;
   FriendData next = std::move(_randList.front());
   _randList.pop_front();
-  RecordHooks::current().visitFriend(next, false);
+  visit(next);
+}
+
+void FriendMgr::visit(const FriendData& next) {
+  if (_game)
+    _game->visitFriend(next, false);
+  else
+    rt::trace("friend", "visit " + next.id() + ": no root to show it");
 }
 
 const std::vector<FriendData>* FriendMgr::getRankData() {
   if (!_rankList) {
     _rankList.emplace();
-    RecordHooks::current().getHouseRank();
+    ConnectMgr::getInstance().getHouseRank();
     return nullptr;
   }
   return &*_rankList;
@@ -79,7 +74,7 @@ void FriendMgr::setRankData(const nlohmann::json& rows, int place, int likes) {
   _rankList = std::move(ranking);
   if (place > -1) _myRank = place;
   if (likes > -1) _myLike = likes;
-  RecordHooks::current().showCustomPopup("houserank");
+  PopMsg::getInstance().showCustomPopup("houserank");
 }
 
 }  // namespace game

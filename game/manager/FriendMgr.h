@@ -14,17 +14,16 @@
 
 #include "game/manager/FriendData.h"
 
+#include "game/util/Singleton.h"
+
 namespace game {
 
 class Game;
 
-class FriendMgr {
+class FriendMgr : public Singleton<FriendMgr> {
  public:
-  static FriendMgr& getInstance();
   FriendMgr();
   ~FriendMgr();
-  FriendMgr(const FriendMgr&) = delete;
-  FriendMgr& operator=(const FriendMgr&) = delete;
 
   /// Keeps the root (not owned; it lives for the run) and empties the queue.
   void init(Game* game);
@@ -49,6 +48,8 @@ class FriendMgr {
   int getMyLike() const { return _myLike; }
 
  private:
+  void visit(const FriendData& next);
+
   Game* _game = nullptr;
   std::deque<FriendData> _randList;
   std::optional<std::vector<FriendData>> _rankList;

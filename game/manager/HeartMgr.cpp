@@ -10,17 +10,7 @@
 
 namespace game {
 
-namespace {
-std::unique_ptr<HeartMgr> s_instance;
-}
-
-HeartMgr& HeartMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<HeartMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
+namespace {}
 
 void HeartMgr::makeHeart(double x, double y, int amount, int pieces, double probability, bool stagger) {
   if (_heartBtn) {

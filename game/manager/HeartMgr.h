@@ -6,9 +6,11 @@
 // the player state and saved at once, under the same rules the meter applies (nothing at the top
 // level for hearts, the probability test), so a video watched from the title screen is not lost.
 
+#include "game/util/Singleton.h"
+
 namespace game {
 
-class HeartMgr {
+class HeartMgr : public Singleton<HeartMgr> {
  public:
   /// What the level meter offers; the meter implements it.
   class Meter {
@@ -40,8 +42,8 @@ class HeartMgr {
   static constexpr int FEVER_GOLD = 1;
   static constexpr int FRI_WASH_GOLD = 2;
 
-  /// The single instance. Unlike the other managers a second construction is allowed.
-  static HeartMgr& getInstance();
+  /// A second construction is allowed: the instance holds nothing that two would fight over.
+  static void refuseSecond() {}
 
   /// Keeps the level meter (not owned; it must outlive its use here or be replaced by init(nullptr)).
   void init(Meter* meter) { _heartBtn = meter; }

@@ -65,7 +65,10 @@ int toInt32(double value) {
 }  // namespace
 
 int ReplyRow::intOf(const json& row, std::string_view name) {
-  const json& value = ReplyRow::member(row, name);
+  return intValue(ReplyRow::member(row, name));
+}
+
+int ReplyRow::intValue(const json& value) {
   // Whole numbers stay exact: a 64-bit integer is held to the range without a trip through double.
   if (value.is_number_unsigned()) {
     auto v = value.get<std::uint64_t>();

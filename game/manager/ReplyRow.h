@@ -21,6 +21,8 @@ namespace game {
 class ReplyRow {
  public:
   static int intOf(const nlohmann::json& row, std::string_view name);
+  /// intOf's rule for a value itself (an element of a list).
+  static int intValue(const nlohmann::json& value);
   static std::string textOf(const nlohmann::json& row, std::string_view name);
   static double realOf(const nlohmann::json& row, std::string_view name);
 

@@ -4,9 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "game/Main.h"
 #include "game/Platform.h"
-#include "game/manager/StateHooks.h"
+#include "game/adtez/DeviceService.h"
 #include "game/util/Instances.h"
+#include "game/util/Lang.h"
+#include "runtime/device/Device.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/storage/DataReader.h"
 #include "runtime/storage/DataWriter.h"
@@ -19,9 +22,6 @@ namespace {
 
 using rt::amf3::AmfType;
 using rt::amf3::AmfValue;
-
-std::unique_ptr<SaveMgr> s_instance;
-bool s_live = false;
 
 bool isInt32(const AmfValue& v) {
   if (v.type() != AmfType::Integer) return false;
@@ -39,22 +39,9 @@ void trace(std::string_view what, std::string_view name, std::string_view detail
 
 }  // namespace
 
-SaveMgr& SaveMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<SaveMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
+SaveMgr::SaveMgr() {}
 
-SaveMgr::SaveMgr() {
-  if (s_live) Instances::refuseSecond();
-  s_live = true;
-}
-
-SaveMgr::~SaveMgr() {
-  s_live = false;
-}
+SaveMgr::~SaveMgr() {}
 
 bool SaveMgr::saveLocalFile(std::string_view fileName, const Values& values) {
   rt::Storage* storage = platform().storage;
@@ -150,16 +137,14 @@ std::string SaveMgr::keepAside(std::string_view fileName) {
 }
 
 void SaveMgr::showToast(const std::string& text) {
-  const StateHooks& hooks = StateHooks::current();
-  if (hooks.android() && !hooks.debug()) hooks.toastMsg(text);
+  if (Main::android() && !Main::debug) DeviceService::get().toastMsg(text);
 }
 
 std::string SaveMgr::saveFileImage(const rt::Bitmap& picture, const std::string& path) {
-  const StateHooks& hooks = StateHooks::current();
-  const bool ko = hooks.lang() == "ko";
+  DeviceService& device = DeviceService::get();
   const std::vector<std::uint8_t> jpeg = rt::encodeJpeg(picture, 90);
-  if (!hooks.android()) {
-    if (!jpeg.empty()) hooks.saveToAlbum(jpeg);
+  if (!Main::android()) {
+    if (!jpeg.empty()) device.saveToAlbum(jpeg);
     return "";
   }
   rt::Storage* storage = platform().storage;
@@ -168,35 +153,33 @@ std::string SaveMgr::saveFileImage(const rt::Bitmap& picture, const std::string&
       !jpeg.empty() && file && storage->makeDirs(file->parent_path()) && storage->writeBytes(*file, jpeg);
   if (!written) {
     trace("write failed", path, jpeg.empty() ? rt::lastImageError() : std::string_view("not written"));
-    hooks.toastMsg(ko ? "파일 저장 실패! " + path : std::string("File save failed!"));
+    device.toastMsg(Lang::pick<std::string>("파일 저장 실패! " + path, "File save failed!"));
     return "";
   }
   trace("written", path, "");
   // Straight to the wrapper: this toast shows in debug builds too.
-  hooks.toastMsg((ko ? "파일 저장 성공! " : "File saved! ") + path);
-  hooks.mediaScan(path);
+  device.toastMsg(Lang::pick<std::string>("파일 저장 성공! ", "File saved! ") + path);
+  device.mediaScan(path);
   return path;
 }
 
 void SaveMgr::shareImage(const rt::Bitmap& picture, const std::string& path) {
-  const StateHooks& hooks = StateHooks::current();
-  const bool ko = hooks.lang() == "ko";
-  if (!hooks.android()) {
+  if (!Main::android()) {
     const std::vector<std::uint8_t> jpeg = rt::encodeJpeg(picture, 90);
-    hooks.shareSheet(ko ? "보파젤루! " : "Vopa Zelu! ", jpeg);
+    DeviceService::get().shareSheet(Lang::pick<std::string>("보파젤루! ", "Vopa Zelu! "), jpeg);
     return;
   }
   const std::string saved = saveFileImage(picture, path);
-  if (!saved.empty()) hooks.shareImage(saved, ko ? "공유" : "SHARE");
+  if (!saved.empty()) DeviceService::get().shareImage(saved, Lang::pick<std::string>("공유", "SHARE"));
 }
 
 void SaveMgr::onAlbumSaved() {
-  const StateHooks& hooks = StateHooks::current();
-  if (hooks.lang() == "ko") {
-    hooks.nativeAlert("사진 저장", "사진을 저장했습니다.", "확인");
-  } else {
-    hooks.nativeAlert("Save photo", "Photo save success.", "OK");
-  }
+  rt::Device* device = platform().device;
+  if (!device) return;
+  if (Lang::ko())
+    device->alert().show("사진 저장", "사진을 저장했습니다.", {"확인"}, nullptr);
+  else
+    device->alert().show("Save photo", "Photo save success.", {"OK"}, nullptr);
 }
 
 }  // namespace game

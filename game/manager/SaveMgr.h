@@ -15,9 +15,11 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/storage/AmfValue.h"
 
+#include "game/util/Singleton.h"
+
 namespace game {
 
-class SaveMgr {
+class SaveMgr : public Singleton<SaveMgr> {
  public:
   using Values = std::vector<rt::amf3::AmfValue>;
 
@@ -28,13 +30,9 @@ class SaveMgr {
     Corrupt,  // the file exists but does not hold the sequence: the template is untouched
   };
 
-  /// The single instance, made at the first call.
-  static SaveMgr& getInstance();
   /// Throws std::runtime_error("인스턴스 생성 오류") while another instance lives.
   SaveMgr();
   ~SaveMgr();
-  SaveMgr(const SaveMgr&) = delete;
-  SaveMgr& operator=(const SaveMgr&) = delete;
 
   /// Replaces the named file with `values` as typed elements. A failure (no storage, a refused name,
   /// a text over 65,535 bytes, a full disk) is traced and otherwise swallowed: the old file stays.

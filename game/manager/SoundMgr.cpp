@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/Main.h"
 #include "game/Platform.h"
 #include "game/util/Instances.h"
 #include "runtime/sound/SoundLibrary.h"
@@ -10,19 +11,6 @@
 
 namespace game {
 namespace {
-
-std::unique_ptr<SoundMgr>& instance() {
-  static std::unique_ptr<SoundMgr> i;
-  return i;
-}
-bool& exists() {
-  static bool made = false;
-  return made;
-}
-std::function<bool()>& debugBuild() {
-  static std::function<bool()> fn;
-  return fn;
-}
 
 std::string musicName(int index) {
   return "music" + std::to_string(index);
@@ -41,30 +29,8 @@ rt::SoundChannel play(const std::string& name, int loops, double start, double v
 
 }  // namespace
 
-SoundMgr* SoundMgr::getInstance() {
-  if (!instance()) {
-    instance() = std::make_unique<SoundMgr>();
-    Instances::onReset([] {
-      instance().reset();
-      debugBuild() = nullptr;
-    });
-  }
-  return instance().get();
-}
-
-SoundMgr::SoundMgr() {
-  if (exists()) Instances::refuseSecond();
-  exists() = true;
-}
-
-SoundMgr::~SoundMgr() {
-  exists() = false;
-}
-
-void SoundMgr::setDebugBuild(std::function<bool()> isDebug) {
-  getInstance();  // so the harness's reset also forgets the query
-  debugBuild() = std::move(isDebug);
-}
+SoundMgr::SoundMgr() = default;
+SoundMgr::~SoundMgr() = default;
 
 void SoundMgr::init() {
   _master = 1;
@@ -94,7 +60,7 @@ rt::SoundChannel SoundMgr::startMusic(int index, int loops) {
 }
 
 void SoundMgr::playMusic(int index, int loops) {
-  if (debugBuild() && debugBuild()()) return;
+  if (Main::debug) return;
   if (index < BGM0 || index > BGM2) return;
   rt::SoundChannel channel = startMusic(index, loops);
   if (!_on) _silentMusics.push_back(channel);

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "game/util/Singleton.h"
 #include "runtime/sound/SoundChannel.h"
 
 namespace game {
 
-class SoundMgr {
+class SoundMgr : public Singleton<SoundMgr> {
  public:
   static constexpr int BGM0 = 0;  // title, hub, contest board, friend's kitchen
   static constexpr int BGM1 = 1;  // cooking, eating
@@ -23,13 +24,9 @@ class SoundMgr {
   static constexpr int C_WARN = 2;
   static constexpr int MUSIC_LOOPS = 99999;
 
-  /// The manager, made on the first call.
-  static SoundMgr* getInstance();
   /// Throws std::runtime_error("인스턴스 생성 오류") when the manager exists already.
   SoundMgr();
   ~SoundMgr();
-  SoundMgr(const SoundMgr&) = delete;
-  SoundMgr& operator=(const SoundMgr&) = delete;
 
   /// Master volume 1, sound on, no remembered musics; checks the musics and common sounds exist.
   void init();
@@ -67,9 +64,6 @@ class SoundMgr {
   const std::vector<std::string>& effects() const { return _effects; }
   /// Music indices started since the last stopAll, one entry per start.
   const std::vector<int>& rememberedMusics() const { return _musics; }
-
-  /// Whether this is a debug build (no music). Set by the application entry; false until then.
-  static void setDebugBuild(std::function<bool()> isDebug);
 
  private:
   rt::SoundChannel startMusic(int index, int loops);

@@ -1,25 +1,32 @@
 #include "game/net/ConnectMgr.h"
 
+#include <any>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
+#include "game/Main.h"
 #include "game/Platform.h"
+#include "game/adtez/AdMgrConst.h"
+#include "game/adtez/AdService.h"
+#include "game/adtez/HouseAdService.h"
+#include "game/adtez/MakerExtension.h"
 #include "game/manager/BoardMgr.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/FriendMgr.h"
 #include "game/manager/HeartMgr.h"
-#include "game/manager/RecordHooks.h"
 #include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
-#include "game/net/ConnectHooks.h"
 #include "game/objects/FashionSet.h"
+#include "game/screens/InEat.h"
+#include "game/screens/Intro.h"
+#include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
+#include "runtime/trace/Trace.h"
 
 namespace game {
 
@@ -27,23 +34,20 @@ using nlohmann::json;
 
 namespace {
 
-std::unique_ptr<ConnectMgr> s_instance;
-bool s_exists = false;
-
-std::string deviceId() {
-  return RecordHooks::current().deviceId();
+const std::string& deviceId() {
+  return Main::DEVICE_ID;
 }
 std::string vopaId() {
-  return StateHooks::current().vopaId();
+  return std::string(Main::VOPA_ID);
 }
 bool android() {
-  return StateHooks::current().android();
+  return Main::android();
 }
 std::string platformName() {
   return android() ? "android" : "ios";
 }
-ConnectHooks& hooks() {
-  return ConnectHooks::current();
+std::string country() {
+  return platform().device ? platform().device->locale().region() : std::string();
 }
 
 /// A member that the reply gives as a number, or -1 ("not given") for the managers' defaults.
@@ -54,36 +58,16 @@ int givenInt(const json& result, std::string_view name) {
 
 }  // namespace
 
-ConnectMgr& ConnectMgr::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_unique<ConnectMgr>();
-    Instances::onReset([] { s_instance.reset(); });
-  }
-  return *s_instance;
-}
+ConnectMgr::ConnectMgr() = default;
 
-ConnectMgr::ConnectMgr() {
-  if (s_exists) Instances::refuseSecond();
-  s_exists = true;
-  RecordHooks& records = RecordHooks::current();
-  records.getListData = [](int lType, int sidx) { getInstance().getListData(lType, sidx); };
-  records.getRandFriend = [] { getInstance().getRandFriend(); };
-  records.getHouseRank = [] { getInstance().getHouseRank(); };
-  StateHooks& state = StateHooks::current();
-  state.saveLvData = [](int level) { getInstance().saveLvData(level); };
-  state.getRank = [] { getInstance().getRank(); };
-}
-
-ConnectMgr::~ConnectMgr() {
-  s_exists = false;
-}
+ConnectMgr::~ConnectMgr() {}
 
 void ConnectMgr::setGame(Game* game, Main* main, Intro* intro, InEat* inEat) {
   _game = game;
   _main = main;
   _intro = intro;
   _inEat = inEat;
-  if (_verObj.is_null()) _verObj = {{"info", {{"gid", GAME_ID}}}, {"value", json::object()}};
+  if (_verObj.is_null()) _verObj = {{"info", {{"gid", Main::GAME_ID}}}, {"value", json::object()}};
 }
 
 // ---- request forms -------------------------------------------------------------------------------
@@ -108,10 +92,10 @@ std::string ConnectMgr::portalAddress(std::string_view path) {
 }
 
 void ConnectMgr::hideLoading() {
-  hooks().hideLoading();
+  PopMsg::getInstance().hideLoading();
 }
 void ConnectMgr::popMsg(const std::string& key, const json& data) {
-  hooks().popMsgInit(key, data);
+  PopMsg::getInstance().init(key, data.is_null() ? std::any() : std::any(data));
 }
 
 json ConnectMgr::actionObject(std::string_view flag) const {
@@ -129,7 +113,7 @@ std::function<void()> ConnectMgr::failureHandler(bool spinner, OnFailure failure
 ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, Spinner spinner,
                                    OnFailure failure, std::function<void(const json&)> onReply) const {
   bool shows = spinner == Spinner::Yes;
-  if (shows) hooks().showLoading();
+  if (shows) PopMsg::getInstance().showLoading();
   ServiceCall call;
   call.request = rt::UrlRequest(url + randomSuffix("ran"), rt::HttpMethod::Post);
   call.request.addVariable("myObject", object.dump());
@@ -144,7 +128,7 @@ ServiceCall ConnectMgr::uploadCall(std::string_view path,
                                    std::vector<std::uint8_t> bytes, const std::string& contentType,
                                    OnFailure failure, std::function<void(const json&)> onReply) const {
   bool shows = failure != OnFailure::Silent;
-  if (shows) hooks().showLoading();
+  if (shows) PopMsg::getInstance().showLoading();
   ServiceCall call;
   call.request = rt::UrlRequest(contestAddress(path) + randomSuffix("nocashe"), rt::HttpMethod::Post);
   for (const auto& [name, value] : fields) call.request.addField(name, value);
@@ -162,16 +146,16 @@ void ConnectMgr::chkVersion() {
   json& info = _verObj["info"];
   json& value = _verObj["value"];
   info["flag"] = "verchk";
-  info["pub"] = GAME_PUB;
+  info["pub"] = Main::GAME_PUB;
   info["platform"] = platformName();
   value["fcode"] = vopaId();
-  value["adid"] = hooks().adId();
-  value["lang"] = StateHooks::current().lang();
-  value["country"] = hooks().country();
-  value["ver"] = hooks().gameVersion();
-  bool releaseAndroid = android() && !StateHooks::current().debug();
-  value["iswifi"] = releaseAndroid ? hooks().isWifi() : std::string();
-  if (android() && hooks().pelvonActive())
+  value["adid"] = Main::AD_ID;
+  value["lang"] = Main::LANG;
+  value["country"] = country();
+  value["ver"] = Main::GAME_VERSION;
+  bool releaseAndroid = android() && !Main::debug;
+  value["iswifi"] = releaseAndroid ? MakerExtension::get().isWifi() : std::string();
+  if (android() && AdMgrConst::pelvon_active == "true")
     value["pelvon"] = "true";
   else
     value.erase("pelvon");
@@ -185,17 +169,18 @@ void ConnectMgr::onVersion(const json& reply) {
   _iosUrl = ReplyRow::textOf(result, "ios_url");
   _moreUrl = ReplyRow::textOf(result, "more_url");
   // A version that is missing or not a number reads as 0 and never asks for an update.
-  if (hooks().gameVersion() < ReplyRow::realOf(result, "version")) {
+  if (Main::GAME_VERSION < ReplyRow::realOf(result, "version")) {
     popMsg("ver_err");
   } else {
-    hooks().houseAdInit(ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
-                        ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
-    hooks().adMgrInit(result);
+    HouseAdService::get().init(
+        ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
+        ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
+    AdService::get().init(result, _main, _game);
   }
   chkNewUser();
-  if (android() && !StateHooks::current().debug() && ReplyRow::textOf(result, "adwim") == "true" &&
-      hooks().adwimActive())
-    hooks().startAdwim();
+  if (android() && !Main::debug && ReplyRow::textOf(result, "adwim") == "true" &&
+      AdMgrConst::adwim_active == "true")
+    MakerExtension::get().startadwim();
 }
 
 void ConnectMgr::chkNewUser() {
@@ -209,13 +194,13 @@ void ConnectMgr::chkNewUser() {
 
 void ConnectMgr::linkMarket() {
   if (!platform().device) return;
-  std::string url = android() ? "market://details?id=" + hooks().appId() : _iosUrl;
+  std::string url = android() ? "market://details?id=" + Main::APP_ID : _iosUrl;
   if (!url.empty()) platform().device->openUrl(url);
 }
 
 void ConnectMgr::linkMoreGames() {
   if (!platform().device) return;
-  std::string url = android() ? platform().portalUrl + "/?LANG=" + StateHooks::current().lang() : _moreUrl;
+  std::string url = android() ? platform().portalUrl + "/?LANG=" + Main::LANG : _moreUrl;
   if (!url.empty()) platform().device->openUrl(url);
 }
 
@@ -255,7 +240,10 @@ void ConnectMgr::onGameInfo(const json& reply) {
   data.setMyCnt(ReplyRow::intOf(r, "rank_cnt"));
   data.updatePurchaseData(ReplyRow::textOf(r, "sdata"), ReplyRow::textOf(r, "pdata"));
   board.setNoticeData(ReplyRow::resultList(reply, "notice"));
-  hooks().chkAndGoGame();
+  if (_intro)
+    _intro->chkAndGoGame();
+  else
+    rt::trace("net", "game info in: no title screen to go on");
 }
 
 // ---- contest ------------------------------------------------------------------------------------
@@ -285,7 +273,7 @@ void ConnectMgr::onVote(const json& reply) {
     BoardMgr& board = BoardMgr::getInstance();
     int votes = board.inputVote(ReplyRow::intOf(reply["result"], "idx"));
     popMsg("contest_vote_succ");
-    if (votes % 5 == 0 && board.incUploadNum() > -1) hooks().popMsgReinit("contest_bonus_upload");
+    if (votes % 5 == 0 && board.incUploadNum() > -1) PopMsg::getInstance().reinit("contest_bonus_upload");
   }
   auto entry = std::move(_voteEntry);
   _voteEntry = nullptr;
@@ -321,7 +309,7 @@ void ConnectMgr::removeData(int idx) {
 
 void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg) {
   std::vector<std::pair<std::string, std::string>> fields{{"id", deviceId()},
-                                                          {"gcode", std::string(GAME_ID)},
+                                                          {"gcode", std::string(Main::GAME_ID)},
                                                           {"fcode", vopaId()},
                                                           {"nick", DataMgr::getInstance().getNick()}};
   _channel.sendOwn(uploadCall(UPLOAD_URL, fields, std::move(jpeg), "image/jpeg", OnFailure::Continue,
@@ -376,7 +364,7 @@ void ConnectMgr::onRegRank(const json& reply, int sentCount) {
     food.setIsNewRecord(0);
     data.saveLocal();
     popMsg("reg_rank_succ", place);
-    hooks().showBubble(food.getTotalFood());
+    if (_inEat) _inEat->showBubble(food.getTotalFood());
     HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, HeartMgr::REG_RANK_HEART);
   } else {
     popMsg("reg_rank_err");
@@ -451,7 +439,7 @@ void ConnectMgr::getDayKingReward() {
         HeartMgr& hearts = HeartMgr::getInstance();
         hearts.makeHeart(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_HEART);
         hearts.makeGold(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_GOLD);
-        if (SoundMgr* sound = SoundMgr::getInstance()) sound->playSound("SOUND_MANY_COIN");
+        SoundMgr::getInstance().playSound("SOUND_MANY_COIN");
         hideLoading();
       }));
 }
@@ -494,9 +482,9 @@ void ConnectMgr::connAdTez(const std::string& flag, const std::string& package, 
                            int rewardCode) {
   json info{{"flag", flag},
             {"uid", deviceId()},
-            {"appid", hooks().appId()},
-            {"adid", hooks().adId()},
-            {"gcode", GAME_ID},
+            {"appid", Main::APP_ID},
+            {"adid", Main::AD_ID},
+            {"gcode", Main::GAME_ID},
             {"fcode", vopaId()},
             {"reward_type", rewardType},
             {"reward_code", rewardCode},

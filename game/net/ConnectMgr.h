@@ -18,6 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/net/ServiceChannel.h"
+#include "game/net/VideoRewardData.h"
+
+#include "game/util/Singleton.h"
 
 namespace game {
 
@@ -26,14 +29,7 @@ class Main;
 class Intro;
 class InEat;
 
-/// What a rewarded video hands along: for "unlock" the callback gets `args` (the item to unlock); for
-/// "char" it gets `args` as [category, number, cell] of the item to try on.
-struct VideoRewardData {
-  std::function<void(const nlohmann::json& args)> callback;
-  nlohmann::json args;
-};
-
-class ConnectMgr {
+class ConnectMgr : public Singleton<ConnectMgr> {
  public:
   static constexpr std::string_view ACT_URL = "/android/vz/contest_action_v1.13.php";
   static constexpr std::string_view UPLOAD_URL = "/android/vz/contest_upload.php";
@@ -42,20 +38,14 @@ class ConnectMgr {
   static constexpr std::string_view VER_URL = "/minigame/game_action8.php";
   static constexpr std::string_view VER_URL_IOS = "/minigame/game_action_ios2.php";
   static constexpr std::string_view TEZ_AD_URL = "/minigame/adtez_action.php";
-  static constexpr std::string_view GAME_ID = "M0184";
-  static constexpr std::string_view GAME_PUB = "TEZ";
   static constexpr int RANK_MAX = 50;
   static constexpr double AD_VERSION = 2.3;
   static constexpr double REWARD_X = 240;
   static constexpr double REWARD_Y = 400;
 
-  /// The client, made on the first call; also points the managers' request hooks at it.
-  static ConnectMgr& getInstance();
   /// Throws std::runtime_error("인스턴스 생성 오류") when the client exists already.
   ConnectMgr();
   ~ConnectMgr();
-  ConnectMgr(const ConnectMgr&) = delete;
-  ConnectMgr& operator=(const ConnectMgr&) = delete;
 
   /// Keeps the four objects (not owned; they live for the run). The first call makes the version
   /// envelope; later calls keep it.

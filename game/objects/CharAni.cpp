@@ -168,7 +168,7 @@ void CharAni::init(int scene, const std::shared_ptr<rt::DisplayObject>& game) {
   if (game) _game = game;
   initSceneAni(scene);
   if (!_shown) {
-    AniMgr::getInstance()->getClock().add(_armature);
+    AniMgr::getInstance().getClock().add(_armature);
     addEventListener(rt::Event::ENTER_FRAME, this, &CharAni::onFrame);
     _shown = true;
     visible = true;
@@ -180,7 +180,7 @@ void CharAni::init(int scene, const std::shared_ptr<rt::DisplayObject>& game) {
 void CharAni::destroy() {
   listenZones(false, _scene);
   if (_shown) {
-    AniMgr::getInstance()->getClock().remove(_armature.get());
+    AniMgr::getInstance().getClock().remove(_armature.get());
     removeEventListener(rt::Event::ENTER_FRAME, this, &CharAni::onFrame);
     _shown = false;
     visible = false;
@@ -269,7 +269,7 @@ void CharAni::changeOneFashion(int category, int index, bool cascade, bool store
 }
 
 void CharAni::showNow() {
-  AniMgr::getInstance()->advanceClock();
+  AniMgr::getInstance().advanceClock();
   // Off the clock (hidden, before init) the change must still reach the displays.
   if (!_shown) _armature->advanceTime(0);
 }
@@ -299,9 +299,9 @@ void CharAni::ani(const std::string& name, bool pose) {
   _armature->animation().gotoAndPlay(name);
   if (pose) {
     applyPose(name);
-    AniMgr::getInstance()->advanceClock();
+    AniMgr::getInstance().advanceClock();
   }
-  SoundMgr& sound = *SoundMgr::getInstance();
+  SoundMgr& sound = SoundMgr::getInstance();
   if (name == "act_head2") {
     sound.playSound("SOUND_TASTE_BAD1");
   } else if (name == ANI_EAT) {
@@ -425,14 +425,14 @@ void CharAni::reaction(int zone) {
 }
 
 void CharAni::hitSound() {
-  SoundMgr& sound = *SoundMgr::getInstance();
+  SoundMgr& sound = SoundMgr::getInstance();
   const int k = static_cast<int>(rt::random() * 10);
   if (k >= 0 && k <= 2) sound.playSound(HIT_VOICES[k]);
   sound.playSound("SOUND_HIT");
 }
 
 void CharAni::onFrame() {
-  AniMgr::getInstance()->advanceClock();
+  AniMgr::getInstance().advanceClock();
 }
 
 void CharAni::onStart(rt::Event& e) {

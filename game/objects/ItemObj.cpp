@@ -3,9 +3,9 @@
 #include "game/Assets.h"
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
-#include "game/manager/StateHooks.h"
 #include "game/objects/CharAni.h"
 #include "game/objects/NumObj.h"
+#include "game/util/Lang.h"
 #include "game/util/ScrollSprite.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
@@ -19,10 +19,9 @@ namespace {
 
 constexpr float IMG_Y = 45;
 
-// Marks drawn per language: frame 0 Korean, 2 Japanese, 1 otherwise.
+// Marks drawn per language.
 std::string langFrame(const char* prefix) {
-  const std::string lang = StateHooks::current().lang();
-  return std::string(prefix) + (lang == "ko" ? "0000" : lang == "ja" ? "0002" : "0001");
+  return Lang::langFrameName(prefix);
 }
 
 std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const char* prefix) {

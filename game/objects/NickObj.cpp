@@ -1,11 +1,11 @@
 #include "game/objects/NickObj.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
-#include "game/manager/RecordHooks.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/device/Device.h"
 #include "runtime/events/Event.h"
@@ -25,7 +25,7 @@ std::shared_ptr<rt::Image> part(const std::shared_ptr<rt::TextureAtlas>& atlas, 
 }
 
 void playNickSound() {
-  if (SoundMgr* sound = SoundMgr::getInstance()) sound->playSound("SOUND_NICK");
+  SoundMgr::getInstance().playSound("SOUND_NICK");
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void NickObj::init(std::optional<std::string> friendNick) {
   listenTouches();
   _nickBtn->visible = true;
   const auto& king = DataMgr::getInstance().getDayKing();
-  _winMarkS->visible = king && king->id() == RecordHooks::current().deviceId();
+  _winMarkS->visible = king && king->id() == Main::DEVICE_ID;
 }
 
 void NickObj::listenTouches() {
@@ -120,7 +120,7 @@ void NickObj::onTouch(rt::TouchEvent& event) {
 
 void NickObj::onFocusOut() {
   if (_nickInputTxt->text().empty())
-    _nickInputTxt->setText(StateHooks::current().lang() == "ko" ? DEFAULT_NICK_KO : DEFAULT_NICK);
+    _nickInputTxt->setText(Lang::pick<std::string>(DEFAULT_NICK_KO, DEFAULT_NICK));
   const std::string& nick = _nickInputTxt->text();
   _nickTxt->setText(nick);
   DataMgr& data = DataMgr::getInstance();

@@ -6,7 +6,7 @@
 #include "game/Platform.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
+#include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
@@ -20,19 +20,16 @@
 namespace game {
 namespace {
 
-// 0 Korean, 1 English, 2 Japanese: the order of the popup's language frames.
 int langIndex() {
-  const std::string lang = StateHooks::current().lang();
-  return lang == "ko" ? 0 : lang == "ja" ? 2 : 1;
+  return Lang::frame();
 }
 
 std::string frameName(const char* prefix, int frame) {
-  std::string n = std::to_string(frame);
-  return prefix + std::string(4 - n.size(), '0') + n;
+  return Lang::frameName(prefix, frame);
 }
 
 void playSound(const char* name) {
-  if (SoundMgr* sound = SoundMgr::getInstance()) sound->playSound(name);
+  SoundMgr::getInstance().playSound(name);
 }
 
 std::shared_ptr<rt::Button> button(const std::shared_ptr<rt::Texture>& up, float x, float y) {

@@ -4,7 +4,7 @@
 
 #include "game/Assets.h"
 #include "game/Platform.h"
-#include "game/manager/StateHooks.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/events/Event.h"
 
@@ -18,10 +18,7 @@ void centrePivot(rt::DisplayObject& obj, float width, float height) {
 
 /// Caption frames per language: Korean, English, Japanese.
 int captionFrame(int first) {
-  const std::string lang = StateHooks::current().lang();
-  if (lang == "ko") return first;
-  if (lang == "ja") return first + 2;
-  return first + 1;
+  return first + Lang::frame();
 }
 
 }  // namespace

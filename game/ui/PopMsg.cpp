@@ -6,19 +6,25 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/Platform.h"
+#include "game/adtez/AdService.h"
+#include "game/adtez/OfferwallService.h"
 #include "game/custom/InGameConst.h"
+#include "game/events/NavigationEvent.h"
+#include "game/manager/AniMgr.h"
 #include "game/manager/BoardMgr.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
-#include "game/net/ConnectHooks.h"
+#include "game/net/ConnectMgr.h"
+#include "game/objects/CharAni.h"
 #include "game/objects/NumObj.h"
+#include "game/ui/ExitDialog.h"
 #include "game/ui/PopMsgData.h"
-#include "game/ui/PopMsgHooks.h"
 #include "game/util/Instances.h"
+#include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/anim/Transitions.h"
 #include "runtime/app/App.h"
@@ -34,17 +40,9 @@
 namespace game {
 namespace {
 
-std::shared_ptr<PopMsg> s_instance;
-bool s_made = false;
-
 constexpr float TEXT_W = 320, TEXT_H = 160, NARROW_W = 170;
 constexpr float LIGHT_STEP = 0.03f;  // radians per frame
 constexpr double REWARD_X = 240, REWARD_Y = 400;
-
-/// 0 Korean, 1 English, 2 Japanese: the frame of a language's face.
-int langIndex(const std::string& lang) {
-  return lang == "ko" ? 0 : lang == "ja" ? 2 : 1;
-}
 
 /// x of each button (OK, yes, no, gold-yes, video); the no button stands further right in mode 3.
 struct Layout {
@@ -74,6 +72,12 @@ std::optional<int> number(const std::any& v) {
 }
 
 /// Addresses a notice may open outside the game: the web and the store, nothing local.
+/// The heroine's thumbnail as PNG, sent with the eating-ranking entry; empty when she has none yet.
+std::vector<std::uint8_t> charThumbPng() {
+  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
+  return heroine ? heroine->getCharThumbPng() : std::vector<std::uint8_t>{};
+}
+
 bool openableAddress(const std::string& url) {
   for (std::string_view scheme : {"http://", "https://", "market://"})
     if (url.rfind(scheme, 0) == 0) return true;
@@ -82,36 +86,9 @@ bool openableAddress(const std::string& url) {
 
 }  // namespace
 
-const std::shared_ptr<PopMsg>& PopMsg::getInstance() {
-  if (!s_instance) {
-    s_instance = std::make_shared<PopMsg>();
-    Instances::onReset([] {
-      if (s_instance) s_instance->removeFromParent();
-      s_instance.reset();
-      s_made = false;
-    });
-  }
-  return s_instance;
-}
-
 PopMsg::PopMsg() {
-  if (s_made) Instances::refuseSecond();
-  s_made = true;
   visible = false;
   addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopMsg::build);
-
-  auto& state = StateHooks::current();
-  state.popMsgInit = [](const std::string& key) { getInstance()->init(key); };
-  state.showCustomPopup = [](const std::string& key, const nlohmann::json& data) {
-    getInstance()->showCustomPopup(key, data.is_null() ? std::any() : std::any(data));
-  };
-  auto& connect = ConnectHooks::current();
-  connect.popMsgInit = [](const std::string& key, const nlohmann::json& data) {
-    getInstance()->init(key, data.is_null() ? std::any() : std::any(data));
-  };
-  connect.popMsgReinit = [](const std::string& key) { getInstance()->reinit(key); };
-  connect.showLoading = [] { getInstance()->showLoading(); };
-  connect.hideLoading = [] { getInstance()->hideLoading(); };
 }
 
 PopMsg::~PopMsg() = default;
@@ -119,8 +96,8 @@ PopMsg::~PopMsg() = default;
 void PopMsg::build() {
   if (_built) return;
   _built = true;
-  const std::string lang = StateHooks::current().lang();
-  const std::string faceFrame = "000" + std::to_string(langIndex(lang));
+  const std::string lang = Lang::current();
+  const std::string faceFrame = Lang::frameName("", Lang::frame());
   auto popup = Assets::getPopup();
   auto popup2 = Assets::getPopup2();
   // The box's pictures live in popup atlas 2; a catalogue that keeps one in atlas 1 still serves it.
@@ -221,7 +198,7 @@ float PopMsg::lightRotation() const {
 
 void PopMsg::init(const std::string& key, std::any a, std::any b) {
   build();
-  rt::trace("popmsg", "open " + key);
+  rt::trace("message", key);
   if (auto* app = platform().app) {
     app->juggler().removeTweens(this);
     setScale(0.5f);
@@ -232,8 +209,8 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
   _msgTxt->setBoxSize(TEXT_W, TEXT_H);
   _addon->visible = _goldBg->visible = _numObj->visible = _goldNum->visible = false;
 
-  const std::string lang = StateHooks::current().lang();
-  const bool ja = lang == "ja";
+  const std::string& lang = Lang::current();
+  const bool ja = Lang::ja();
   _msgTxt->setFontName(ja ? "" : "Verdana");
   _msgTxt->setFontSize(ja ? 16 : 18);
   _msgTxt->setBold(ja);
@@ -322,9 +299,10 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
 }
 
 void PopMsg::reinit(const std::string& key, std::any a, std::any b) {
-  if (visible)
+  if (visible) {
+    rt::trace("msgqueue", key);
     _nextPopData.push_back({key, std::move(a), std::move(b)});
-  else
+  } else
     init(key, std::move(a), std::move(b));
 }
 
@@ -349,8 +327,11 @@ void PopMsg::hideLoading() {
   if (_game) _game->hideMk();
 }
 
-void PopMsg::showCustomPopup(const std::string& key, const std::any& a) {
-  if (_game) _game->showCustomPopup(key, a);
+void PopMsg::showCustomPopup(const std::string& key, const std::any& a, const std::any& b) {
+  if (_game)
+    _game->showCustomPopup(key, a, b);
+  else
+    rt::trace("popup", key + ": no root to open it");
 }
 
 std::shared_ptr<rt::DisplayObject> PopMsg::getPopupObj(const std::string& key) {
@@ -386,7 +367,7 @@ void PopMsg::setButton(MsgButtons mode) {
 }
 
 void PopMsg::onButton(rt::Event& e) {
-  auto keep = s_instance;  // an action may reset the game; finish this press on a live box
+  auto keep = shared();  // an action may reset the game; finish this press on a live box
   const auto* target = e.currentTarget();
   const MsgEntry* entry = MsgTable::find(_type);
   if (target == _noBtn.get()) {
@@ -396,7 +377,7 @@ void PopMsg::onButton(rt::Event& e) {
   } else {
     runAction(entry ? entry->okAction : MsgAction::CLOSE);
   }
-  if (auto* sound = SoundMgr::getInstance()) sound->playSound("SOUND_BTN_CLICK");
+  SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
 }
 
 bool PopMsg::pay(int amount) {
@@ -410,7 +391,6 @@ bool PopMsg::pay(int amount) {
 }
 
 void PopMsg::runAction(MsgAction action) {
-  auto& hooks = PopMsgHooks::current();
   switch (action) {
     case MsgAction::NONE:
       break;
@@ -458,7 +438,7 @@ void PopMsg::runAction(MsgAction action) {
     case MsgAction::DAY_KING_REWARD:
       showLight(false);
       destroy();
-      hooks.getDayKingReward();
+      ConnectMgr::getInstance().getDayKingReward();
       break;
     case MsgAction::COLLECTION_REWARD:
       showLight(false);
@@ -479,11 +459,11 @@ void PopMsg::runAction(MsgAction action) {
       destroy();
       if (act.empty()) break;
       if (act == "tnk") {
-        hooks.showTNK();
+        OfferwallService::get().showTNK();
       } else if (act == "adpop") {
-        hooks.showAdpop();
+        OfferwallService::get().showAdpop();
       } else if (act == "tapjoy") {
-        hooks.showTapjoy();
+        OfferwallService::get().showTapjoy();
       } else if (act == "shop") {
         showCustomPopup("shop");
       } else if (!openableAddress(act)) {
@@ -495,14 +475,14 @@ void PopMsg::runAction(MsgAction action) {
     }
     case MsgAction::SHOW_BOARD:
       destroy();
-      if (auto* sound = SoundMgr::getInstance()) sound->stopAll();
+      SoundMgr::getInstance().stopAll();
       BoardMgr::getInstance().setOrderType(BoardMgr::ORDER_TIME);
-      hooks.changeScreen("decoToBoard", true);
+      NavigationEvent::changeScreen(*this, "decoToBoard", true);
       break;
     case MsgAction::REMOVE_ENTRY: {
       const std::optional<int> idx = number(_data);
       destroy();
-      if (idx) hooks.removeData(*idx);
+      if (idx) ConnectMgr::getInstance().removeData(*idx);
       break;
     }
     case MsgAction::RANK_EAT: {
@@ -512,17 +492,17 @@ void PopMsg::runAction(MsgAction action) {
       else if (eaten <= DataMgr::getInstance().getMyCnt())
         init("rank_eat_err");
       else
-        hooks.regRank(hooks.charThumbPng());
+        ConnectMgr::getInstance().regRank(charThumbPng());
       break;
     }
     case MsgAction::EXIT_APP:
-      hooks.exitFunc();
+      Main::exitDialog().exitFunc();
       break;
     case MsgAction::LINK_MARKET:
-      hooks.linkMarket();
+      ConnectMgr::getInstance().linkMarket();
       break;
     case MsgAction::VIDEO_RAND_HEART:
-      hooks.showVideoAd("rand_heart", {});
+      AdService::get().showVideoAd("rand_heart", {});
       break;
     case MsgAction::VIDEO_UNLOCK: {
       const auto* unlock = std::any_cast<PopMsgUnlock>(&_data);
@@ -531,7 +511,7 @@ void PopMsg::runAction(MsgAction action) {
         reward.callback = [call = *unlock](const nlohmann::json&) { call.unlock(call.icon); };
       }
       destroy();
-      hooks.showVideoAd("unlock", std::move(reward));
+      AdService::get().showVideoAd("unlock", std::move(reward));
       break;
     }
     case MsgAction::VIDEO_CHAR: {
@@ -545,7 +525,7 @@ void PopMsg::runAction(MsgAction action) {
         reward.args = nlohmann::json::array({price->price, price->category, price->index});
       }
       destroy();
-      hooks.showVideoAd("char", std::move(reward));
+      AdService::get().showVideoAd("char", std::move(reward));
       break;
     }
   }
@@ -564,11 +544,10 @@ void PopMsg::onEnterFrame() {
 }
 
 void PopMsg::openSound(const MsgEntry& entry) {
-  SoundMgr* sound = SoundMgr::getInstance();
-  if (!sound) return;
-  if (entry.warn) sound->playCSound(SoundMgr::C_WARN);
+  SoundMgr& sound = SoundMgr::getInstance();
+  if (entry.warn) sound.playCSound(SoundMgr::C_WARN);
   for (std::string_view effect : entry.effects)
-    if (!effect.empty()) sound->playSound(std::string(effect));
+    if (!effect.empty()) sound.playSound(std::string(effect));
 }
 
 std::vector<MsgArg> PopMsg::fills(const MsgEntry& entry, const std::any& a, const std::any& b) {

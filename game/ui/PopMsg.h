@@ -6,7 +6,7 @@
 // loading spinner and the root's popups for managers that hold no reference to the root.
 //
 // One instance (getInstance); a second construction throws std::runtime_error("인스턴스 생성 오류").
-// Making it wires the seams that name it (StateHooks, ConnectHooks). Its parts are built once, when
+// Its parts are built once, when
 // it is first added to the stage (or at the first message, whichever comes first), and it starts
 // hidden. Every call is safe from a listener, a tween callback or a delayed call.
 //
@@ -21,6 +21,7 @@
 
 #include "game/ui/MsgTable.h"
 #include "game/ui/PopMsgRoot.h"
+#include "game/util/Singleton.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -36,18 +37,18 @@ namespace game {
 
 class NumObj;
 
-class PopMsg : public rt::Sprite {
+class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
  public:
-  /// The one box, made on the first call.
-  static const std::shared_ptr<PopMsg>& getInstance();
   PopMsg();
   ~PopMsg() override;
 
   /// The root; null until then (the forwarders do nothing). Not owned: it must outlive the box or
   /// be replaced by setGame(nullptr).
   void setGame(PopMsgRoot* game) { _game = game; }
+  PopMsgRoot* getGame() const { return _game; }
 
-  /// Opens message `key` now, whatever is on show; the queue stays as it is.
+  /// Opens message `key` now, whatever is on show; the queue stays as it is. Traced as
+  /// "[message] <key>".
   void init(const std::string& key, std::any a = {}, std::any b = {});
   /// Opens `key` now when nothing shows, otherwise queues it with both values.
   void reinit(const std::string& key, std::any a = {}, std::any b = {});
@@ -56,7 +57,7 @@ class PopMsg : public rt::Sprite {
 
   void showLoading();
   void hideLoading();
-  void showCustomPopup(const std::string& key, const std::any& a = {});
+  void showCustomPopup(const std::string& key, const std::any& a = {}, const std::any& b = {});
   std::shared_ptr<rt::DisplayObject> getPopupObj(const std::string& key);
 
   // What tests and the root read back.

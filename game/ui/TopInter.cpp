@@ -5,26 +5,15 @@
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/events/Event.h"
 
 namespace game {
 namespace {
 
-/// 0 Korean, 1 English, 2 Japanese: the frame of a picture with one variant per language.
-int langFrame() {
-  const std::string lang = StateHooks::current().lang();
-  return lang == "ko" ? 0 : lang == "ja" ? 2 : 1;
-}
-
-std::string frameName(const char* prefix, int frame) {
-  std::string digits = std::to_string(frame);
-  return prefix + std::string(4 - digits.size(), '0') + digits;
-}
-
 std::shared_ptr<rt::Texture> gameTexture(const char* prefix, int frame) {
-  return Assets::getAtlas()->getTexture(frameName(prefix, frame));
+  return Assets::getAtlas()->getTexture(Lang::frameName(prefix, frame));
 }
 
 std::shared_ptr<rt::Button> makeButton(std::shared_ptr<rt::Texture> up, float x, float y) {
@@ -57,7 +46,7 @@ void TopInter::drawGame() {
   _goldPlate->touchable = false;
   addChild(_goldPlate);
 
-  const int lang = langFrame();
+  const int lang = Lang::frame();
   _shopBtn = makeButton(gameTexture("shopBtn", lang), SHOP_X, SHOP_Y);
   addChild(_shopBtn);
 
@@ -130,17 +119,17 @@ void TopInter::showGold(int value, bool animate) {
 }
 
 void TopInter::showSoundState() {
-  const bool on = SoundMgr::getInstance() && SoundMgr::getInstance()->volume() == 1;
-  _pullDown[SOUND]->setUpState(gameTexture("soundBtn", langFrame() * 2 + (on ? 0 : 1)));
+  const bool on = SoundMgr::getInstance().volume() == 1;
+  _pullDown[SOUND]->setUpState(gameTexture("soundBtn", Lang::frame() * 2 + (on ? 0 : 1)));
 }
 
 void TopInter::openPopup(const char* key) {
-  if (auto* sound = SoundMgr::getInstance()) sound->playSound("SOUND_BTN_CLICK");
-  if (_root) _root->showCustomPopup(key, {});
+  SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
+  if (_root) _root->showCustomPopup(key, {}, {});
 }
 
 void TopInter::onSetup() {
-  if (auto* sound = SoundMgr::getInstance()) sound->playSound("SOUND_BTN_CLICK");
+  SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
   controlSetup(!_isOpen);
 }
 
@@ -155,14 +144,13 @@ void TopInter::onHelp() {
 }
 
 void TopInter::onShop() {
-  if (auto* sound = SoundMgr::getInstance()) sound->playSound("SOUND_MAIN_BTN_CLICK");
-  if (_root) _root->showCustomPopup("shop", {});
+  SoundMgr::getInstance().playSound("SOUND_MAIN_BTN_CLICK");
+  if (_root) _root->showCustomPopup("shop", {}, {});
 }
 
 void TopInter::onSound() {
-  SoundMgr* sound = SoundMgr::getInstance();
-  if (!sound) return;
-  sound->volume(sound->volume() == 1 ? 0 : 1);
+  SoundMgr& sound = SoundMgr::getInstance();
+  sound.volume(sound.volume() == 1 ? 0 : 1);
   showSoundState();
 }
 

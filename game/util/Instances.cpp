@@ -9,7 +9,15 @@ std::vector<std::function<void()>>& resets() {
   static std::vector<std::function<void()>> r;
   return r;
 }
+std::vector<void (*)()>& permanent() {
+  static std::vector<void (*)()> r;
+  return r;
+}
 }  // namespace
+
+void Instances::onEveryReset(void (*reset)()) {
+  permanent().push_back(reset);
+}
 
 void Instances::onReset(std::function<void()> reset) {
   resets().push_back(std::move(reset));
@@ -20,6 +28,7 @@ void Instances::resetAll() {
   std::vector<std::function<void()>> all;
   all.swap(resets());
   for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)();
+  for (auto reset : permanent()) reset();
 }
 
 void Instances::refuseSecond() {

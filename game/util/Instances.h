@@ -12,8 +12,11 @@ class Instances {
   /// Adds `reset`, run by resetAll(). A class registers once, when its single instance or its
   /// class-wide state is first made.
   static void onReset(std::function<void()> reset);
+  /// Adds `reset`, run by every resetAll() after the one-off resets and never forgotten: for
+  /// class-wide settings that always exist (Main's), registered once at program start.
+  static void onEveryReset(void (*reset)());
   /// Runs every registered reset, newest first (what was made last depends on what came before),
-  /// and forgets them.
+  /// and forgets them; then the permanent ones.
   static void resetAll();
 
   /// What a manager's constructor throws when its single instance exists already:

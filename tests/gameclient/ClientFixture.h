@@ -1,18 +1,25 @@
 #pragma once
-// The game-service client on the game harness: the device id set, and the messages, the spinner and
-// the title screen's go-on recorded.
+// The game-service client on the game harness: the device id set, a stand-in root recording the
+// spinner, the title and eating screens the root would hand over, the ad and house-ad services
+// recording, and the messages read from the session trace.
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/Game.h"
+#include "game/Main.h"
+#include "game/events/NavigationEvent.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/HeartMgr.h"
-#include "game/manager/RecordHooks.h"
-#include "game/manager/StateHooks.h"
-#include "game/net/ConnectHooks.h"
 #include "game/net/ConnectMgr.h"
+#include "game/screens/InEat.h"
+#include "game/screens/Intro.h"
+#include "game/ui/PopMsg.h"
+#include "tests/game/support/FrameDoubles.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -32,23 +39,42 @@ class ClientFixture : public GameHarness {
   };
 
   ClientFixture() {
-    RecordHooks::current().deviceId = [] { return std::string("dev-1"); };
-    ConnectHooks& h = ConnectHooks::current();
-    h.popMsgInit = [this](const std::string& key, const nlohmann::json& data) {
-      messages.push_back(key);
-      lastData = data;
-    };
-    h.popMsgReinit = [this](const std::string& key) { queued.push_back(key); };
-    h.showLoading = [this] { spinner = true; };
-    h.hideLoading = [this] { spinner = false; };
-    h.chkAndGoGame = [this] { ++wentOn; };
-    h.adMgrInit = [this](const nlohmann::json&) { ++adsSetUp; };
+    rt::setTraceSink([this](std::string_view category, std::string_view message) {
+      if (category == "message") messages.emplace_back(message);
+      if (category == "msgqueue") queued.emplace_back(message);
+    });
+    Main::DEVICE_ID = "dev-1";
     DataMgr::getInstance().setNick("Cook");
     HeartMgr::getInstance().init(&meter);
-    client().setGame(nullptr, nullptr, nullptr, nullptr);
+    // The root is not on a stage, so it builds nothing; the two screens stand alone.
+    game = std::make_shared<Game>();
+    intro = std::make_shared<Intro>(*game);
+    inEat = std::make_shared<InEat>(*game);
+    intro->addEventListener(NavigationEvent::CHANGE_SCREEN, this, &ClientFixture::onWentOn);
+    connect();
+  }
+  ~ClientFixture() override { rt::setTraceSink({}); }
+
+  /// Hands the stand-ins over again, after a reset of the single instances.
+  void connect() {
+    PopMsg::getInstance().setGame(&root);
+    AdService::Link::install(&ads);
+    HouseAdService::Link::install(&houseAds);
+    MakerExtension::Link::install(&maker);
+    client().setGame(game.get(), nullptr, intro.get(), inEat.get());
   }
 
   static ConnectMgr& client() { return ConnectMgr::getInstance(); }
+
+  /// The installed version, as the package would declare it.
+  static void setRunning(double version) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", version);
+    Main::GAME_VERSION = version;
+    Main::GAME_VERSION_TEXT = text;
+  }
+  /// The text the message box shows now.
+  static std::string shownText() { return PopMsg::getInstance().text(); }
 
   /// A reply in the servers' form.
   static std::string reply(const std::string& errcode, const std::string& flag,
@@ -56,13 +82,21 @@ class ClientFixture : public GameHarness {
     return nlohmann::json{{"info", {{"errcode", errcode}, {"flag", flag}}}, {"result", result}}.dump();
   }
 
+  void onWentOn(rt::Event&) { ++wentOn; }
+
   RecordingMeter meter;
+  RecordingRoot root;
+  RecordingAds ads;
+  RecordingHouseAd houseAds;
+  RecordingMaker maker;
+  std::shared_ptr<Game> game;
+  std::shared_ptr<Intro> intro;
+  std::shared_ptr<InEat> inEat;
   std::vector<std::string> messages;
   std::vector<std::string> queued;
-  nlohmann::json lastData;
-  bool spinner = false;
+  bool& spinner = root.spinner;
   int wentOn = 0;
-  int adsSetUp = 0;
+  int adsSetUp() const { return static_cast<int>(ads.inits.size()); }
 };
 
 }  // namespace game::testing

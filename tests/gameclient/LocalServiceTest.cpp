@@ -82,12 +82,12 @@ TEST_F(LocalServiceTest, VersionCheckAsksForTheUpdateOnlyWhenTheServerHasANewerV
   for (double running : {1.12, 1.13}) {
     SCOPED_TRACE(running);
     messages.clear();
-    adsSetUp = 0;
-    ConnectHooks::current().gameVersion = [running] { return running; };
+    ads.inits.clear();
+    setRunning(running);
     client().chkVersion();
     ASSERT_TRUE(until([&] { return !spinner && client().channel().sharedLoader()->isLoading() == false; }));
     EXPECT_EQ(messages, running < 1.13 ? std::vector<std::string>{"ver_err"} : std::vector<std::string>{});
-    EXPECT_EQ(adsSetUp, running < 1.13 ? 0 : 1);
+    EXPECT_EQ(adsSetUp(), running < 1.13 ? 0 : 1);
     EXPECT_FALSE(client().getIosUrl().empty());
   }
 }
@@ -132,7 +132,7 @@ TEST_F(LocalServiceTest, ARankingEntryGivesThePlaceAndStartsTheCountAgain) {
   client().regRank({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 'x'});
   ASSERT_TRUE(untilMessage());
   EXPECT_EQ(messages.back(), "reg_rank_succ");
-  EXPECT_EQ(lastData, 1);
+  EXPECT_EQ(shownText(), "Successfully registerd!\n You current ranking is 1");
   EXPECT_EQ(DataMgr::getInstance().getMyRank(), 1);
   EXPECT_EQ(DataMgr::getInstance().getMyCnt(), 25);
   EXPECT_EQ(FoodMgr::getInstance().getTotalFood(), 0);

@@ -138,9 +138,9 @@ TEST_F(ReplyHandlingTest, VersionReplyDecidesTheUpdateMessageAndAlwaysSendsTheNe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version.dump());
     messages.clear();
-    adsSetUp = 0;
+    ads.inits.clear();
     web->clearSent();
-    ConnectHooks::current().gameVersion = [&] { return c.running; };
+    setRunning(c.running);
     json result{{"ios_url", "https://store/zelu"}, {"more_url", "https://store/tez"}};
     if (!c.version.is_null()) result["version"] = c.version;
     web->answerPrefix(PORTAL, Answer::reply(reply("TRUE", "verchk", result)));
@@ -148,7 +148,7 @@ TEST_F(ReplyHandlingTest, VersionReplyDecidesTheUpdateMessageAndAlwaysSendsTheNe
     client().chkVersion();
     advance(0.1);
     EXPECT_EQ(messages, c.verErr ? std::vector<std::string>{"ver_err"} : std::vector<std::string>{});
-    EXPECT_EQ(adsSetUp, c.verErr ? 0 : 1);
+    EXPECT_EQ(adsSetUp(), c.verErr ? 0 : 1);
     ASSERT_EQ(web->sent().size(), 2u);
     EXPECT_EQ(flagOf(web->sent()[1].request), "chk_new");
     EXPECT_EQ(client().getIosUrl(), "https://store/zelu");
@@ -157,11 +157,11 @@ TEST_F(ReplyHandlingTest, VersionReplyDecidesTheUpdateMessageAndAlwaysSendsTheNe
 }
 
 TEST_F(ReplyHandlingTest, StoreLinksOnIosWaitForTheVersionReply) {
-  StateHooks::current().android = [] { return false; };
+  Main::PLATFORM = "ios";
   client().linkMarket();
   client().linkMoreGames();
   EXPECT_TRUE(device->openedUrls().empty());
-  StateHooks::current().android = [] { return true; };
+  Main::PLATFORM = "android";
   client().linkMarket();
   EXPECT_EQ(device->openedUrls(), std::vector<std::string>{"market://details?id=com.tez.mozelu"});
 }
@@ -171,7 +171,7 @@ TEST_F(ReplyHandlingTest, ASecondSetGameKeepsTheEnvelopeAndTheSharedObject) {
   client().chkVersion();
   const rt::UrlLoader* shared = client().channel().sharedLoader();
   json envelope = client().versionEnvelope();
-  client().setGame(nullptr, nullptr, nullptr, nullptr);
+  client().setGame(nullptr, nullptr, nullptr, nullptr);  // a later hand-over
   EXPECT_EQ(client().channel().sharedLoader(), shared);
   EXPECT_EQ(client().versionEnvelope(), envelope);
   EXPECT_EQ(envelope["info"]["gid"], "M0184");
@@ -198,7 +198,7 @@ TEST_F(ReplyHandlingTest, VideoRewardActsByTheRepliedCallType) {
     EXPECT_EQ(got, c.callbackGot);
     EXPECT_FALSE(spinner);
   }
-  EXPECT_EQ(lastData, 150);
+  EXPECT_EQ(shownText(), "150 Hearts was rewarded.");
 }
 
 TEST_F(ReplyHandlingTest, AVoteWithoutSuccessStillTellsTheEntryAndCountsNothing) {

@@ -36,11 +36,7 @@ TEST_F(ReplyOutcomeTest, EveryFifthBoardVoteGivesAnUploadBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.earlierVotes);
     Instances::resetAll();
-    ClientFixture::client().setGame(nullptr, nullptr, nullptr, nullptr);
-    ConnectHooks::current().popMsgInit = [this](const std::string& key, const json&) {
-      messages.push_back(key);
-    };
-    ConnectHooks::current().popMsgReinit = [this](const std::string& key) { queued.push_back(key); };
+    connect();
     messages.clear();
     queued.clear();
     BoardMgr& board = BoardMgr::getInstance();
@@ -87,18 +83,16 @@ TEST_F(ReplyOutcomeTest, ARemovalDropsTheEntryOnlyWhenTheServerSaysSo) {
 }
 
 TEST_F(ReplyOutcomeTest, ARankingEntryThatSucceedsResetsTheCountAndGivesHearts) {
-  int bubble = -1;
-  ConnectHooks::current().showBubble = [&](int count) { bubble = count; };
   FoodMgr::getInstance().incTotalFood(30);
   answer("TRUE", "reg_rank", {{"my_rank", 7}});
   client().regRank({1});
   settle();
   EXPECT_EQ(messages, std::vector<std::string>{"reg_rank_succ"});
-  EXPECT_EQ(lastData, 7);
+  EXPECT_EQ(shownText(), "Successfully registerd!\n You current ranking is 7");
   EXPECT_EQ(DataMgr::getInstance().getMyRank(), 7);
   EXPECT_EQ(DataMgr::getInstance().getMyCnt(), 30);
   EXPECT_EQ(FoodMgr::getInstance().getTotalFood(), 0);
-  EXPECT_EQ(bubble, 0);
+  EXPECT_EQ(inEat->bubbleCount(), 0);  // the eating screen's counter starts again
   EXPECT_EQ(meter.given, std::vector<std::string>{"heart 10/-1"});
 }
 
@@ -126,7 +120,7 @@ TEST_F(ReplyOutcomeTest, AVideoHeartRewardBurstsInFivePieces) {
   client().getVideoAdReward("unity", "rand_heart", {});
   settle();
   EXPECT_EQ(messages, std::vector<std::string>{"ad_reward"});
-  EXPECT_EQ(lastData, 150);
+  EXPECT_EQ(shownText(), "150 Hearts was rewarded.");
   EXPECT_EQ(meter.given, std::vector<std::string>{"heart 150/5"});
 }
 

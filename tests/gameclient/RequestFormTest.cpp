@@ -47,7 +47,8 @@ TEST_F(RequestFormTest, FormPostsCarryOneMyObjectWithTheActionsMembers) {
           {"lang", "en"},
           {"country", "KR"},
           {"ver", 1.0},
-          {"iswifi", ""}}}}},
+          {"iswifi", ""},
+          {"pelvon", "true"}}}}},
       {"new user",
        [] { client().chkNewUser(); },
        ACT,
@@ -219,9 +220,8 @@ TEST_F(RequestFormTest, LookSaveSendsTheLookAndEveryOwnedFlag) {
 }
 
 TEST_F(RequestFormTest, IosVersionCheckGoesToItsOwnPathWithoutWifiOrPelvon) {
-  StateHooks::current().android = [] { return false; };
-  ConnectHooks::current().pelvonActive = [] { return true; };
-  ConnectHooks::current().isWifi = [] { return std::string("wifi"); };
+  Main::PLATFORM = "ios";
+  maker.wifi = "wifi";
   client().chkVersion();
   const rt::UrlRequest& sent = web->sent().back().request;
   EXPECT_GE(fractionAfter(sent.url, "http://portal.test/minigame/game_action_ios2.php?ran="), 0);
@@ -232,8 +232,7 @@ TEST_F(RequestFormTest, IosVersionCheckGoesToItsOwnPathWithoutWifiOrPelvon) {
 }
 
 TEST_F(RequestFormTest, AndroidVersionCheckCarriesPelvonWhenTheAdsAskForIt) {
-  ConnectHooks::current().pelvonActive = [] { return true; };
-  ConnectHooks::current().isWifi = [] { return std::string("wifi"); };
+  maker.wifi = "wifi";
   client().chkVersion();
   json object = json::parse(web->sent().back().request.variables[0].second);
   EXPECT_EQ(object["value"]["pelvon"], "true");

@@ -13,14 +13,14 @@ CookSkelAni::CookSkelAni(std::string kind) : _kind(std::move(kind)) {
 }
 
 CookSkelAni::~CookSkelAni() {
-  if (_running && _armature) AniMgr::getInstance()->getClock().remove(_armature.get());
+  if (_running && _armature) AniMgr::getInstance().getClock().remove(_armature.get());
 }
 
 void CookSkelAni::onAdded(rt::Event& e) {
   if (e.target() != this || _built) return;
   _built = true;
   removeEventListener(rt::Event::ADDED, this, &CookSkelAni::onAdded);
-  if (rt::SkeletonFactory* factory = AniMgr::getInstance()->getFactoryCook())
+  if (rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryCook())
     _armature = factory->buildArmature(_kind);
   if (_armature)
     addChild(_armature);
@@ -34,19 +34,19 @@ void CookSkelAni::joinClock() {
   if (_running) return;
   _running = true;
   advanceClock();
-  if (_armature) AniMgr::getInstance()->getClock().add(_armature);
+  if (_armature) AniMgr::getInstance().getClock().add(_armature);
   addEventListener(rt::Event::ENTER_FRAME, this, &CookSkelAni::onFrame);
 }
 
 void CookSkelAni::leaveClock() {
   if (!_running) return;
   _running = false;
-  if (_armature) AniMgr::getInstance()->getClock().remove(_armature.get());
+  if (_armature) AniMgr::getInstance().getClock().remove(_armature.get());
   removeEventListener(rt::Event::ENTER_FRAME, this, &CookSkelAni::onFrame);
 }
 
 void CookSkelAni::advanceClock() {
-  AniMgr::getInstance()->advanceClock();
+  AniMgr::getInstance().advanceClock();
 }
 
 bool CookSkelAni::playClip(const std::string& clip) {

@@ -63,7 +63,7 @@ SuccessAni::SuccessAni() {
 }
 
 SuccessAni::~SuccessAni() {
-  rt::WorldClock& clock = AniMgr::getInstance()->getClock();
+  rt::WorldClock& clock = AniMgr::getInstance().getClock();
   if (_title) clock.remove(_title.get());
   for (const auto& f : _fireworks)
     if (f) clock.remove(f.get());
@@ -104,7 +104,7 @@ void SuccessAni::build() {
       addChild(_ps[i]);
     }
   }
-  rt::SkeletonFactory* factory = AniMgr::getInstance()->getFactoryCook();
+  rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryCook();
   if (factory) _title = factory->buildArmature("successTxt");
   if (_title) {
     _title->x = TITLE_X, _title->y = TITLE_Y;
@@ -142,8 +142,8 @@ void SuccessAni::init(int kind) {
       break;
     case CLEAR_FOOD: {
       _fireworkBox->visible = true;
-      rt::WorldClock& clock = AniMgr::getInstance()->getClock();
-      AniMgr::getInstance()->advanceClock();  // what already plays moves now, not the newcomers
+      rt::WorldClock& clock = AniMgr::getInstance().getClock();
+      AniMgr::getInstance().advanceClock();  // what already plays moves now, not the newcomers
       if (_title) {
         _title->visible = true;
         _title->animation().gotoAndPlay("a1");
@@ -162,7 +162,7 @@ void SuccessAni::init(int kind) {
         f->visible = false;
         clock.add(f);
       }
-      AniMgr::getInstance()->advanceClock();
+      AniMgr::getInstance().advanceClock();
       playSound("SOUND_COOK_COMPLETE");
       for (size_t i = 0; i < _fireworks.size(); ++i) {
         if (!j) break;
@@ -195,7 +195,7 @@ void SuccessAni::destroy() {
     ps->stop(true);
     if (j) j->remove(ps.get());
   }
-  rt::WorldClock& clock = AniMgr::getInstance()->getClock();
+  rt::WorldClock& clock = AniMgr::getInstance().getClock();
   if (_title) {
     clock.remove(_title.get());
     _title->removeEventListener(rt::ArmatureEvent::COMPLETE, this, &SuccessAni::onTitleComplete);
@@ -216,11 +216,11 @@ void SuccessAni::onTitleComplete(rt::Event& e) {
 }
 
 void SuccessAni::onFrame() {
-  AniMgr::getInstance()->advanceClock();
+  AniMgr::getInstance().advanceClock();
 }
 
 void SuccessAni::playSound(const char* name) {
-  SoundMgr::getInstance()->playSound(name);
+  SoundMgr::getInstance().playSound(name);
 }
 
 }  // namespace game

@@ -61,7 +61,7 @@ void GasRangeObj::init() {
 void GasRangeObj::fire(const std::string& type) {
   _type = type;
   if (auto f = flame(type)) f->init();
-  SoundMgr::getInstance()->playSound("SOUND_BURNER_ON");
+  SoundMgr::getInstance().playSound("SOUND_BURNER_ON");
 }
 
 void GasRangeObj::destroy() {

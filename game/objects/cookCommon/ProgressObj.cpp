@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/Assets.h"
-#include "game/manager/StateHooks.h"
+#include "game/util/Lang.h"
 #include "runtime/events/Event.h"
 
 namespace game {
@@ -104,8 +104,7 @@ bool ProgressObj::incScore(bool effect) {
 }
 
 void ProgressObj::showFoodName(int dish) {
-  const std::string lang = StateHooks::current().lang();
-  _foodFrame = dish * 3 + (lang == "ko" ? 0 : lang == "ja" ? 2 : 1);
+  _foodFrame = dish * 3 + Lang::frame();
   _barFrame = 1;
   _barShare = 1;
   show();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/Assets.h"
-#include "game/manager/StateHooks.h"
+#include "game/Main.h"
 #include "game/ui/PopAlarm.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -13,10 +13,10 @@ namespace {
 class PopAlarmTest : public GameHarness {
  protected:
   PopAlarmTest() {
-    StateHooks::current().lang = [this] { return lang; };
+    lang = "ko";
     app->stage().addChild(alarm);
   }
-  std::string lang = "ko";
+  std::string& lang = Main::LANG;
   std::shared_ptr<PopAlarm> alarm = std::make_shared<PopAlarm>();
 };
 

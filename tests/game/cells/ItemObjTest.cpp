@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/Main.h"
 #include "game/manager/DataMgr.h"
-#include "game/manager/StateHooks.h"
 #include "game/objects/ItemObj.h"
 #include "game/objects/NumObj.h"
 #include "runtime/display/Image.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/Main.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
 #include "game/objects/PopBox.h"
 #include "runtime/app/Random.h"
 #include "runtime/display/Button.h"
@@ -49,7 +49,7 @@ class Kitchen : public PopBox::Screen {
 class PopBoxTest : public GameHarness {
  protected:
   PopBoxTest() {
-    SoundMgr::getInstance()->init();
+    SoundMgr::getInstance().init();
     HeartMgr::getInstance().init(&meter);
   }
   ~PopBoxTest() override { HeartMgr::getInstance().init(nullptr); }
@@ -128,7 +128,7 @@ TEST_F(PopBoxTest, EachOpeningPaysTheSeededPrizeOnce) {
 TEST_F(PopBoxTest, NothingShowsTheFrameOfTheLanguage) {
   const std::pair<const char*, int> cases[] = {{"ko", 6}, {"en", 7}, {"ja", 8}};
   for (auto [lang, frame] : cases) {
-    StateHooks::current().lang = [l = std::string(lang)] { return l; };
+    Main::LANG = lang;
     show();
     std::uint64_t seed = 1;
     while (true) {

@@ -18,10 +18,9 @@ class CookAniFixture : public GameHarness {
  protected:
   CookAniFixture() {
     rt::Renderer::setDriverDescriptionOverride("Mesa Intel(R) Graphics");
-    AniMgr::getInstance()->initData(AniMgr::COOK);
-    if (!AniMgr::getInstance()->getFactoryCook())
-      throw std::runtime_error(AniMgr::getInstance()->lastError());
-    SoundMgr::getInstance()->init();
+    AniMgr::getInstance().initData(AniMgr::COOK);
+    if (!AniMgr::getInstance().getFactoryCook()) throw std::runtime_error(AniMgr::getInstance().lastError());
+    SoundMgr::getInstance().init();
   }
   ~CookAniFixture() override { rt::Renderer::setDriverDescriptionOverride(""); }
 
@@ -32,7 +31,7 @@ class CookAniFixture : public GameHarness {
   }
   /// `n` frames of 1/60 s.
   void frames(int n) { advance(n / 60.0); }
-  bool onClock(const rt::Armature* a) { return AniMgr::getInstance()->getClock().contains(a); }
+  bool onClock(const rt::Armature* a) { return AniMgr::getInstance().getClock().contains(a); }
   size_t plays(const std::string& sound) { return sounds->playsOf(sound).size(); }
 };
 

@@ -17,7 +17,7 @@ namespace {
 using MissingCookSetTest = GameHarness;
 
 TEST_F(MissingCookSetTest, WrappersStayEmptyAndEndInOrder) {
-  SoundMgr::getInstance()->init();
+  SoundMgr::getInstance().init();
   auto guide = std::make_shared<GuideAni>(GuideAni::TOUCH);
   auto fire = std::make_shared<FireAni>(FireAni::GRIDIRON);
   auto fog = std::make_shared<FogAni>();

@@ -54,10 +54,10 @@ TEST_F(Animations, ScenesStartTheirAnimationAndListenOnTheirZones) {
     for (int z = 0; z < 3; ++z) EXPECT_EQ(zones[z]->hasEventListener(rt::Event::TOUCH), row.listening[z]);
   }
   EXPECT_TRUE(heroine->visible);
-  EXPECT_TRUE(AniMgr::getInstance()->getClock().contains(&heroine->getArmature()));
+  EXPECT_TRUE(AniMgr::getInstance().getClock().contains(&heroine->getArmature()));
   heroine->destroy();
   EXPECT_FALSE(heroine->visible);
-  EXPECT_FALSE(AniMgr::getInstance()->getClock().contains(&heroine->getArmature()));
+  EXPECT_FALSE(AniMgr::getInstance().getClock().contains(&heroine->getArmature()));
 }
 
 TEST_F(Animations, PosesSetEyesMouthAndHands) {

@@ -18,11 +18,11 @@ namespace game::testing {
 class HeroineFixture : public GameHarness {
  protected:
   HeroineFixture() {
-    AniMgr::getInstance()->initData(AniMgr::CHAR);
-    SoundMgr::getInstance()->init();
+    AniMgr::getInstance().initData(AniMgr::CHAR);
+    SoundMgr::getInstance().init();
     CharAni::installCharMaker();
-    heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance()->getChar());
-    if (!heroine) throw std::runtime_error("no heroine: " + AniMgr::getInstance()->lastError());
+    heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
+    if (!heroine) throw std::runtime_error("no heroine: " + AniMgr::getInstance().lastError());
     heroine->x = 240, heroine->y = 700;
     app->stage().addChild(heroine);
   }

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/DataMgr.h"
-#include "game/manager/RecordHooks.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
 #include "game/objects/NickObj.h"
 #include "game/util/Instances.h"
 #include "tests/support/game/GameHarness.h"
@@ -19,7 +18,7 @@ class NickObjTest : public GameHarness {
  protected:
   NickObjTest() {
     hooks();
-    SoundMgr::getInstance()->init();
+    SoundMgr::getInstance().init();
     DataMgr::getInstance().init();
     DataMgr::getInstance().setNick("Mina");
     plate->x = 100, plate->y = 40;
@@ -27,8 +26,8 @@ class NickObjTest : public GameHarness {
   }
   ~NickObjTest() override { plate->removeFromParent(true); }  // its input needs the device's keyboard
   void hooks() {
-    StateHooks::current().lang = [this] { return lang; };
-    RecordHooks::current().deviceId = [] { return std::string("dev-1"); };
+    lang = "en";
+    Main::DEVICE_ID = "dev-1";
   }
 
   void tap(const rt::DisplayObject& target) {
@@ -46,7 +45,7 @@ class NickObjTest : public GameHarness {
       device->keyboard().backspace();
   }
 
-  std::string lang = "en";
+  std::string& lang = Main::LANG;
   std::shared_ptr<NickObj> plate = std::make_shared<NickObj>();
 };
 

@@ -24,7 +24,7 @@ using Mode = MsgButtons;
 class PopMsgTest : public PopMsgFixture {
  protected:
   bool clicked() const {
-    const auto& e = SoundMgr::getInstance()->effects();
+    const auto& e = SoundMgr::getInstance().effects();
     return std::find(e.begin(), e.end(), "SOUND_BTN_CLICK") != e.end();
   }
 };
@@ -207,7 +207,7 @@ TEST_F(PopMsgTest, ActionsThatCloseAndThoseThatStay) {
     make("en");
     box->init(c.key, c.a);
     press(c.yes ? (box->okBtn().visible ? box->okBtn() : box->yesBtn()) : box->videoBtn());
-    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(calls(), c.calls);
     EXPECT_EQ(box->isShown(), c.staysShown);
   }
   make("en");
@@ -223,10 +223,10 @@ TEST_F(PopMsgTest, NoticeRunsOnlyItsOwnAction) {
   box->reinit("notice", std::string("c"), std::string("https://example.com/e"));
   box->reinit("notice", std::string("d"), std::string("file:///data/save"));
   press(box->yesBtn());
-  EXPECT_EQ(calls, std::vector<std::string>{"tnk"});
+  EXPECT_EQ(calls(), std::vector<std::string>{"tnk"});
   EXPECT_EQ(box->buttonMode(), Mode::OK);
   press(box->okBtn());  // a notice without an action runs nothing
-  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls().size(), 1u);
   press(box->yesBtn());
   press(box->yesBtn());  // an address that is not on the web or the store is not opened
   EXPECT_EQ(device->openedUrls(), std::vector<std::string>{"https://example.com/e"});
@@ -279,7 +279,7 @@ TEST_F(PopMsgTest, RankEntryObeysTheRules) {
     box->init("rank_eat");
     press(box->yesBtn());
     EXPECT_EQ(box->type(), c.shown);
-    EXPECT_EQ(calls.size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(calls().size(), c.sent ? 1u : 0u);
   }
 }
 
@@ -292,10 +292,12 @@ TEST_F(PopMsgTest, UnknownKeyShowsItselfWithOk) {
   EXPECT_EQ(box->type(), "max_level");
 }
 
-TEST_F(PopMsgTest, SeamsThatNameTheBoxReachIt) {
-  StateHooks::current().popMsgInit("max_level");
-  EXPECT_EQ(box->type(), "max_level");
-  StateHooks::current().showCustomPopup("rank", nullptr);
+TEST_F(PopMsgTest, ThePlayerStateReachesTheBoxAndTheRootThroughIt) {
+  DataMgr& data = DataMgr::getInstance();
+  data.incGold(-data.getGold());
+  EXPECT_FALSE(data.upgradeEatManyLevel());  // the first upgrade costs gold the player lacks
+  EXPECT_EQ(box->type(), "not_enough_gold");
+  data.setRankData(nlohmann::json::array(), -1, -1);  // the ranking's reply opens its popup
   EXPECT_EQ(root.popups, std::vector<std::string>{"rank"});
   box->setGame(nullptr);
   box->showLoading();  // before the root is handed over: nothing

@@ -44,7 +44,8 @@ TEST_F(BoardMgrTest, SecondInstanceIsRefused) {
 TEST_F(BoardMgrTest, ServerOrdersAskTheServerAndTheReplyIsDrawnWhileShown) {
   boards().getMoreList(BoardMgr::ORDER_TIME, 30);
   boards().getMoreList(BoardMgr::ORDER_WIN, 0);
-  EXPECT_EQ(listRequests, (std::vector<std::pair<int, int>>{{2, 30}, {4, 0}}));
+  advance(0.1);  // the shared request object carries one at a time: the first fails unanswered
+  EXPECT_EQ(listRequests(), (std::vector<std::pair<int, int>>{{2, 30}, {4, 0}}));
 
   boards().setMoreList(listReply(10, 37));
   ASSERT_EQ(board.drawn.size(), 1u);
@@ -113,7 +114,7 @@ TEST_F(LocalPhotosTest, DishPhotosArePagedNewestFirst) {
   touch("FOOD_notes.txt");
 
   boards().getMoreList(BoardMgr::ORDER_MY_LOCAL, 0);
-  EXPECT_TRUE(listRequests.empty());
+  EXPECT_TRUE(listRequests().empty());
   ASSERT_EQ(board.drawn.size(), 1u);
   EXPECT_EQ(board.drawn[0].total, 12);
   ASSERT_EQ(board.drawn[0].page.size(), 10u);

@@ -36,23 +36,25 @@ TEST_F(FriendMgrTest, SecondInstanceIsRefused) {
 
 TEST_F(FriendMgrTest, ABatchGivesOneVisitNowAndTheRestWithoutRequests) {
   friends().goRandFriend();
-  EXPECT_EQ(friendRequests, 1);
-  EXPECT_TRUE(visits.empty());
+  EXPECT_EQ(friendRequests(), 1);
+  EXPECT_TRUE(visits().empty());
 
   friends().setRandData(batch({"a", "my-device", "b", "c", "d", "e"}));
-  ASSERT_EQ(visits.size(), 1u);
-  EXPECT_EQ(visits[0].id(), "a");
-  EXPECT_EQ(visits[0].idx(), 500);
-  EXPECT_EQ(visits[0].like(), 3);
+  ASSERT_EQ(visits(), std::vector<std::string>{"visit kitchen 500"});
+  ASSERT_TRUE(lastVisit());
+  EXPECT_EQ(lastVisit()->id(), "a");
+  EXPECT_EQ(lastVisit()->like(), 3);
 
   for (int tap = 0; tap < 4; ++tap) friends().goRandFriend();
-  EXPECT_EQ(friendRequests, 1);
-  ASSERT_EQ(visits.size(), 5u);
-  EXPECT_EQ(visits[4].id(), "e");
+  EXPECT_EQ(friendRequests(), 1);
+  ASSERT_EQ(visits().size(), 5u);
+  EXPECT_EQ(visits()[4], "visit kitchen 505");  // the own kitchen (501) was never queued
+  EXPECT_EQ(lastVisit()->id(), "e");
 
   friends().goRandFriend();
-  EXPECT_EQ(friendRequests, 2);
-  EXPECT_EQ(visits.size(), 5u);
+  advance(0.1);  // the first request, never answered, has failed and let the second go out
+  EXPECT_EQ(friendRequests(), 2);
+  EXPECT_EQ(visits().size(), 5u);
 }
 
 TEST_F(FriendMgrTest, BatchesWithoutOtherKitchensVisitNothing) {
@@ -64,20 +66,20 @@ TEST_F(FriendMgrTest, BatchesWithoutOtherKitchensVisitNothing) {
                           json::parse(R"({"result":{"list":[3,"x",null]}})")};
   for (const auto& reply : replies) {
     friends().setRandData(reply);
-    EXPECT_TRUE(visits.empty()) << reply.dump();
+    EXPECT_TRUE(visits().empty()) << reply.dump();
     EXPECT_EQ(friends().queuedNum(), 0);
   }
   friends().goRandFriend();
-  EXPECT_EQ(friendRequests, 1);
+  EXPECT_EQ(friendRequests(), 1);
 }
 
 TEST_F(FriendMgrTest, RankingIsFetchedOnceAndPlacesFollowTheRows) {
   EXPECT_EQ(friends().getRankData(), nullptr);
-  EXPECT_EQ(rankRequests, 1);
+  EXPECT_EQ(rankRequests(), 1);
   const auto* waiting = friends().getRankData();
   ASSERT_NE(waiting, nullptr);
   EXPECT_TRUE(waiting->empty());
-  EXPECT_EQ(rankRequests, 1);
+  EXPECT_EQ(rankRequests(), 1);
 
   json rows = json::parse(R"([{"id":"x","nick":"top","sdata":"","like_cnt":90,"idx":77},
                               {"id":"y","nick":"mid","like_cnt":"40"}, 5])");
@@ -88,7 +90,7 @@ TEST_F(FriendMgrTest, RankingIsFetchedOnceAndPlacesFollowTheRows) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ((*ranking)[i].idx(), i + 1);
   EXPECT_EQ((*ranking)[0].like(), 90);
   EXPECT_EQ((*ranking)[1].like(), 40);
-  EXPECT_EQ(rankRequests, 1);
+  EXPECT_EQ(rankRequests(), 1);
 }
 
 TEST_F(FriendMgrTest, OwnPlaceAndLikesKeepTheirValueOnMinusOne) {

@@ -1,13 +1,18 @@
 #pragma once
-// A fresh board and friend manager on the harness's platform, with every outside hook recording.
+// A fresh board and friend manager on the harness's platform, under a real root; the message box's
+// popups go to a recording root, the requests are read back from the scripted web.
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/Game.h"
+#include "game/Main.h"
 #include "game/manager/BoardMgr.h"
 #include "game/manager/FriendMgr.h"
-#include "game/manager/RecordHooks.h"
+#include "game/screens/InFriend.h"
+#include "game/ui/PopMsg.h"
+#include "tests/game/support/FrameDoubles.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -33,29 +38,37 @@ class FakeBoard : public BoardMgr::BoardView {
 class RecordsFixture : public GameHarness {
  protected:
   RecordsFixture() {
-    RecordHooks& h = RecordHooks::current();
-    h.deviceId = [] { return std::string("my-device"); };
-    h.getListData = [this](int lType, int sidx) { listRequests.emplace_back(lType, sidx); };
-    h.getRandFriend = [this] { ++friendRequests; };
-    h.getHouseRank = [this] { ++rankRequests; };
-    h.visitFriend = [this](const FriendData& f, bool fromRanking) {
-      visits.push_back(f);
-      EXPECT_FALSE(fromRanking);
-    };
-    h.showCustomPopup = [this](const std::string& key) { popups.push_back(key); };
-    BoardMgr::getInstance().init(&board, nullptr);
-    FriendMgr::getInstance().init(nullptr);
+    Main::DEVICE_ID = "my-device";
+    game = std::make_shared<Game>();
+    app->stage().addChild(game);
+    PopMsg::getInstance().setGame(&root);
+    BoardMgr::getInstance().init(&board, game.get());
   }
 
   BoardMgr& boards() { return BoardMgr::getInstance(); }
   FriendMgr& friends() { return FriendMgr::getInstance(); }
 
+  /// The page requests sent, as (lType, sidx).
+  std::vector<std::pair<int, int>> listRequests() const {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& o : sentActions(*web, "list_cook"))
+      out.emplace_back(o.value("lType", -1), o.value("sidx", -1));
+    return out;
+  }
+  int friendRequests() const { return static_cast<int>(sentActions(*web, "get_rand_friend").size()); }
+  int rankRequests() const { return static_cast<int>(sentActions(*web, "get_house_rank").size()); }
+  /// The kitchens the root was asked to show, by number.
+  std::vector<std::string> visits() const { return log.of("friend"); }
+  /// The friend the friend's kitchen was handed last.
+  const std::optional<FriendData>& lastVisit() const {
+    return dynamic_cast<InFriend&>(*game->getScreen("friend")).friendData();
+  }
+
+  TraceLog log;
   FakeBoard board;
-  std::vector<std::pair<int, int>> listRequests;
-  int friendRequests = 0;
-  int rankRequests = 0;
-  std::vector<FriendData> visits;
-  std::vector<std::string> popups;
+  std::shared_ptr<Game> game;
+  RecordingRoot root;
+  std::vector<std::string>& popups = root.keys;
 };
 
 }  // namespace game::testing

@@ -10,11 +10,11 @@ namespace {
 
 class AniMgrTest : public GameHarness {
  protected:
-  AniMgr* mgr = AniMgr::getInstance();
+  AniMgr* mgr = &AniMgr::getInstance();
 };
 
 TEST_F(AniMgrTest, OneInstanceOnly) {
-  EXPECT_EQ(AniMgr::getInstance(), mgr);
+  EXPECT_EQ(&AniMgr::getInstance(), mgr);
   try {
     AniMgr second;
     FAIL() << "a second manager was made";
@@ -127,7 +127,7 @@ TEST_F(AniMgrTest, AMissingItemLeavesTheFactoryWithoutTheSetAndSaysWhich) {
   nlohmann::json index = generatedIndex();
   index["skeletons"]["Cook"].erase("skeleton");
   useCatalogue(folder / "catalogue", index);
-  mgr = AniMgr::getInstance();
+  mgr = &AniMgr::getInstance();
   mgr->initData(AniMgr::COOK);
   ASSERT_TRUE(mgr->getFactoryCook());
   EXPECT_FALSE(mgr->getFactoryCook()->hasSet("Cook"));

@@ -1,5 +1,7 @@
 #include "game/manager/SoundMgr.h"
 
+#include "game/Main.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/game/GameHarness.h"
@@ -9,7 +11,7 @@ namespace {
 
 class SoundMgrTest : public GameHarness {
  protected:
-  SoundMgrTest() : mgr(SoundMgr::getInstance()) { mgr->init(); }
+  SoundMgrTest() : mgr(&SoundMgr::getInstance()) { mgr->init(); }
 
   // Plays of `sound` that are neither stopped nor finished.
   int running(const std::string& sound) const {
@@ -22,7 +24,7 @@ class SoundMgrTest : public GameHarness {
 };
 
 TEST_F(SoundMgrTest, OneInstanceOnly) {
-  EXPECT_EQ(SoundMgr::getInstance(), mgr);
+  EXPECT_EQ(&SoundMgr::getInstance(), mgr);
   try {
     SoundMgr second;
     FAIL() << "a second manager was made";
@@ -140,7 +142,7 @@ TEST_F(SoundMgrTest, MasterVolumeFollowsTheSwitchAndTheMusicVolume) {
 }
 
 TEST_F(SoundMgrTest, ADebugBuildPlaysNoMusicButEffects) {
-  SoundMgr::setDebugBuild([] { return true; });
+  Main::debug = true;
   mgr->playMusic(SoundMgr::BGM0);
   mgr->playCSound(SoundMgr::C_CLICK);
   mgr->playSound("SOUND_CLICK");

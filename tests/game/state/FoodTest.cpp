@@ -41,7 +41,8 @@ TEST_F(FoodTest, FirstMakingOfAMenu) {
   for (int id : {3, 4, 23, 24}) EXPECT_EQ(food().getIsLockArr(id), 1);
   EXPECT_EQ(food().getIsLockArr(0), 0);
   ASSERT_EQ(popups.size(), 1u);
-  EXPECT_EQ(popups[0], (std::pair<std::string, json>{"newMenu", json::array({3})}));
+  // The root routes the new-cake banner as the alarm key with the kind and the cake.
+  EXPECT_EQ(popups[0], (std::pair<std::string, json>{"alarm", json::array({"newMenu", 3})}));
   EXPECT_EQ(food().getCNewArr(), std::vector<int>{3});
 
   food().setNewArr({});

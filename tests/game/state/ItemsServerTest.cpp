@@ -99,12 +99,12 @@ TEST_F(ItemsServerTest, LevelAgreementWithTheServer) {
   };
   for (const Case& c : cases) {
     DataMgr& d = restart();
-    levelSaves.clear();
+    web->clearSent();
     d.setExp(c.exp);
     d.setNewList(json::array({{{"fcode", "X"}}, {{"fcode", "C0021"}}}));
     d.setLvList(c.lvList);
     d.chkUpdateLevel();
-    EXPECT_EQ(levelSaves, c.sent) << c.lvList;
+    EXPECT_EQ(levelSaves(), c.sent) << c.lvList;
     EXPECT_EQ(d.getExp(), c.expAfter) << c.lvList;
   }
   EXPECT_EQ(DataMgr::getInstance().getNewList()[0]["lv"], 5);  // levels copied onto the game rows
@@ -187,7 +187,7 @@ TEST_F(ItemsServerTest, RankingIsAskedForOnce) {
   EXPECT_EQ(d.getRankData(), nullptr);
   ASSERT_NE(d.getRankData(), nullptr);
   EXPECT_TRUE(d.getRankData()->empty());
-  EXPECT_EQ(rankRequests, 1);
+  EXPECT_EQ(rankRequests(), 1);
   d.setRankData(json::array({{{"id", "a"}, {"nick", "A"}, {"rank_cnt", 90}, {"thumb", "t"}}, {{"id", "b"}}}),
                 7, 40);
   const auto* rows = d.getRankData();
@@ -203,7 +203,7 @@ TEST_F(ItemsServerTest, RankingIsAskedForOnce) {
   EXPECT_EQ(d.getMyRank(), 7);
   d.setMyRank(3);
   EXPECT_EQ(d.getRankDataStatus(), "update");
-  EXPECT_EQ(rankRequests, 1);
+  EXPECT_EQ(rankRequests(), 1);
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ TEST_F(LevelGoldTest, UpgradeTracks) {
   for (const Track& t : tracks) {
     EXPECT_EQ(t.price(d), t.firstPrice) << t.name;
     d.incGold(t.firstPrice - 1 - d.getGold());
-    messages.clear();
+    log.clear();
     EXPECT_FALSE((d.*t.upgrade)()) << t.name;  // one gold short
-    EXPECT_EQ(messages, std::vector<std::string>{"not_enough_gold"}) << t.name;
+    EXPECT_EQ(messages(), std::vector<std::string>{"not_enough_gold"}) << t.name;
     EXPECT_EQ(d.getGold(), t.firstPrice - 1);
     d.incGold(1);
     EXPECT_TRUE((d.*t.upgrade)()) << t.name;  // exactly the price
@@ -93,9 +93,9 @@ TEST_F(LevelGoldTest, UpgradeTracks) {
     d.incGold(1'000'000);
     while (t.level(d) < 19) ASSERT_TRUE((d.*t.upgrade)()) << t.name;
     const int gold = d.getGold();
-    messages.clear();
+    log.clear();
     EXPECT_FALSE((d.*t.upgrade)()) << t.name;
-    EXPECT_EQ(messages, std::vector<std::string>{"max_level"}) << t.name;
+    EXPECT_EQ(messages(), std::vector<std::string>{"max_level"}) << t.name;
     EXPECT_EQ(d.getGold(), gold);
     EXPECT_EQ(t.price(d), 0) << t.name;
   }

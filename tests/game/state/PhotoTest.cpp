@@ -9,22 +9,21 @@ namespace {
 
 class PhotoTest : public StateFixture {
  protected:
-  PhotoTest() {
-    StateHooks& h = StateHooks::current();
-    h.android = [this] { return android; };
-    h.mediaScan = [this](const std::string& path) { scanned.push_back(path); };
-    h.shareImage = [this](const std::string& path, const std::string& title) {
-      shared.push_back(path + "|" + title);
-    };
-    h.saveToAlbum = [this](const std::vector<std::uint8_t>& jpeg) { album.push_back(jpeg); };
-    h.nativeAlert = [this](const std::string& t, const std::string& x, const std::string& b) {
-      alerts.push_back(t + "|" + x + "|" + b);
-    };
+  void setAndroid(bool on) { Main::PLATFORM = on ? "android" : "ios"; }
+  /// The open native alert as "title|text|button", answered so the next one can show.
+  std::string takeAlert() {
+    const rt::AlertRequest* open = device_().alert().current();
+    if (!open) return "none";
+    std::string shown = open->title + "|" + open->text + "|" + open->buttons.at(0);
+    device_().alert().answer(0);
+    return shown;
   }
+  rt::Device& device_() { return *device; }
+
   rt::Bitmap picture{48, 80};
-  bool android = true;
-  std::vector<std::string> scanned, shared, alerts;
-  std::vector<std::vector<std::uint8_t>> album;
+  std::vector<std::string>& scanned = deviceService.scanned;
+  std::vector<std::string>& shared = deviceService.shared;
+  std::vector<std::vector<std::uint8_t>>& album = deviceService.album;
 };
 
 TEST_F(PhotoTest, FirstPhotoMakesTheFolderAndIsListed) {
@@ -80,7 +79,7 @@ TEST_F(PhotoTest, GameToastsOnlyOnAndroidOutsideDebug) {
     bool android, debug, shown;
   };
   for (const Case& c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
-    android = c.android;
+    setAndroid(c.android);
     debug = c.debug;
     toasts.clear();
     SaveMgr::getInstance().showToast("hi");
@@ -89,23 +88,20 @@ TEST_F(PhotoTest, GameToastsOnlyOnAndroidOutsideDebug) {
 }
 
 TEST_F(PhotoTest, IosGoesToTheAlbumAndTheShareSheet) {
-  android = false;
-  std::vector<std::string> sheets;
-  StateHooks::current().shareSheet = [&](const std::string& m, const std::vector<std::uint8_t>& jpeg) {
-    sheets.push_back(m);
-    EXPECT_TRUE(rt::decodeImage(jpeg));
-  };
+  setAndroid(false);
   SaveMgr& files = SaveMgr::getInstance();
   EXPECT_EQ(files.saveFileImage(picture, PhotoFolder::filePath(PhotoFolder::FOOD, 1)), "");
   ASSERT_EQ(album.size(), 1u);
   EXPECT_TRUE(rt::decodeImage(album[0]));
   files.onAlbumSaved();
+  EXPECT_EQ(takeAlert(), "사진 저장|사진을 저장했습니다.|확인");
   lang = "en";
   files.onAlbumSaved();
-  EXPECT_EQ(alerts, (std::vector<std::string>{"사진 저장|사진을 저장했습니다.|확인",
-                                              "Save photo|Photo save success.|OK"}));
+  EXPECT_EQ(takeAlert(), "Save photo|Photo save success.|OK");
   files.shareImage(picture, PhotoFolder::filePath(PhotoFolder::FOOD, 2));
-  EXPECT_EQ(sheets, std::vector<std::string>{"Vopa Zelu! "});
+  ASSERT_EQ(deviceService.sheets.size(), 1u);
+  EXPECT_EQ(deviceService.sheets[0].first, "Vopa Zelu! ");
+  EXPECT_TRUE(rt::decodeImage(deviceService.sheets[0].second));
   EXPECT_TRUE(PhotoFolder::list(PhotoFolder::FOOD).empty());
   EXPECT_TRUE(toasts.empty());
 }

@@ -1,15 +1,18 @@
 #pragma once
-// A fresh player state on the harness's platform, with every outside hook recording its calls.
+// A fresh player state on the harness's platform, with the root, the device services and the ads
+// standing in and recording, and the session trace recorded.
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/Main.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/SaveMgr.h"
-#include "game/manager/StateHooks.h"
+#include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
+#include "tests/game/support/FrameDoubles.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -18,26 +21,23 @@ class StateFixture : public GameHarness {
  protected:
   StateFixture() { installHooks(); }
 
-  /// The hooks are reset with the single instances; restart() puts them back.
+  /// The stand-ins go with the single instances; restart() puts them back.
   void installHooks() {
-    StateHooks& h = StateHooks::current();
-    h.lang = [this] { return lang; };
-    h.debug = [this] { return debug; };
-    h.popMsgInit = [this](const std::string& key) { messages.push_back(key); };
-    h.showCustomPopup = [this](const std::string& key, const nlohmann::json& data) {
-      popups.emplace_back(key, data);
-    };
-    h.saveLvData = [this](int level) { levelSaves.push_back(level); };
-    h.getRank = [this] { ++rankRequests; };
-    h.setAdfree = [this](bool on) { adfree.push_back(on); };
-    h.toastMsg = [this](const std::string& text) { toasts.push_back(text); };
-    h.localOffsetMs = [](std::int64_t) { return std::int64_t{9} * 3'600'000; };  // Seoul
+    Main::LANG = "ko";
+    PopMsg::getInstance().setGame(&root);
+    AdService::Link::install(&ads);
+    DeviceService::Link::install(&deviceService);
+    DataMgr::setZoneOffset([](std::int64_t) { return std::int64_t{9} * 3'600'000; });  // Seoul
   }
 
   /// Ends the run and starts the player state again on the same storage, as reopening the game does.
   DataMgr& restart() {
+    const std::string keptLang = Main::LANG;
+    const bool keptDebug = Main::debug;
     Instances::resetAll();
     installHooks();
+    Main::LANG = keptLang;
+    Main::debug = keptDebug;
     return start();
   }
 
@@ -58,15 +58,25 @@ class StateFixture : public GameHarness {
     auto r = storage->readBytes(file(name));
     return r ? r.value() : std::vector<std::uint8_t>{};
   }
+  /// The messages the box opened.
+  std::vector<std::string> messages() const { return log.of("message"); }
+  /// The levels the level saves sent.
+  std::vector<int> levelSaves() const {
+    std::vector<int> levels;
+    for (const auto& o : sentActions(*web, "save_lv")) levels.push_back(o.value("lv", -1));
+    return levels;
+  }
+  int rankRequests() const { return static_cast<int>(sentActions(*web, "get_rank").size()); }
 
-  std::string lang = "ko";
-  bool debug = false;
-  std::vector<std::string> messages;
-  std::vector<std::pair<std::string, nlohmann::json>> popups;
-  std::vector<int> levelSaves;
-  int rankRequests = 0;
-  std::vector<bool> adfree;
-  std::vector<std::string> toasts;
+  std::string& lang = Main::LANG;
+  bool& debug = Main::debug;
+  TraceLog log;
+  RecordingRoot root;
+  RecordingAds ads;
+  RecordingDevice deviceService;
+  std::vector<std::pair<std::string, nlohmann::json>>& popups = root.popups;
+  std::vector<bool>& adfree = ads.adfree;
+  std::vector<std::string>& toasts = deviceService.toasts;
 };
 
 }  // namespace game::testing

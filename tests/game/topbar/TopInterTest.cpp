@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
 #include "game/ui/TopInter.h"
 #include "runtime/display/Stage.h"
 #include "tests/support/game/GameHarness.h"
@@ -18,7 +18,9 @@ namespace {
 
 class RecordingRoot : public PopMsgRoot {
  public:
-  void showCustomPopup(const std::string& key, const std::any&) override { keys.push_back(key); }
+  void showCustomPopup(const std::string& key, const std::any&, const std::any&) override {
+    keys.push_back(key);
+  }
   std::shared_ptr<rt::DisplayObject> getPopupObj(const std::string&) override { return nullptr; }
   void showMk() override {}
   void hideMk() override {}
@@ -28,8 +30,8 @@ class RecordingRoot : public PopMsgRoot {
 class TopInterTest : public GameHarness {
  protected:
   TopInterTest() {
-    StateHooks::current().lang = [this] { return lang; };
-    SoundMgr::getInstance()->init();
+    lang = "ko";
+    SoundMgr::getInstance().init();
     app->stage().addChild(bar);
   }
   // The catalogue has no pictures yet for the collection, series-games and help buttons; a button
@@ -58,7 +60,7 @@ class TopInterTest : public GameHarness {
     return Assets::getAtlas()->getTexture(name);
   }
 
-  std::string lang = "ko";
+  std::string& lang = Main::LANG;
   RecordingRoot root;
   std::shared_ptr<TopInter> bar = std::make_shared<TopInter>(&root);
 };
@@ -183,7 +185,7 @@ TEST_F(TopInterTest, SoundButtonTogglesSilentlyWithTheLanguagesPictures) {
     SCOPED_TRACE(c.lang);
     lang = c.lang;
     // Sound off before the first showing (the title screen's button): the bar starts on "off".
-    SoundMgr::getInstance()->volume(0);
+    SoundMgr::getInstance().volume(0);
     auto b = std::make_shared<TopInter>(&root);
     app->stage().addChild(b);
     b->drawGame();
@@ -193,10 +195,10 @@ TEST_F(TopInterTest, SoundButtonTogglesSilentlyWithTheLanguagesPictures) {
     b->controlSetup(true);
     const std::size_t before = sounds->plays().size();
     tap(sound);
-    EXPECT_EQ(SoundMgr::getInstance()->volume(), 1);
+    EXPECT_EQ(SoundMgr::getInstance().volume(), 1);
     EXPECT_EQ(sound.upState(), gameFrame(c.on));
     tap(sound);
-    EXPECT_EQ(SoundMgr::getInstance()->volume(), 0);
+    EXPECT_EQ(SoundMgr::getInstance().volume(), 0);
     EXPECT_EQ(sound.upState(), gameFrame(c.off));
     EXPECT_TRUE(playedSince(before).empty());
     EXPECT_TRUE(root.keys.empty());
@@ -213,7 +215,7 @@ TEST_F(TopInterTest, RepeatedShowingsArmEachButtonOnce) {
   bar->controlSetup(true);
   tap(*bar->pullDown(TopInter::HELP));
   tap(*bar->pullDown(TopInter::SOUND));
-  EXPECT_EQ(SoundMgr::getInstance()->volume(), 0);  // one flip, not three
+  EXPECT_EQ(SoundMgr::getInstance().volume(), 0);  // one flip, not three
   tap(*bar->setupBtn());
   EXPECT_FALSE(bar->isOpen());  // one flip, not three
   EXPECT_EQ(root.keys, (std::vector<std::string>{"shop", "help"}));

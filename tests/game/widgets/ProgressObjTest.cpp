@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/Assets.h"
-#include "game/manager/StateHooks.h"
+#include "game/Main.h"
 #include "game/objects/cookCommon/ProgressObj.h"
 #include "runtime/display/Stage.h"
 #include "tests/support/game/GameHarness.h"
@@ -166,7 +166,7 @@ TEST_F(ProgressObjTest, DishNameFrameByLanguage) {
     int frame;
   };
   for (const Case& c : {Case{"ko", 12}, Case{"en", 13}, Case{"ja", 14}, Case{"fr", 13}}) {
-    StateHooks::current().lang = [lang = c.lang] { return lang; };
+    Main::LANG = c.lang;
     bar->initBar(6);
     bar->showFoodName(4);
     EXPECT_TRUE(bar->foodTxt()->visible) << c.lang;

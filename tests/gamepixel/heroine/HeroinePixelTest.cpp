@@ -37,14 +37,14 @@ class HeroinePixelTest : public GameHarness {
 
 TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {
   auto display = rt::Display::open({.headless = true});
-  AniMgr::getInstance()->initData(AniMgr::CHAR);
-  SoundMgr::getInstance()->init();
+  AniMgr::getInstance().initData(AniMgr::CHAR);
+  SoundMgr::getInstance().init();
   CharAni::installCharMaker();
 
   auto room = std::make_shared<BgObj>();
   app->stage().addChild(room);
   room->initBg(std::nullopt, false);
-  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance()->getChar());
+  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
   ASSERT_TRUE(heroine);
   heroine->x = 240, heroine->y = 640;
   app->stage().addChild(heroine);

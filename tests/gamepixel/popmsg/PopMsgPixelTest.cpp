@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/manager/StateHooks.h"
+#include "game/Main.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopMsgData.h"
 #include "game/util/Instances.h"
@@ -42,8 +42,8 @@ TEST_F(PopMsgPixelTest, TwoKeysInKoreanAndJapanese) {
     for (const char* key : {"not_enough_gold", "unlock_deco_gold"}) {
       SCOPED_TRACE(std::string(lang) + " " + key);
       Instances::resetAll();
-      StateHooks::current().lang = [lang] { return std::string(lang); };
-      auto box = PopMsg::getInstance();
+      Main::LANG = lang;
+      auto box = std::static_pointer_cast<PopMsg>(PopMsg::getInstance().shared());
       box->x = 240, box->y = 400;
       app->stage().addChild(box);
       box->init(key, PopMsgUnlock{});

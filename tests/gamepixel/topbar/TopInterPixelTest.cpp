@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/Main.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/manager/StateHooks.h"
 #include "game/ui/TopInter.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
@@ -37,8 +37,8 @@ TEST_F(TopInterPixelTest, ClosedAndOpenInKorean) {
   auto display = rt::Display::open({.headless = true});
   const auto dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "topbar";
   std::filesystem::create_directories(dir);
-  StateHooks::current().lang = [] { return std::string("ko"); };
-  SoundMgr::getInstance()->init();
+  Main::LANG = "ko";
+  SoundMgr::getInstance().init();
   auto bar = std::make_shared<TopInter>(nullptr);
   app->stage().addChild(bar);
   bar->drawGame();

@@ -1,0 +1,472 @@
+#include "game/Game.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/Assets.h"
+#include "game/Main.h"
+#include "game/Platform.h"
+#include "game/adtez/AdService.h"
+#include "game/adtez/DeviceService.h"
+#include "game/events/NavigationEvent.h"
+#include "game/manager/AniMgr.h"
+#include "game/manager/DataMgr.h"
+#include "game/manager/FriendMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
+#include "game/objects/BgObj.h"
+#include "game/objects/CharAni.h"
+#include "game/screens/InEat.h"
+#include "game/screens/InFriend.h"
+#include "game/screens/Intro.h"
+#include "game/screens/PlaceholderScreen.h"
+#include "game/ui/PlaceholderPopup.h"
+#include "game/ui/PopAlarm.h"
+#include "game/ui/PopMsg.h"
+#include "game/ui/TopInter.h"
+#include "game/util/Lang.h"
+#include "runtime/anim/Juggler.h"
+#include "runtime/app/App.h"
+#include "runtime/app/Random.h"
+#include "runtime/device/Device.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Quad.h"
+#include "runtime/display/Texture.h"
+#include "runtime/events/Event.h"
+#include "runtime/render/TextureAtlas.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/trace/Trace.h"
+
+namespace game {
+
+namespace {
+
+rt::Juggler* juggler() {
+  return platform().app ? &platform().app->juggler() : nullptr;
+}
+
+/// A popup argument as JSON: the game hands lists and records as JSON; anything else is null.
+nlohmann::json jsonOf(const std::any& a) {
+  if (const auto* j = std::any_cast<nlohmann::json>(&a)) return *j;
+  return nullptr;
+}
+
+/// The rate prompt in the player's language; `yes` is the index of the button that rates.
+struct RatePrompt {
+  const char* title;
+  const char* text;
+  const char* first;
+  const char* second;
+  int yes;
+};
+constexpr RatePrompt RATE_KO{"평가하기",
+                             "좋은 평가(★★★★★) 주시고 가세요~ 다운로드와 피드백, 별점 평가가 큰 힘이 됩니다.",
+                             "네", "아니오", 0};
+constexpr RatePrompt RATE_JA{
+    "評価", "良い評価(★★★★★)をください〜ダウンロードとフィードバック,星点評価が大きな力となります.", "はい",
+    "いいえ", 0};
+constexpr RatePrompt RATE_EN{"Rate & review", "Did you have fun games? Rate please~ (★★★★★)", "NO", "YES", 1};
+
+}  // namespace
+
+const std::array<Game::ScreenRow, 9> Game::SCREENS{{
+    {"intro", "Intro", -1},
+    {"game", "Game", SoundMgr::BGM0},
+    {"board", "Board", SoundMgr::BGM0},
+    {"cook", "Cook", SoundMgr::BGM1},
+    {"deco", "Deco", SoundMgr::BGM2},
+    {"eat", "Eat", SoundMgr::BGM1},
+    {"zelu", "Zelu", SoundMgr::BGM2},
+    {"wash", "Wash", SoundMgr::BGM2},
+    {"friend", "Friend", -1},
+}};
+
+Game::Game() {
+  if (Main::debug || !Main::adFlag) {
+    _maskHeight = 0;
+  } else if (Main::android()) {
+    const int dp = DeviceService::get().getDp();
+    _maskHeight = dp > 0 && dp <= 400 ? 44 : 64;
+  } else {
+    _maskHeight = 64;
+  }
+  addEventListener(rt::Event::ADDED_TO_STAGE, this, &Game::initScreens);
+}
+
+Game::~Game() {
+  if (PopMsg::hasInstance() && PopMsg::getInstance().getGame() == this)
+    PopMsg::getInstance().setGame(nullptr);
+}
+
+// ---- building ----------------------------------------------------------------------------------
+
+void Game::addLayer(const std::string& className, const std::shared_ptr<rt::DisplayObject>& layer) {
+  _layerNames.push_back(className);
+  _layers.emplace_back(className, layer);
+  addChild(layer);
+}
+
+void Game::addScreen(const ScreenRow& row, const std::shared_ptr<Screen>& screen) {
+  _screens.push_back({row.left, row.entered, row.music, screen});
+}
+
+void Game::addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup, float x,
+                      float y) {
+  popup->pivotX = 240, popup->pivotY = 400;
+  popup->x = x, popup->y = y;
+  addLayer(className, popup);
+}
+
+void Game::initScreens() {
+  if (_built) return;
+  _built = true;
+  addEventListener(NavigationEvent::CHANGE_SCREEN, this, &Game::onChangeScreen);
+  AniMgr& ani = AniMgr::getInstance();
+  ani.initData(AniMgr::INTRO);
+  ani.initData(AniMgr::COOK);
+  FriendMgr::getInstance().init(this);
+
+  // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
+  // placeholder under its names; its issue replaces its one line.
+  _bgObj = std::make_shared<BgObj>([this] { return _nowScreen; });
+  addLayer("BgObj", _bgObj);
+  auto screen = [this](const char* className, std::size_t row, std::shared_ptr<Screen> made) {
+    addScreen(SCREENS[row], made);
+    addLayer(className, made);
+  };
+  screen("InGame", 1, std::make_shared<PlaceholderScreen>(*this, "InGame", "game"));
+  screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
+  screen("InCook", 3, std::make_shared<PlaceholderScreen>(*this, "InCook", "cook"));
+  screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
+  _inEat = std::make_shared<InEat>(*this);
+  screen("InEat", 5, _inEat);
+  screen("InZelu", 6, std::make_shared<PlaceholderScreen>(*this, "InZelu", "zelu"));
+  screen("InWash", 7, std::make_shared<PlaceholderScreen>(*this, "InWash", "wash"));
+  screen("InFriend", 8, std::make_shared<InFriend>(*this));
+  _intro = std::make_shared<Intro>(*this);
+  screen("Intro", 0, _intro);
+
+  // 11-16: popups over the screens, centred on the stage.
+  addCentred("PopRank", std::make_shared<PlaceholderPopup>(this, "PopRank"));
+  addCentred("PopHouseRank", std::make_shared<PlaceholderPopup>(this, "PopHouseRank"));
+  addCentred("PopKing", std::make_shared<PlaceholderPopup>(this, "PopKing"));
+  addCentred("PopShop", std::make_shared<PlaceholderPopup>(this, "PopShop"));
+  addCentred("PopHelp", std::make_shared<PlaceholderPopup>(this, "PopHelp"));
+  addCentred("PopAwards", std::make_shared<PlaceholderPopup>(this, "PopAwards"));
+  // 17: the top bar, drawn on request (makeScreen "interface").
+  _topInter = std::make_shared<TopInter>(this);
+  addLayer("TopInter", _topInter);
+  // 18-21.
+  addCentred("PopRandVote", std::make_shared<PlaceholderPopup>(this, "PopRandVote"));
+  addCentred("PopHeart", std::make_shared<PlaceholderPopup>(this, "PopHeart"), 240, 350);
+  _popAlarm = std::make_shared<PopAlarm>();
+  addLayer("PopAlarm", _popAlarm);
+  addCentred("PopCollection", std::make_shared<PlaceholderPopup>(this, "PopCollection"));
+  // 22-25: the message box, the picture notice, the install-offer holder, the new games.
+  PopMsg& box = PopMsg::getInstance();
+  box.setGame(this);
+  box.x = 240, box.y = 400;
+  addLayer("PopMsg", box.shared());
+  auto notice = std::make_shared<PlaceholderPopup>(this, "PopImgNotice");
+  notice->x = 240, notice->y = 400;
+  addLayer("PopImgNotice", notice);
+  _adfreeHolder = std::make_shared<rt::Sprite>();
+  _adfreeHolder->x = 425, _adfreeHolder->y = 55;
+  addLayer("AdfreeHolder", _adfreeHolder);
+  AdService::get().setAdfreeBtn(*_adfreeHolder);
+  auto newGames = std::make_shared<PlaceholderPopup>(this, "PopNewGame");
+  newGames->x = 240, newGames->y = 400;
+  addLayer("PopNewGame", newGames);
+
+  // 26-28: the transition picture and the spinner, above every screen and popup.
+  _interLoad = std::make_shared<rt::Image>(Assets::getAtlas()->getTexture("interLoad0000"));
+  _interLoad->visible = false;
+  _interLoad->touchable = false;
+  addLayer("interLoad", _interLoad);
+  _spinnerDim = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
+  _spinnerDim->alpha = 0.1f;
+  _spinnerDim->x = 240 - 480, _spinnerDim->y = 480 - 800;
+  _spinnerDim->visible = false;
+  addLayer("spinnerDim", _spinnerDim);
+  _spinnerArrow = std::make_shared<rt::Image>(Assets::getAtlas()->getTexture("loadingArrow0000"));
+  _spinnerArrow->pivotX = _spinnerArrow->width() / 2 - 4;
+  _spinnerArrow->pivotY = _spinnerArrow->height() / 2;
+  _spinnerArrow->x = 240, _spinnerArrow->y = 400;
+  _spinnerArrow->visible = false;
+  _spinnerArrow->touchable = false;
+  addLayer("spinnerArrow", _spinnerArrow);
+
+  // 29-30: the house-ad banner and, with ads on, the mask under the banner advert.
+  addLayer("HouseAdMgr", std::make_shared<PlaceholderPopup>(this, "HouseAdMgr"));
+  if (_maskHeight > 0) {
+    auto mask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
+    mask->setHeight(static_cast<float>(_maskHeight));
+    mask->y = static_cast<float>(800 - _maskHeight);
+    _bannerMask = mask;
+    addLayer("Bgmask_H", mask);
+  }
+}
+
+void Game::setMain(Main* main) {
+  _main = main;
+  ConnectMgr::getInstance().setGame(this, main, _intro.get(), _inEat.get());
+}
+
+void Game::init() {
+  if (_intro) _intro->initialize();
+}
+
+void Game::makeScreen(const std::string& kind) {
+  if (kind == "interface") {
+    _topInter->drawGame();
+  } else if (kind == "game") {
+    if (Screen* hub = getScreen("game")) hub->drawGame();
+  }
+}
+
+// ---- popups ------------------------------------------------------------------------------------
+
+Popup* Game::getPopup(const std::string& className) const {
+  for (const auto& [name, layer] : _layers)
+    if (name == className) return dynamic_cast<Popup*>(layer.get());
+  return nullptr;
+}
+
+void Game::showCustomPopup(const std::string& key, const std::any& a, const std::any& b) {
+  rt::trace("popup", key);
+  auto open = [this](const char* className) {
+    if (Popup* p = getPopup(className)) p->init();
+  };
+  auto closePullDown = [this] {
+    if (_topInter && _topInter->drawn()) _topInter->controlSetup(false);
+  };
+  if (key == "topInter") {
+    _topInter->init();
+  } else if (key == "shop") {
+    closePullDown();
+    open("PopShop");
+  } else if (key == "heart") {
+    // Refused on the title: a level change reported while the game info arrives opens nothing.
+    if (_nowScreen != "Intro") open("PopHeart");
+  } else if (key == "help") {
+    closePullDown();
+    open("PopHelp");
+  } else if (key == "collection") {
+    open("PopCollection");
+    closePullDown();
+  } else if (key == "award") {
+    closePullDown();
+    open("PopAwards");
+  } else if (key == "alarm") {
+    _popAlarm->init(jsonOf(a));
+  } else if (key == "newgame") {
+    open("PopNewGame");
+  } else if (key == "king") {
+    open("PopKing");
+  } else if (key == "rank") {
+    if (DataMgr::getInstance().getRankData()) open("PopRank");
+  } else if (key == "houserank") {
+    if (FriendMgr::getInstance().getRankData()) open("PopHouseRank");
+  } else if (key == "randvote") {
+    open("PopRandVote");
+  } else if (key == "notice_img_data") {
+    rt::trace("placeholder", "PopImgNotice.initData (not built yet)");
+  } else if (key == "notice_img") {
+    open("PopImgNotice");
+  }
+  (void)b;
+}
+
+std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {
+  if (key == "topInter") return _topInter;
+  if (key == "king") {
+    for (const auto& [name, layer] : _layers)
+      if (name == "PopKing") return layer;
+  }
+  return nullptr;
+}
+
+// ---- spinner and transition --------------------------------------------------------------------
+
+void Game::showMk() {
+  if (!_built) return;
+  _spinnerDim->visible = true;
+  _spinnerArrow->visible = true;
+  addEventListener(rt::Event::ENTER_FRAME, this, &Game::onSpinnerFrame);
+}
+
+void Game::hideMk() {
+  if (!_built) return;
+  _spinnerDim->visible = false;
+  _spinnerArrow->visible = false;
+  removeEventListener(rt::Event::ENTER_FRAME, this, &Game::onSpinnerFrame);
+}
+
+void Game::onSpinnerFrame() {
+  _spinnerArrow->rotation -= 0.2f;
+}
+
+bool Game::spinnerShown() const {
+  return _spinnerDim && _spinnerDim->visible;
+}
+
+bool Game::interloadShown() const {
+  return _interLoad && _interLoad->visible;
+}
+
+void Game::showInterload() {
+  if (!_built) return;
+  SoundMgr& sound = SoundMgr::getInstance();
+  sound.stopAll();
+  sound.playSound("SOUND_LOADING");
+  rt::Juggler* j = juggler();
+  _interLoad->visible = true;
+  _interLoad->alpha = 0;
+  if (!j) {
+    _interLoad->alpha = 1;
+    return;
+  }
+  j->removeTweens(_interLoad.get());
+  j->tween(*_interLoad, FADE_IN_TIME, {{"alpha", 1.f}});
+  j->delayedCall(_interLoad.get(), FADE_OUT_START, [this] {
+    if (auto* jj = juggler()) jj->tween(*_interLoad, INTERLOAD_TIME - FADE_OUT_START, {{"alpha", 0.f}});
+  });
+  j->delayedCall(_interLoad.get(), INTERLOAD_TIME, [this] { _interLoad->visible = false; });
+}
+
+// ---- screen changes ----------------------------------------------------------------------------
+
+Game::ScreenSlot* Game::slotOf(const std::string& name) {
+  for (ScreenSlot& s : _screens)
+    if (s.left == name || s.entered == name) return &s;
+  return nullptr;
+}
+
+const Game::ScreenSlot* Game::slotOf(const std::string& name) const {
+  for (const ScreenSlot& s : _screens)
+    if (s.left == name || s.entered == name) return &s;
+  return nullptr;
+}
+
+Screen* Game::getScreen(const std::string& name) const {
+  const ScreenSlot* s = slotOf(name);
+  return s ? s->screen.get() : nullptr;
+}
+
+void Game::onChangeScreen(rt::Event& e) {
+  auto* nav = dynamic_cast<NavigationEvent*>(&e);
+  if (!nav) return;
+  const std::string id = nav->params.id;
+  const std::size_t to = id.find("To");
+  if (to == std::string::npos) {
+    rt::trace("screen", id + ": not a change id");
+    return;
+  }
+  // A change asked for while one is running (a double tap) is ignored: a screen is never entered
+  // twice, nor left before it was entered.
+  if (_changing) {
+    rt::trace("screen", id + ": ignored, a change is running");
+    return;
+  }
+  const std::string left = id.substr(0, to);
+  const std::string entered = id.substr(to + 2);
+  if (!nav->params.ani) {
+    carryOut(id, left, entered);
+    return;
+  }
+  _changing = true;
+  if (left == "game") {
+    // The heroine's thumbnail is made while the hub is still uncovered.
+    AniMgr& ani = AniMgr::getInstance();
+    if (ani.getFactory()) {
+      if (auto heroine = std::dynamic_pointer_cast<CharAni>(ani.getChar())) heroine->getCharThumb();
+    }
+  }
+  showInterload();
+  if (rt::Juggler* j = juggler()) {
+    j->delayedCall(this, CHANGE_TIME, [this, id, left, entered] { carryOut(id, left, entered); });
+  } else {
+    carryOut(id, left, entered);
+  }
+}
+
+void Game::carryOut(const std::string& id, const std::string& left, const std::string& entered) {
+  _changing = false;
+  rt::trace("screen", id);
+  if (ScreenSlot* out = slotOf(left); out && out->screen) {
+    out->screen->disposeTemporarily();
+    if (left == "intro") {
+      // The title is shown once a run. The object itself stays alive: the game-service client holds it.
+      out->screen->removeFromParent(true);
+      out->screen.reset();
+    }
+  }
+  _nowScreen = entered;
+  if (entered == "Game" && _gameFirst) {
+    _gameFirst = false;
+    if (rt::Juggler* j = juggler()) j->delayedCall(this, AD_CHANCE_DELAY, [this] { adChance(1); });
+  } else if (entered != "Cook" && entered != "Friend") {
+    if (rt::Juggler* j = juggler()) j->delayedCall(this, AD_CHANCE_DELAY, [this] { adChance(-1); });
+  }
+  if (ScreenSlot* in = slotOf(entered); in && in->screen) {
+    in->screen->initialize();
+    if (in->music >= 0) SoundMgr::getInstance().playMusic(in->music);
+  }
+}
+
+void Game::adChance(double probability) {
+  if (AdService::get().showFullBanner(probability)) return;
+  if (probability == 1) return;
+  const double r = rt::random();
+  if (r < RANDVOTE_CHANCE && _nowScreen != "Board") {
+    showCustomPopup("randvote");
+  } else if (r < RATE_CHANCE) {
+    linkScorePop();
+  }
+}
+
+// ---- friend visit, pause, rate prompt ----------------------------------------------------------
+
+void Game::visitFriend(const FriendData& friendData, bool fromRanking) {
+  rt::trace("friend", "visit kitchen " + std::to_string(friendData.idx()));
+  auto* kitchen = dynamic_cast<InFriend*>(getScreen("friend"));
+  if (!kitchen) return;
+  kitchen->setFriendData(friendData, fromRanking);
+  if (_nowScreen == "Friend") {
+    showInterload();
+    if (rt::Juggler* j = juggler())
+      j->delayedCall(this, FRIEND_REVISIT_DELAY, [kitchen] { kitchen->initialize(); });
+    return;
+  }
+  NavigationEvent::changeScreen(*this, "gameToFriend", true);
+}
+
+void Game::pauseGame() {
+  SoundMgr::getInstance().pauseSound();
+}
+
+void Game::continueGame() {
+  SoundMgr::getInstance().continueSound();
+}
+
+void Game::linkScorePop() {
+  if (!Main::android() || Main::debug) return;
+  rt::Storage* storage = platform().storage;
+  auto marker = storage ? storage->applicationFile(SCORE_FILE) : std::nullopt;
+  if (!marker || storage->exists(*marker)) return;
+  rt::Device* device = platform().device;
+  if (!device) return;
+  const RatePrompt& p = Lang::pick(&RATE_KO, &RATE_JA, &RATE_EN)[0];
+  rt::trace("popup", "rate prompt");
+  const int yes = p.yes;
+  device->alert().show(p.title, p.text, {p.first, p.second}, [yes](int button) {
+    if (button != yes) return;
+    rt::Storage* s = platform().storage;
+    if (auto file = s ? s->applicationFile(SCORE_FILE) : std::nullopt) {
+      const std::vector<std::uint8_t> bytes{0x00, 0x01, 0x31};  // "1" with its 16-bit length
+      (void)s->writeBytes(*file, bytes);
+    }
+    ConnectMgr::getInstance().linkMarket();
+  });
+}
+
+}  // namespace game
