@@ -36,7 +36,7 @@ bool hardwareRendering() {
 }
 
 void playSound(const char* name) {
-  if (auto* sound = SoundMgr::getInstance()) sound->playSound(name);
+  SoundMgr::getInstance().playSound(name);
 }
 
 }  // namespace
@@ -242,7 +242,7 @@ void HeartBtn::onPiecesTouch(rt::TouchEvent& e) {
 
 void HeartBtn::onMeterTouch(rt::TouchEvent& e) {
   if (!e.getTouch(_meter.get(), rt::TouchPhase::BEGAN)) return;
-  if (_root) _root->showCustomPopup("heart", {});
+  if (_root) _root->showCustomPopup("heart", {}, {});
   playSound("SOUND_BTN_CLICK");
 }
 
@@ -259,7 +259,7 @@ void HeartBtn::upExp(HeartObj& piece) {
     data.incExp(piece.getExp());
     data.saveLocal();
     if (data.getLevel() > before) {
-      if (_root) _root->showCustomPopup("heart", nlohmann::json::array({true}));
+      if (_root) _root->showCustomPopup("heart", nlohmann::json::array({true}), {});
       playSound("SOUND_MANY_COIN");
     }
     setStarBtn();

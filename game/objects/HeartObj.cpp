@@ -82,8 +82,7 @@ void HeartObj::update() {
     if (y > bottomY && sy > 0) {
       moveFlag = false;
       tiFlag = true;
-      if (auto* sound = SoundMgr::getInstance())
-        sound->playSound(_type == HEART ? "SOUND_HEART" : "SOUND_COIN");
+      SoundMgr::getInstance().playSound(_type == HEART ? "SOUND_HEART" : "SOUND_COIN");
     }
   }
   if (tiFlag) {
@@ -107,7 +106,7 @@ void HeartObj::act() {
 
 void HeartObj::arrive() {
   _flying = false;
-  if (auto* sound = SoundMgr::getInstance()) sound->playSound(_type == HEART ? "SOUND_HEART" : "SOUND_COIN");
+  SoundMgr::getInstance().playSound(_type == HEART ? "SOUND_HEART" : "SOUND_COIN");
   visible = false;
   _meter->upExp(*this);
 }

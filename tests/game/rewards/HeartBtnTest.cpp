@@ -28,7 +28,7 @@ namespace {
 
 class RecordingRoot : public PopMsgRoot {
  public:
-  void showCustomPopup(const std::string& key, const std::any& data) override {
+  void showCustomPopup(const std::string& key, const std::any& data, const std::any&) override {
     const auto* j = std::any_cast<nlohmann::json>(&data);
     calls.push_back(key + (j ? j->dump() : ""));
   }
@@ -54,7 +54,7 @@ void seedWhere(const std::function<bool()>& wanted) {
 class HeartBtnTest : public GameHarness {
  protected:
   HeartBtnTest() {
-    SoundMgr::getInstance()->init();
+    SoundMgr::getInstance().init();
     app->stage().addChild(bar);
     bar->drawGame();
     bar->init();
