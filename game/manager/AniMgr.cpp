@@ -4,6 +4,7 @@
 
 #include "game/AssetEmbeds_1x.h"
 #include "game/Platform.h"
+#include "game/objects/CharAni.h"
 #include "game/util/Instances.h"
 #include "runtime/app/App.h"
 #include "runtime/trace/Trace.h"
@@ -107,8 +108,9 @@ std::shared_ptr<rt::Sprite> AniMgr::getChar() {
   }
   if (charMaker()) {
     _char = charMaker()(*_game);
-  } else {
-    _char = _game->buildArmature("zelu");
+  } else if (_game->buildArmature("zelu")) {
+    // The heroine: a factory without her armature gives none, and the failure below says so.
+    _char = std::make_shared<CharAni>(*_game);
   }
   if (!_char) {
     fail("getChar: the heroine could not be built from the game factory");

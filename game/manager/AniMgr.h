@@ -43,8 +43,8 @@ class AniMgr : public Singleton<AniMgr> {
   /// gives an empty sprite (not kept) and lastError() says why.
   std::shared_ptr<rt::Sprite> getChar();
 
-  /// Makes the heroine from the game factory. The default builds armature "zelu" bare; the heroine's
-  /// own class installs itself here at start-up.
+  /// Makes the heroine from the game factory. The default makes the heroine `CharAni`; tests may
+  /// put another maker here.
   using CharMaker = std::function<std::shared_ptr<rt::Sprite>(rt::SkeletonFactory& game)>;
   static void setCharMaker(CharMaker maker);
   /// Forgets the heroine maker with the instance (Singleton's reset).

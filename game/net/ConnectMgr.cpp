@@ -24,6 +24,7 @@
 #include "game/screens/Intro.h"
 #include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
+#include "game/util/Version.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
 #include "runtime/trace/Trace.h"
@@ -110,32 +111,45 @@ std::function<void()> ConnectMgr::failureHandler(bool spinner, OnFailure failure
   };
 }
 
-ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, Spinner spinner,
-                                   OnFailure failure, std::function<void(const json&)> onReply) const {
-  bool shows = spinner == Spinner::Yes;
+void ConnectMgr::applySpinner(ServiceCall& call, Spinner spinner, OnFailure failure, OnReply onReply) {
+  const bool shows = spinner != Spinner::None;
   if (shows) PopMsg::getInstance().showLoading();
+  call.onFailure = failureHandler(shows, failure);
+  if (spinner == Spinner::UntilDone) {
+    // The reply is read whenever the spinner waits for it, so every reply takes it down.
+    call.readsReply = static_cast<bool>(onReply);
+    call.onReply = [handler = std::move(onReply)](const json& reply) {
+      if (handler) handler(reply);
+      hideLoading();
+    };
+    return;
+  }
+  call.readsReply = static_cast<bool>(onReply);
+  call.onReply = std::move(onReply);
+}
+
+ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, Spinner spinner,
+                                   OnFailure failure, OnReply onReply) const {
   ServiceCall call;
   call.request = rt::UrlRequest(url + randomSuffix("ran"), rt::HttpMethod::Post);
   call.request.addVariable("myObject", object.dump());
-  call.readsReply = static_cast<bool>(onReply);
-  call.onReply = std::move(onReply);
-  call.onFailure = failureHandler(shows, failure);
+  applySpinner(call, spinner, failure, std::move(onReply));
   return call;
+}
+
+void ConnectMgr::postAction(const json& object, Spinner spinner, OnFailure failure, OnReply onReply) {
+  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, spinner, failure, std::move(onReply)));
 }
 
 ServiceCall ConnectMgr::uploadCall(std::string_view path,
                                    const std::vector<std::pair<std::string, std::string>>& fields,
                                    std::vector<std::uint8_t> bytes, const std::string& contentType,
-                                   OnFailure failure, std::function<void(const json&)> onReply) const {
-  bool shows = failure != OnFailure::Silent;
-  if (shows) PopMsg::getInstance().showLoading();
+                                   Spinner spinner, OnFailure failure, OnReply onReply) const {
   ServiceCall call;
   call.request = rt::UrlRequest(contestAddress(path) + randomSuffix("nocashe"), rt::HttpMethod::Post);
   for (const auto& [name, value] : fields) call.request.addField(name, value);
   call.request.addFile("img", "img", contentType, std::move(bytes));
-  call.readsReply = static_cast<bool>(onReply);
-  call.onReply = std::move(onReply);
-  call.onFailure = failureHandler(shows, failure);
+  applySpinner(call, spinner, failure, std::move(onReply));
   return call;
 }
 
@@ -160,7 +174,7 @@ void ConnectMgr::chkVersion() {
   else
     value.erase("pelvon");
   std::string url = portalAddress(android() ? VER_URL : VER_URL_IOS);
-  _channel.sendShared(actionCall(url, _verObj, Spinner::Yes, OnFailure::Exit,
+  _channel.sendShared(actionCall(url, _verObj, Spinner::KeptOnReply, OnFailure::Exit,
                                  [this](const json& reply) { onVersion(reply); }));
 }
 
@@ -168,8 +182,10 @@ void ConnectMgr::onVersion(const json& reply) {
   const json& result = reply["result"];
   _iosUrl = ReplyRow::textOf(result, "ios_url");
   _moreUrl = ReplyRow::textOf(result, "more_url");
-  // A version that is missing or not a number reads as 0 and never asks for an update.
-  if (Main::GAME_VERSION < ReplyRow::realOf(result, "version")) {
+  // Compared part by part ("1.10" is newer than "1.9"); a version that is missing or not a version
+  // text never asks for an update.
+  const std::string newest = ReplyRow::textOf(result, "version");
+  if (Version::valid(newest) && Version::compare(Main::GAME_VERSION_TEXT, newest) < 0) {
     popMsg("ver_err");
   } else {
     HouseAdService::get().init(
@@ -188,8 +204,7 @@ void ConnectMgr::chkNewUser() {
   object["id"] = deviceId();
   object["fcode"] = vopaId();
   object["platform"] = platformName();
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Exit,
-                                 [](const json&) { hideLoading(); }));
+  postAction(object, Spinner::UntilDone, OnFailure::Exit, [](const json&) {});
 }
 
 void ConnectMgr::linkMarket() {
@@ -211,8 +226,9 @@ void ConnectMgr::getGameInfo() {
   object["id"] = deviceId();
   object["fcode"] = vopaId();
   object["platform"] = platformName();
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
-                                 [this](const json& reply) { onGameInfo(reply); }));
+  // The spinner stays over the title after a good reply: the title hides it when it leaves.
+  postAction(object, Spinner::KeptOnReply, OnFailure::Continue,
+             [this](const json& reply) { onGameInfo(reply); });
 }
 
 void ConnectMgr::onGameInfo(const json& reply) {
@@ -253,19 +269,15 @@ void ConnectMgr::getListData(int lType, int sidx) {
   object["lType"] = lType;
   object["id"] = deviceId();
   object["sidx"] = sidx;
-  _channel.sendShared(
-      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
-        BoardMgr::getInstance().setMoreList(reply);
-        hideLoading();
-      }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue,
+             [](const json& reply) { BoardMgr::getInstance().setMoreList(reply); });
 }
 
 void ConnectMgr::voteData(int idx, std::function<void()> afterVote, const std::string& flag) {
   _voteEntry = std::move(afterVote);
   json object = actionObject(flag.empty() ? "vote" : flag);
   object["idx"] = idx;
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
-                                 [this](const json& reply) { onVote(reply); }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [this](const json& reply) { onVote(reply); });
 }
 
 void ConnectMgr::onVote(const json& reply) {
@@ -278,33 +290,28 @@ void ConnectMgr::onVote(const json& reply) {
   auto entry = std::move(_voteEntry);
   _voteEntry = nullptr;
   if (entry) entry();
-  hideLoading();
 }
 
 void ConnectMgr::getRandSelectData(std::function<void(const json& select)> initData) {
   _randPopup = std::move(initData);
   json object = actionObject("select_rand");
   object["id"] = deviceId();
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
-                                 [this](const json& reply) {
-                                   if (ReplyRow::intOf(reply["result"], "cnt") >= 2) {
-                                     if (_randPopup) _randPopup(ReplyRow::resultList(reply, "select"));
-                                   } else {
-                                     popMsg("select_no_data");
-                                   }
-                                   hideLoading();
-                                 }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [this](const json& reply) {
+    if (ReplyRow::intOf(reply["result"], "cnt") >= 2) {
+      if (_randPopup) _randPopup(ReplyRow::resultList(reply, "select"));
+    } else {
+      popMsg("select_no_data");
+    }
+  });
 }
 
 void ConnectMgr::removeData(int idx) {
   json object = actionObject("remove");
   object["idx"] = idx;
   object["id"] = deviceId();
-  _channel.sendShared(
-      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
-        if (succeeded(reply)) BoardMgr::getInstance().removeOneList(ReplyRow::intOf(reply["result"], "idx"));
-        hideLoading();
-      }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
+    if (succeeded(reply)) BoardMgr::getInstance().removeOneList(ReplyRow::intOf(reply["result"], "idx"));
+  });
 }
 
 void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg) {
@@ -312,8 +319,8 @@ void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg) {
                                                           {"gcode", std::string(Main::GAME_ID)},
                                                           {"fcode", vopaId()},
                                                           {"nick", DataMgr::getInstance().getNick()}};
-  _channel.sendOwn(uploadCall(UPLOAD_URL, fields, std::move(jpeg), "image/jpeg", OnFailure::Continue,
-                              [](const json& reply) {
+  _channel.sendOwn(uploadCall(UPLOAD_URL, fields, std::move(jpeg), "image/jpeg", Spinner::UntilDone,
+                              OnFailure::Continue, [](const json& reply) {
                                 if (succeeded(reply)) {
                                   BoardMgr& board = BoardMgr::getInstance();
                                   board.setMyUploadNum(board.myUploadNum() + 1);
@@ -321,7 +328,6 @@ void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg) {
                                 } else {
                                   popMsg("contest_upload_fail");
                                 }
-                                hideLoading();
                               }));
 }
 
@@ -333,13 +339,11 @@ void ConnectMgr::getRank() {
   object["fcode"] = vopaId();
   object["max_cnt"] = RANK_MAX;
   object["my_rank_cnt"] = FoodMgr::getInstance().getTotalFood();
-  _channel.sendShared(
-      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
-        const json& r = reply["result"];
-        DataMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
-                                           givenInt(r, "my_cnt"));
-        hideLoading();
-      }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
+    const json& r = reply["result"];
+    DataMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
+                                       givenInt(r, "my_cnt"));
+  });
 }
 
 void ConnectMgr::regRank(std::vector<std::uint8_t> png) {
@@ -349,7 +353,8 @@ void ConnectMgr::regRank(std::vector<std::uint8_t> png) {
                                                           {"fcode", vopaId()},
                                                           {"nick", DataMgr::getInstance().getNick()},
                                                           {"my_rank_cnt", std::to_string(count)}};
-  _channel.sendOwn(uploadCall(RANK_URL, fields, std::move(png), "image/png", OnFailure::Continue,
+  _channel.sendOwn(uploadCall(RANK_URL, fields, std::move(png), "image/png", Spinner::UntilDone,
+                              OnFailure::Continue,
                               [this, count](const json& reply) { onRegRank(reply, count); }));
 }
 
@@ -369,18 +374,14 @@ void ConnectMgr::onRegRank(const json& reply, int sentCount) {
   } else {
     popMsg("reg_rank_err");
   }
-  hideLoading();
 }
 
 void ConnectMgr::getRandFriend() {
   json object = actionObject("get_rand_friend");
   object["id"] = deviceId();
   object["fcode"] = vopaId();
-  _channel.sendShared(
-      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
-        FriendMgr::getInstance().setRandData(reply);
-        hideLoading();
-      }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue,
+             [](const json& reply) { FriendMgr::getInstance().setRandData(reply); });
 }
 
 void ConnectMgr::saveFriLike(int idx, int wash, int like) {
@@ -390,7 +391,7 @@ void ConnectMgr::saveFriLike(int idx, int wash, int like) {
   object["idx"] = idx;
   object["wash"] = wash;
   object["like"] = like;
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::No, OnFailure::Silent, nullptr));
+  postAction(object, Spinner::None, OnFailure::Silent, nullptr);
 }
 
 void ConnectMgr::getHouseRank() {
@@ -399,13 +400,11 @@ void ConnectMgr::getHouseRank() {
   object["fcode"] = vopaId();
   object["max_cnt"] = RANK_MAX;
   object["my_like_cnt"] = DataMgr::getInstance().cacheUpMyLike();
-  _channel.sendShared(
-      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
-        const json& r = reply["result"];
-        FriendMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
-                                             givenInt(r, "my_like"));
-        hideLoading();
-      }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
+    const json& r = reply["result"];
+    FriendMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
+                                         givenInt(r, "my_like"));
+  });
 }
 
 void ConnectMgr::saveLvData(std::optional<int> level) {
@@ -414,34 +413,30 @@ void ConnectMgr::saveLvData(std::optional<int> level) {
   object["fcode"] = vopaId();
   object["nick"] = DataMgr::getInstance().getNick();
   object["lv"] = level ? *level : DataMgr::getInstance().getLevel();
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, Spinner::No, OnFailure::Silent, nullptr));
+  postAction(object, Spinner::None, OnFailure::Silent, nullptr);
 }
 
 void ConnectMgr::getUpHeart() {
   json object = actionObject("upheart");
   object["id"] = deviceId();
   object["fcode"] = vopaId();
-  _channel.sendShared(
-      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json& reply) {
-        const json& r = reply["result"];
-        DataMgr::getInstance().upHeartGoldAd(ReplyRow::intOf(r, "upgold"), ReplyRow::intOf(r, "upheart"),
-                                             ReplyRow::intOf(r, "remad"));
-        hideLoading();
-      }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
+    const json& r = reply["result"];
+    DataMgr::getInstance().upHeartGoldAd(ReplyRow::intOf(r, "upgold"), ReplyRow::intOf(r, "upheart"),
+                                         ReplyRow::intOf(r, "remad"));
+  });
 }
 
 void ConnectMgr::getDayKingReward() {
   json object = actionObject("dayking_reward");
   object["id"] = deviceId();
-  _channel.sendShared(
-      actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue, [](const json&) {
-        int wins = DataMgr::getInstance().getDayKingReward();
-        HeartMgr& hearts = HeartMgr::getInstance();
-        hearts.makeHeart(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_HEART);
-        hearts.makeGold(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_GOLD);
-        SoundMgr::getInstance().playSound("SOUND_MANY_COIN");
-        hideLoading();
-      }));
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json&) {
+    int wins = DataMgr::getInstance().getDayKingReward();
+    HeartMgr& hearts = HeartMgr::getInstance();
+    hearts.makeHeart(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_HEART);
+    hearts.makeGold(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_GOLD);
+    SoundMgr::getInstance().playSound("SOUND_MANY_COIN");
+  });
 }
 
 void ConnectMgr::getVideoAdReward(const std::string& videoType, const std::string& callType,
@@ -449,7 +444,7 @@ void ConnectMgr::getVideoAdReward(const std::string& videoType, const std::strin
   _videoData = std::move(data);
   json object{{"id", deviceId()},          {"fcode", vopaId()},       {"platform", platformName()},
               {"flag", "video_ad_reward"}, {"video_type", videoType}, {"call_type", callType}};
-  _channel.sendOwn(actionCall(contestAddress(ACT_URL), object, Spinner::Yes, OnFailure::Continue,
+  _channel.sendOwn(actionCall(contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue,
                               [this](const json& reply) { onVideoReward(reply); }));
 }
 
@@ -463,7 +458,6 @@ void ConnectMgr::onVideoReward(const json& reply) {
   } else if ((callType == "unlock" || callType == "char") && _videoData && _videoData->callback) {
     _videoData->callback(_videoData->args);
   }
-  hideLoading();
 }
 
 void ConnectMgr::saveData(std::vector<std::uint8_t> png) {
@@ -474,8 +468,8 @@ void ConnectMgr::saveData(std::vector<std::uint8_t> png) {
   std::vector<std::pair<std::string, std::string>> fields{{"flag", "save"},        {"id", deviceId()},
                                                           {"fcode", vopaId()},     {"nick", data.getNick()},
                                                           {"sdata", sdata.dump()}, {"pdata", pdata.dump()}};
-  _channel.sendOwn(
-      uploadCall(ZELU_SAVE_URL, fields, std::move(png), "image/png", OnFailure::Silent, nullptr));
+  _channel.sendOwn(uploadCall(ZELU_SAVE_URL, fields, std::move(png), "image/png", Spinner::None,
+                              OnFailure::Silent, nullptr));
 }
 
 void ConnectMgr::connAdTez(const std::string& flag, const std::string& package, int rewardType,
@@ -490,8 +484,8 @@ void ConnectMgr::connAdTez(const std::string& flag, const std::string& package, 
             {"reward_code", rewardCode},
             {"reward_app", package},
             {"version", AD_VERSION}};
-  _channel.sendShared(
-      actionCall(portalAddress(TEZ_AD_URL), json{{"info", info}}, Spinner::No, OnFailure::Continue, nullptr));
+  _channel.sendShared(actionCall(portalAddress(TEZ_AD_URL), json{{"info", info}}, Spinner::None,
+                                 OnFailure::Continue, nullptr));
 }
 
 }  // namespace game

@@ -94,16 +94,26 @@ class ConnectMgr : public Singleton<ConnectMgr> {
   static bool succeeded(const nlohmann::json& reply);
 
  private:
-  enum class Spinner { Yes, No };
+  /// The spinner rule of one request, stated where the request is sent.
+  enum class Spinner {
+    None,         // not shown
+    UntilDone,    // shown while it travels; hidden after its reply has been acted on, or on failure
+    KeptOnReply,  // shown; hidden on failure, left on by the reply (a later step hides it)
+  };
   enum class OnFailure { Silent, Continue, Exit };
+  using OnReply = std::function<void(const nlohmann::json&)>;
 
   nlohmann::json actionObject(std::string_view flag) const;
+  /// The action post: `object` as `myObject` to ACT_URL on the shared request object.
+  void postAction(const nlohmann::json& object, Spinner spinner, OnFailure failure, OnReply onReply);
   ServiceCall actionCall(const std::string& url, const nlohmann::json& object, Spinner spinner,
-                         OnFailure failure, std::function<void(const nlohmann::json&)> onReply) const;
+                         OnFailure failure, OnReply onReply) const;
   ServiceCall uploadCall(std::string_view path,
                          const std::vector<std::pair<std::string, std::string>>& fields,
-                         std::vector<std::uint8_t> bytes, const std::string& contentType, OnFailure failure,
-                         std::function<void(const nlohmann::json&)> onReply) const;
+                         std::vector<std::uint8_t> bytes, const std::string& contentType, Spinner spinner,
+                         OnFailure failure, OnReply onReply) const;
+  /// Shows the spinner when the rule says so, and wraps the reply handler to hide it after.
+  static void applySpinner(ServiceCall& call, Spinner spinner, OnFailure failure, OnReply onReply);
   static std::string contestAddress(std::string_view path);
   static std::string portalAddress(std::string_view path);
   /// Hides the spinner the request showed, then opens the failure's message, if any.

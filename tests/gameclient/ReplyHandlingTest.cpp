@@ -133,8 +133,9 @@ TEST_F(ReplyHandlingTest, VersionReplyDecidesTheUpdateMessageAndAlwaysSendsTheNe
     json version;
     bool verErr;
   };
-  const std::vector<Case> cases{
-      {1.12, "1.13", true}, {1.13, 1.13, false}, {1.13, nullptr, false}, {1.13, "new", false}};
+  const std::vector<Case> cases{{1.12, "1.13", true},   {1.13, 1.13, false}, {1.13, nullptr, false},
+                                {1.13, "new", false},   {1.9, "1.10", true},  // part by part: 10 is past 9
+                                {1.13, "1.13.0", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version.dump());
     messages.clear();

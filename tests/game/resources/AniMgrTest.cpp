@@ -1,5 +1,7 @@
 #include "game/manager/AniMgr.h"
 
+#include "game/objects/CharAni.h"
+
 #include <gtest/gtest.h>
 
 #include "CatalogueCopy.h"
@@ -88,9 +90,9 @@ TEST_F(AniMgrTest, TheHeroineIsMadeOnceTheCharacterSetIsThereAndIsOneObject) {
 
   mgr->initData(AniMgr::CHAR);
   auto zelu = mgr->getChar();
-  auto armature = std::dynamic_pointer_cast<rt::Armature>(zelu);
-  ASSERT_TRUE(armature);
-  EXPECT_EQ(armature->armatureName(), "zelu");
+  auto heroine = std::dynamic_pointer_cast<CharAni>(zelu);  // the heroine herself, not a bare armature
+  ASSERT_TRUE(heroine);
+  EXPECT_EQ(heroine->getArmature().armatureName(), "zelu");
   EXPECT_EQ(mgr->getChar(), zelu);
 }
 
