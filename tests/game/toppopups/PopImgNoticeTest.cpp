@@ -33,9 +33,9 @@ class PopImgNoticeTest : public GameHarness {
     app->stage().addChild(p);
     return p;
   }
-  int count(const std::string& sound) const {
+  int count(const std::string& effect) const {
     int n = 0;
-    for (const auto& p : sounds->plays()) n += p.sound == sound ? 1 : 0;
+    for (const auto& p : sounds->plays()) n += p.sound == effect ? 1 : 0;
     return n;
   }
   void touchPicture(PopImgNotice& n) {

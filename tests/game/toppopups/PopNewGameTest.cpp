@@ -105,9 +105,6 @@ TEST_F(PopNewGameTest, TheSecondOpeningReadsTheCacheAndClosingReleasesEverything
   pop->init();
   app->runFrames(3);
   EXPECT_EQ(bannerRequests(), 1);
-  const auto file =
-      storage->sdcardFile(std::string(PopNewGameObj::CACHE_FOLDER) + "/com.tez.newgame.a_k.jpg");
-  Main::LANG = "ko";
   pop->closeButton()->dispatchEventWith(rt::Event::TRIGGERED);
   EXPECT_FALSE(pop->visible);
   EXPECT_FALSE(pop->isDraw());
@@ -116,7 +113,7 @@ TEST_F(PopNewGameTest, TheSecondOpeningReadsTheCacheAndClosingReleasesEverything
   EXPECT_TRUE(pop->isDraw());
   app->runFrames(3);
   EXPECT_TRUE(pop->rows()[0]->bannerShown());
-  (void)file;
+  EXPECT_EQ(bannerRequests(), 1);  // from the cache
 }
 
 TEST_F(PopNewGameTest, TheCacheIsWrittenOnAndroidOutsideDebugOnly) {

@@ -81,7 +81,9 @@ TEST_F(PopShopTest, RowsPerPlatformAndVideoReadiness) {
     std::vector<std::string> names;
     for (auto* row : s->listed()) names.push_back(row->name);
     EXPECT_EQ(names, c.rows) << c.platform << " video " << c.video;
-    if (!s->listed().empty()) EXPECT_FLOAT_EQ(s->listed().front()->item->y, 0);
+    if (!s->listed().empty()) {
+      EXPECT_FLOAT_EQ(s->listed().front()->item->y, 0);
+    }
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include "game/Game.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/FoodMgr.h"
+#include "game/manager/HeartMgr.h"
 #include "game/ui/PopAwards.h"
 #include "game/ui/PopCollection.h"
 #include "game/ui/PopHeart.h"
@@ -15,6 +17,7 @@
 #include "game/ui/PopImgNotice.h"
 #include "game/ui/PopNewGame.h"
 #include "game/ui/PopShop.h"
+#include "game/ui/TopInter.h"
 #include "game/util/LoadImage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/game/support/FrameDoubles.h"
@@ -53,6 +56,20 @@ TEST_F(RootKeysTest, EachKeyOpensItsRealPopup) {
   }
   EXPECT_TRUE(dynamic_cast<PopShop*>(game->getPopup("PopShop")));
   EXPECT_TRUE(dynamic_cast<PopNewGame*>(game->getPopup("PopNewGame")));
+}
+
+TEST_F(RootKeysTest, TheCollectionClearsTheTopBarsBadgeAsItOpens) {
+  game->makeScreen("interface");
+  FoodMgr::getInstance().addMakeFood(3);
+  game->showCustomPopup("topInter");
+  auto bar = std::dynamic_pointer_cast<TopInter>(game->getPopupObj("topInter"));
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->badge()->visible);
+  bar->controlSetup(true);
+  game->showCustomPopup("collection");
+  EXPECT_FALSE(bar->badge()->visible);
+  EXPECT_FALSE(bar->isOpen());
+  EXPECT_TRUE(HeartMgr::getInstance().hasMeter());  // the bar's meter takes the rewards from now on
 }
 
 TEST_F(RootKeysTest, TheLevelKeyIsRefusedOnTheTitleAndCarriesTheLevelUpFlag) {
