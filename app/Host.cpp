@@ -131,7 +131,9 @@ bool Host::start(std::string& error) {
   _sound->loadFolder(_catalogue + "/sounds");
   _sound->attach(*_app);
 
-  _http = std::make_unique<rt::Http>(std::make_unique<rt::CurlHttpBackend>());
+  auto curl = std::make_unique<rt::CurlHttpBackend>();
+  _curl = curl.get();
+  _http = std::make_unique<rt::Http>(std::move(curl));
   _http->attach(*_app);
 
   auto trimmed = [](std::string url) {
@@ -163,6 +165,9 @@ int Host::run() {
 }
 
 void Host::frame(double dt) {
+  // Headless, the virtual clock runs far ahead of the network: while a request is out, give the
+  // server a moment of real time, so a loopback reply lands within a frame or two as on a device.
+  if (_options.headless && _http->pendingCount() > 0) _curl->wait(20);
   _app->frame(dt);
 }
 

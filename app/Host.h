@@ -15,6 +15,7 @@ class Http;
 class SoundLibrary;
 class Storage;
 class SdlDeviceBackend;
+class CurlHttpBackend;
 }  // namespace rt
 
 namespace game {
@@ -55,6 +56,7 @@ class Host {
   std::unique_ptr<rt::Storage> _storage;
   std::unique_ptr<rt::SoundLibrary> _sound;
   std::unique_ptr<rt::Http> _http;
+  rt::CurlHttpBackend* _curl = nullptr;  // owned by _http
   std::shared_ptr<game::Main> _main;
   bool _pointerDown = false;
   bool _pointerOnOverlay = false;

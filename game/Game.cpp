@@ -154,7 +154,11 @@ void Game::initScreens() {
     addScreen(SCREENS[row], made);
     addLayer(className, made);
   };
-  screen("InGame", 1, std::make_shared<PlaceholderScreen>(*this, "InGame", "game"));
+  screen("InGame", 1,
+         std::make_shared<PlaceholderScreen>(
+             *this, "InGame", "game",
+             std::vector<std::string>{"gameToCook", "gameToEat", "gameToDeco", "gameToBoard", "gameToZelu",
+                                      "gameToWash"}));
   screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
   screen("InCook", 3, std::make_shared<PlaceholderScreen>(*this, "InCook", "cook"));
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
@@ -247,8 +251,12 @@ void Game::makeScreen(const std::string& kind) {
 // ---- popups ------------------------------------------------------------------------------------
 
 Popup* Game::getPopup(const std::string& className) const {
+  return dynamic_cast<Popup*>(getLayer(className).get());
+}
+
+std::shared_ptr<rt::DisplayObject> Game::getLayer(const std::string& className) const {
   for (const auto& [name, layer] : _layers)
-    if (name == className) return dynamic_cast<Popup*>(layer.get());
+    if (name == className) return layer;
   return nullptr;
 }
 
@@ -300,10 +308,7 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
 
 std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {
   if (key == "topInter") return _topInter;
-  if (key == "king") {
-    for (const auto& [name, layer] : _layers)
-      if (name == "PopKing") return layer;
-  }
+  if (key == "king") return getLayer("PopKing");
   return nullptr;
 }
 
@@ -438,12 +443,23 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
 void Game::adChance(double probability) {
   if (AdService::get().showFullBanner(probability)) return;
   if (probability == 1) return;
-  const double r = rt::random();
-  if (r < RANDVOTE_CHANCE && _nowScreen != "Board") {
-    showCustomPopup("randvote");
-  } else if (r < RATE_CHANCE) {
-    linkScorePop();
+  // The screen is read now, at the chance, not when the change began.
+  switch (drawOutcome(rt::random(), _nowScreen)) {
+    case Chance::RANDVOTE:
+      showCustomPopup("randvote");
+      break;
+    case Chance::RATE:
+      linkScorePop();
+      break;
+    case Chance::NOTHING:
+      break;
   }
+}
+
+Game::Chance Game::drawOutcome(double r, const std::string& nowScreen) {
+  if (r < RANDVOTE_CHANCE && nowScreen != "Board") return Chance::RANDVOTE;
+  if (r < RATE_CHANCE) return Chance::RATE;
+  return Chance::NOTHING;
 }
 
 // ---- friend visit, pause, rate prompt ----------------------------------------------------------

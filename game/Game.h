@@ -103,12 +103,18 @@ class Game : public rt::Sprite, public PopMsgRoot {
   /// The rate prompt (Android, not in a debug build, while the marker file is absent).
   void linkScorePop();
 
+  /// What the ad chance's random draw `r` in [0, 1) opens when no interstitial showed.
+  enum class Chance { NOTHING, RANDVOTE, RATE };
+  static Chance drawOutcome(double r, const std::string& nowScreen);
+
   // What tests and the host read back.
   /// The screen of a change-screen name ("game", "cook", ...) or an entered name ("Game"); null for
   /// others, and for the title once it has been disposed.
   Screen* getScreen(const std::string& name) const;
   /// The popup of a layer by its class name ("PopShop"); null when it is not a Popup.
   Popup* getPopup(const std::string& className) const;
+  /// A layer by its class name in layerNames(); null for others.
+  std::shared_ptr<rt::DisplayObject> getLayer(const std::string& className) const;
   bool isChanging() const { return _changing; }
   bool spinnerShown() const;
   bool interloadShown() const;

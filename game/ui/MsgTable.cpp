@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/util/Lang.h"
+
 namespace game {
 namespace {
 
@@ -293,9 +295,7 @@ constexpr MsgEntry ENTRIES[] = {
 };
 
 std::string_view textFor(const MsgEntry& entry, std::string_view lang) {
-  if (lang == "ko") return entry.ko;
-  if (lang == "ja") return entry.ja;
-  return entry.en;
+  return Lang::of(lang, entry.ko, entry.ja, entry.en);
 }
 
 // The argument of the fill named `name`, or nothing when the entry has no such fill or the caller

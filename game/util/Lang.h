@@ -33,7 +33,11 @@ class Lang {
   /// One of three by language: Korean, Japanese, anything else (English).
   template <class T>
   static T pick(T ko, T ja, T en) {
-    const std::string& lang = current();
+    return of(current(), ko, ja, en);
+  }
+  /// The same for a language given (a message table asked for another language than the player's).
+  template <class T>
+  static T of(std::string_view lang, T ko, T ja, T en) {
     return lang == "ko" ? ko : lang == "ja" ? ja : en;
   }
   /// One of two where a text has Korean and English only.

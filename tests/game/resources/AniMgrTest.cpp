@@ -1,10 +1,9 @@
 #include "game/manager/AniMgr.h"
 
-#include "game/objects/CharAni.h"
-
 #include <gtest/gtest.h>
 
 #include "CatalogueCopy.h"
+#include "game/objects/CharAni.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {

@@ -1,9 +1,8 @@
 #include "game/manager/SoundMgr.h"
 
-#include "game/Main.h"
-
 #include <gtest/gtest.h>
 
+#include "game/Main.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {

@@ -1,0 +1,121 @@
+// The whole game as a player starts it: the local game service on a free loopback port and `zelu`
+// headless against it, read from its session trace and the service's request log.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/gameservice/GameService.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() {
+    static std::atomic<int> counter{0};
+    folder = fs::temp_directory_path() /
+             ("zelu-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "service");
+    settings.dataDir = folder / "service";
+  }
+  ~StartUpTest() override {
+    if (service) service->stop();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  /// Starts the service, runs the game headless on `script` against it and keeps its trace.
+  /// Returns the game's exit code.
+  int play(const std::string& script) {
+    service = std::make_unique<gameservice::GameService>(settings);
+    service->start();
+    std::ofstream(folder / "session.txt") << script;
+    const std::string command = std::string(quoted(ZELU_EXECUTABLE)) + " --headless --trace --seed 7" +
+                                " --locale en_US --script " + quoted(folder / "session.txt") + " --storage " +
+                                quoted(folder / "storage") + " --sdcard " + quoted(folder / "sdcard") +
+                                " --portal " + service->baseUrl() + " --contest " + service->baseUrl() +
+                                " 2> " + quoted(folder / "trace.txt");
+    // The runtime's offscreen drivers leak a little inside system libraries: not ours to report here.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int status = std::system(command.c_str());
+    trace = slurp(folder / "trace.txt");
+    service->stop();
+    requests = slurp(folder / "service" / "requests.log");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool traced(const std::string& line) const { return trace.find(line + "\n") != std::string::npos; }
+  /// Where `line` is in the trace, or npos.
+  std::size_t at(const std::string& line) const { return trace.find(line + "\n"); }
+  bool requested(const std::string& action) const {
+    return requests.find(" " + action + " ") != std::string::npos;
+  }
+
+  fs::path folder;
+  gameservice::ServiceSettings settings;
+  std::unique_ptr<gameservice::GameService> service;
+  std::string trace;
+  std::string requests;
+};
+
+// The OK button of the message box, in stage pixels.
+constexpr const char* TAP_OK = "tap 233 469\n";
+
+TEST_F(StartUpTest, SplashVersionCheckNewUserCheckThenTheTitle) {
+  const fs::path splash = folder / "splash.png", title = folder / "title.png";
+  ASSERT_EQ(play("wait 0.2\nshot " + splash.string() + "\nwait 3.3\nshot " + title.string() + "\n"), 0)
+      << trace;
+  EXPECT_TRUE(fs::exists(splash) && fs::exists(title));
+  EXPECT_TRUE(requested("verchk")) << requests;
+  EXPECT_TRUE(requested("chk_new")) << requests;
+  EXPECT_LT(requests.find(" verchk "), requests.find(" chk_new "));
+  EXPECT_NE(at("[main] start"), std::string::npos) << trace;
+  EXPECT_LT(at("[main] start"), trace.find("/minigame/game_action8.php"));
+  EXPECT_NE(at("[placeholder] Intro entered (not built yet)"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("[message]"), std::string::npos) << trace;  // nothing went wrong
+  EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;    // every picture asked for is there
+}
+
+TEST_F(StartUpTest, ARefusedVersionCheckEndsTheGameThroughItsMessage) {
+  settings.faults.add("verchk=close");
+  const fs::path after = folder / "after.png";
+  EXPECT_EQ(play("wait 2\n" + std::string(TAP_OK) + "wait 30\nshot " + after.string() + "\n"), 0) << trace;
+  EXPECT_TRUE(traced("[message] network_err_exit")) << trace;
+  EXPECT_FALSE(requested("chk_new")) << requests;  // no new-user check after a failed version check
+  EXPECT_FALSE(fs::exists(after)) << "the game went on after OK";
+}
+
+TEST_F(StartUpTest, ANewerVersionAsksForTheUpdateAndStillChecksTheNewUser) {
+  settings.versionPatch["version"] = "1.10";  // newer than the package's 1.0, and than 1.9
+  ASSERT_EQ(play("wait 2\n"), 0) << trace;
+  EXPECT_TRUE(traced("[message] ver_err")) << trace;
+  EXPECT_TRUE(requested("chk_new")) << requests;
+}
+
+}  // namespace
+}  // namespace e2e
