@@ -1,7 +1,5 @@
 #include "app/Host.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,11 +14,11 @@
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/backend/device/SdlDeviceBackend.h"
-#include "runtime/backend/device/SdlDeviceEvents.h"
+#include "runtime/backend/input/InputPump.h"
 #include "runtime/backend/net/CurlHttpBackend.h"
+#include "runtime/backend/null/SilentSoundBackend.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/backend/sound/MixerSoundBackend.h"
-#include "runtime/backend/sound/SilentSoundBackend.h"
 #include "runtime/device/Device.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/net/Http.h"
@@ -42,10 +40,8 @@ std::string executableDir() {
 }
 
 std::string userDataDir() {
-  char* pref = SDL_GetPrefPath("tez", "zelu");
-  std::string dir = pref ? pref : "./zelu-data/";
-  SDL_free(pref);
-  return dir;
+  std::string dir = rt::SdlDeviceBackend::userDataFolder("tez", "zelu");
+  return dir.empty() ? "./zelu-data/" : dir;
 }
 
 std::int64_t wallClockMs() {
@@ -65,6 +61,7 @@ Host::~Host() {
   game::setPlatform({});
   _http.reset();
   _sound.reset();
+  _input.reset();
   _device.reset();
   _display.reset();
   _app.reset();
@@ -90,9 +87,6 @@ bool Host::start(std::string& error) {
     return false;
   }
 
-  // SDL starts with text input on; the keyboard focus switches it when a text field wants it.
-  SDL_StopTextInput();
-
   // Fonts of the catalogue: the game's "Verdana" (Latin and Korean) and the device font (Japanese).
   std::string fonts = _catalogue + "/fonts/";
   rt::Renderer::registerFont("Verdana", fonts + "NanumGothic.ttf");
@@ -105,13 +99,9 @@ bool Host::start(std::string& error) {
   _deviceBackend = std::make_unique<rt::SdlDeviceBackend>(!_options.headless);
   _device = std::make_unique<rt::Device>(settings, _deviceBackend.get());
   _device->attach(*_app);
-  if (_options.headless) {
-    _device->overlay().setScreenSize(480, 800);
-  } else {
-    int w = 480, h = 800;
-    SDL_GetWindowSize(_display->window(), &w, &h);
-    _device->overlay().setScreenSize(w, h);
-  }
+  _input = std::make_unique<rt::InputPump>(*_app, *_display, *_device);
+  rt::Display::WindowSize screen = _display->windowSize();
+  _device->overlay().setScreenSize(screen.width, screen.height);
 
   std::string data = userDataDir();
   fs::path storageDir = _options.storage.empty() ? fs::path(data) / "storage" : fs::path(_options.storage);
@@ -171,38 +161,6 @@ void Host::frame(double dt) {
   _app->frame(dt);
 }
 
-void Host::pointerDown(float x, float y) {
-  _pointerDown = true;
-  _pointerOnOverlay = _device->overlay().touchBegan(0, x, y);
-  if (_pointerOnOverlay) return;
-  rt::Point p = _display->windowToStage(x, y);
-  _app->touches().touchBegan(0, p.x, p.y);
-}
-
-void Host::pointerMove(float x, float y) {
-  rt::Point p = _display->windowToStage(x, y);
-  if (!_pointerDown) {
-    _app->touches().hover(0, p.x, p.y);
-    return;
-  }
-  if (_pointerOnOverlay) {
-    _device->overlay().touchMoved(0, x, y);
-    return;
-  }
-  _app->touches().touchMoved(0, p.x, p.y);
-}
-
-void Host::pointerUp(float x, float y) {
-  if (!_pointerDown) return;
-  _pointerDown = false;
-  if (_pointerOnOverlay) {
-    _device->overlay().touchEnded(0, x, y);
-    return;
-  }
-  rt::Point p = _display->windowToStage(x, y);
-  _app->touches().touchEnded(0, p.x, p.y);
-}
-
 std::string Host::writeShot(const std::string& file) {
   _display->renderFrame(_app->stage(), _device->overlay().root().get());
   rt::Bitmap frame = _display->readFrame();
@@ -235,10 +193,9 @@ int Host::runScriptFile() {
   }
   ScriptTarget target;
   target.frame = [this] {
+    if (!_options.headless) _input->poll();
     frame(rt::App::FRAME_TIME);
     if (!_options.headless) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) _display->handleEvent(e);
       _display->renderFrame(_app->stage(), _device->overlay().root().get());
       _display->present();
     }
@@ -251,15 +208,15 @@ int Host::runScriptFile() {
   };
   target.down = [this, toDevice](float x, float y) {
     auto p = toDevice(x, y);
-    pointerDown(p.x, p.y);
+    _input->pointerDown(p.x, p.y);
   };
   target.move = [this, toDevice](float x, float y) {
     auto p = toDevice(x, y);
-    pointerMove(p.x, p.y);
+    _input->pointerMove(p.x, p.y);
   };
   target.up = [this, toDevice](float x, float y) {
     auto p = toDevice(x, y);
-    pointerUp(p.x, p.y);
+    _input->pointerUp(p.x, p.y);
   };
   target.key = [this](const std::string& key) {
     if (key == "back")
@@ -274,7 +231,7 @@ int Host::runScriptFile() {
     _device->activate();
   };
   target.shot = [this](const std::string& file) { return writeShot(file); };
-  target.finished = [this] { return _device->exitRequested(); };
+  target.finished = [this] { return _device->exitRequested() || _input->quitRequested(); };
   ScriptOutcome outcome = runScript(parsed.commands, target);
   if (!outcome.ok) {
     std::cerr << "zelu: " << _options.script << ":" << outcome.line << ": " << outcome.message << "\n";
@@ -302,48 +259,19 @@ int Host::runHeadless() {
 }
 
 int Host::runWindow() {
-  // Mouse events only: SDL turns touches into mouse events, and never the other way round.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (!_options.script.empty()) {
     int code = runScriptFile();
     if (code != 0) return code;
   }
-  std::uint64_t last = SDL_GetPerformanceCounter();
-  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
   double deadline = _options.seconds.value_or(-1);
   double elapsed = 0;
-  bool running = true;
-  while (running && !_device->exitRequested()) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (_display->handleEvent(e)) continue;
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          continue;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) pointerDown(float(e.button.x), float(e.button.y));
-          continue;
-        case SDL_MOUSEMOTION:
-          pointerMove(float(e.motion.x), float(e.motion.y));
-          continue;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) pointerUp(float(e.button.x), float(e.button.y));
-          continue;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            _device->overlay().setScreenSize(e.window.data1, e.window.data2);
-          break;
-        default:
-          break;
-      }
-      // Text, the back key and the lifecycle go to the device services.
-      bool wasActive = _device->isActive();
-      rt::SdlDeviceEvents::handle(*_device, e);
-      if (!wasActive && _device->isActive()) _app->resume();
-    }
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / freq;
+  while (!_input->quitRequested() && !_device->exitRequested()) {
+    _input->poll();
+    if (_input->quitRequested()) break;
+    Clock::time_point now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     frame(dt);
     _display->renderFrame(_app->stage(), _device->overlay().root().get());

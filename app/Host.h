@@ -12,6 +12,7 @@ class App;
 class Device;
 class Display;
 class Http;
+class InputPump;
 class SoundLibrary;
 class Storage;
 class SdlDeviceBackend;
@@ -40,10 +41,6 @@ class Host {
   int runHeadless();
   int runWindow();
   void frame(double dt);
-  /// One finger (id 0) in device pixels: the overlay takes it first, else the stage gets it.
-  void pointerDown(float x, float y);
-  void pointerMove(float x, float y);
-  void pointerUp(float x, float y);
   std::string writeShot(const std::string& file);
   int runScriptFile();
 
@@ -51,6 +48,7 @@ class Host {
   std::string _catalogue;
   std::unique_ptr<rt::App> _app;
   std::unique_ptr<rt::Display> _display;
+  std::unique_ptr<rt::InputPump> _input;
   std::unique_ptr<rt::SdlDeviceBackend> _deviceBackend;
   std::unique_ptr<rt::Device> _device;
   std::unique_ptr<rt::Storage> _storage;
@@ -58,8 +56,6 @@ class Host {
   std::unique_ptr<rt::Http> _http;
   rt::CurlHttpBackend* _curl = nullptr;  // owned by _http
   std::shared_ptr<game::Main> _main;
-  bool _pointerDown = false;
-  bool _pointerOnOverlay = false;
 };
 
 }  // namespace app

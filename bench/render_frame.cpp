@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "runtime/backend/null/RecordingDevice.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/backend/render/SdlTextRasterizer.h"
 #include "runtime/display/Image.h"
@@ -14,7 +15,6 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapSource.h"
 #include "runtime/render/FontRegistry.h"
-#include "runtime/render/RecordingDevice.h"
 #include "runtime/render/Renderer.h"
 
 namespace {

@@ -1,16 +1,18 @@
-# zelu_module(NAME DIRS dir... DEPS target...)
-# A static library from runtime/<dir>/*.cpp and runtime/backend/<dir>/*.cpp.
+# zelu_module(NAME DIRS dir... [DEPS target...] [PRIVATE_DEPS target...])
+# A static library from runtime/<dir>/*.cpp (each dir relative to runtime/, e.g. "anim" or
+# "backend/render"). DEPS are public; PRIVATE_DEPS (SDL, curl, stb) give their headers to this library
+# only, so nothing that links it can include them.
 function(zelu_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/runtime/${dir}/*.cpp
-         ${PROJECT_SOURCE_DIR}/runtime/backend/${dir}/*.cpp)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/runtime/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
   add_library(${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  target_compile_options(${name} PRIVATE ${ZELU_RUNTIME_WARNINGS})
 endfunction()
 
 # zelu_test(NAME DIR dir DEPS target... [ENV "A=1"] [LABELS l])

@@ -208,7 +208,10 @@ void Juggler::claim(const Tween& owner, std::string_view property) {
     if (e->kind != Kind::TWEEN || e->tween.get() == &owner || !alive(*e)) continue;
     if (e->tween->target() != owner.target() || !e->tween->hasStarted()) continue;
     takeOver(*e->tween, property);
+    // Left with nothing to drive, it ends here, silently.
+    if (e->tween->isOverwritten()) drop(*e);
   }
+  compact();
 }
 
 void Juggler::compact() {

@@ -108,8 +108,8 @@ class Juggler : public Animatable {
   double elapsedTime() const { return _elapsed; }
   size_t size() const;
 
-  /// Hands `property` of `target` to `owner`: other tweens of that target stop driving it. Called by
-  /// a tween when it starts.
+  /// Hands `property` of `target` to `owner`: other tweens of that target stop driving it, and one
+  /// left with nothing to drive ends silently (see Tween::release). Called by a tween when it starts.
   void claim(const Tween& owner, std::string_view property);
 
  private:

@@ -109,8 +109,14 @@ bool Tween::drives(std::string_view property) const {
 }
 
 void Tween::release(std::string_view property) {
+  bool any = false;
   for (auto& p : _props) {
     if (p.name == property) p.active = false;
+    any = any || p.active;
+  }
+  if (!any && !_props.empty() && !_complete) {
+    _overwritten = true;
+    _stopped = true;
   }
 }
 

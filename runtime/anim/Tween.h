@@ -65,8 +65,13 @@ class Tween : public Animatable {
   double remainingTime() const;
   /// Whether this tween still drives `property` of its target.
   bool drives(std::string_view property) const;
-  /// Stops driving `property` (another tween took it over). The tween keeps running otherwise.
+  /// Stops driving `property` (another tween took it over). The tween keeps running while it drives
+  /// anything; once every property it had is taken, it ends silently: no further onUpdate, onRepeat
+  /// or onComplete (a fading-out popup whose alpha a reopening tween took must not close it). A tween
+  /// built without properties (a timer with callbacks) is never ended this way.
   void release(std::string_view property);
+  /// Whether every property this tween had was taken over (see release).
+  bool isOverwritten() const { return _overwritten; }
   /// The names this tween drives.
   std::vector<std::string> properties() const;
 
@@ -91,6 +96,7 @@ class Tween : public Animatable {
   bool _reverse = false, _reversed = false;
   bool _started = false, _complete = false;
   bool _stopped = false;  // taken out of its juggler before the end
+  bool _overwritten = false;
   std::vector<Prop> _props;
   std::function<void()> _onStart, _onUpdate, _onRepeat, _onComplete;
   Juggler* _juggler = nullptr;

@@ -1,6 +1,19 @@
 #pragma once
-// One running game: the stage, the main juggler, the touch processor and the clocks. rt has no global
-// state besides the random source: everything hangs off an App.
+// One running game: the stage, the main juggler, the touch processor and the clocks hang off an App.
+//
+// Process-wide state of rt, and why it is not on the App: a phone process runs one game on one screen
+// with one GPU context and one set of fonts, and these are reached from places that have no App at
+// hand (a render texture drawing text, game code choosing its effects by the graphics driver).
+//   the random source (Random.h): the one seedable source of every draw, seeded by the host or a test;
+//   the trace sink (Trace.h): where diagnostics go, set by the host or a test;
+//   the font registry (FontRegistry.h): font names to files, set by the host at start;
+//   the renderer's primary renderer, shared text rasterizer and driver description (Renderer.h):
+//     set by the Display when it opens and cleared when it closes, so a render texture or a capture
+//     draws with the display's text and GPU; without a display they are null and "none";
+//   the mixer's open flag (backend/sound): SDL_mixer has one audio device per process;
+//   curl's global start-up (backend/net), done once for the process as libcurl requires;
+//   the picture codec's lastImageError() (image/ImageCodec.h): why the latest decode or encode failed.
+// Tests that change one of them put it back; the game's harness reseeds the random source each case.
 //
 // App::frame(dt): Input hooks, queued touches and keys, Requests hooks, DeviceEvents hooks, the
 // juggler and timers, ENTER_FRAME on the stage, Render hooks. ENTER_FRAME goes to the objects on the
@@ -14,7 +27,7 @@
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/FramePhase.h"
 #include "runtime/display/Stage.h"
-#include "runtime/events/TouchProcessor.h"
+#include "runtime/display/TouchProcessor.h"
 
 namespace rt {
 

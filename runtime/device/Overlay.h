@@ -13,7 +13,7 @@
 
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
-#include "runtime/events/TouchProcessor.h"
+#include "runtime/display/TouchProcessor.h"
 
 namespace rt {
 

@@ -110,20 +110,21 @@ EventDispatcher* DisplayObject::bubbleParent() const {
   return _parent;
 }
 
-std::optional<FloatProperty> DisplayObject::findProperty(std::string_view name) {
+std::optional<FloatProperty> DisplayObject::findProperty(std::string_view property) {
   auto field = [](float& f) { return FloatProperty{[&f] { return f; }, [&f](float v) { f = v; }}; };
-  if (name == "x") return field(x);
-  if (name == "y") return field(y);
-  if (name == "pivotX") return field(pivotX);
-  if (name == "pivotY") return field(pivotY);
-  if (name == "scaleX") return field(scaleX);
-  if (name == "scaleY") return field(scaleY);
-  if (name == "rotation") return field(rotation);
-  if (name == "alpha") return field(alpha);
-  if (name == "scale") return FloatProperty{[this] { return scaleX; }, [this](float v) { setScale(v); }};
-  if (name == "width") return FloatProperty{[this] { return width(); }, [this](float v) { setWidth(v); }};
-  if (name == "height") return FloatProperty{[this] { return height(); }, [this](float v) { setHeight(v); }};
-  return EventDispatcher::findProperty(name);
+  if (property == "x") return field(x);
+  if (property == "y") return field(y);
+  if (property == "pivotX") return field(pivotX);
+  if (property == "pivotY") return field(pivotY);
+  if (property == "scaleX") return field(scaleX);
+  if (property == "scaleY") return field(scaleY);
+  if (property == "rotation") return field(rotation);
+  if (property == "alpha") return field(alpha);
+  if (property == "scale") return FloatProperty{[this] { return scaleX; }, [this](float v) { setScale(v); }};
+  if (property == "width") return FloatProperty{[this] { return width(); }, [this](float v) { setWidth(v); }};
+  if (property == "height")
+    return FloatProperty{[this] { return height(); }, [this](float v) { setHeight(v); }};
+  return EventDispatcher::findProperty(property);
 }
 
 void DisplayObject::collectListeners(const std::string& type,

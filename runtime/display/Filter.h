@@ -50,9 +50,9 @@ class ColorMatrixFilter : public FragmentFilter {
 
 class DropShadowFilter : public FragmentFilter {
  public:
-  DropShadowFilter(float distance = 4, float angle = 0.785f, std::uint32_t color = 0, float alpha = 0.5f,
-                   float blur = 1, float strength = 1)
-      : distance(distance), angle(angle), color(color), alpha(alpha), blur(blur), strength(strength) {
+  DropShadowFilter(float distance_ = 4, float angle_ = 0.785f, std::uint32_t color_ = 0, float alpha_ = 0.5f,
+                   float blur_ = 1, float strength_ = 1)
+      : distance(distance_), angle(angle_), color(color_), alpha(alpha_), blur(blur_), strength(strength_) {
     padding = distance + blur * 4;
   }
   /// Stage pixels, and radians from the x axis.

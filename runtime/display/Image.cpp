@@ -27,12 +27,12 @@ void Image::draw(Painter& painter) const {
   if (_texture) painter.drawQuad(_texture.get(), _w, _h, _colors);
 }
 
-std::optional<FloatProperty> Image::findProperty(std::string_view name) {
-  if (name == "color") {
+std::optional<FloatProperty> Image::findProperty(std::string_view property) {
+  if (property == "color") {
     return FloatProperty{[this] { return static_cast<float>(color()); },
                          [this](float v) { setColor(static_cast<std::uint32_t>(v) & 0xffffff); }};
   }
-  return DisplayObject::findProperty(name);
+  return DisplayObject::findProperty(property);
 }
 
 }  // namespace rt

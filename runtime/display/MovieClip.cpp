@@ -54,12 +54,12 @@ void MovieClip::advanceTime(double seconds) {
   if (finished) dispatchEventWith(Event::COMPLETE);
 }
 
-std::optional<FloatProperty> MovieClip::findProperty(std::string_view name) {
-  if (name == "currentFrame") {
+std::optional<FloatProperty> MovieClip::findProperty(std::string_view property) {
+  if (property == "currentFrame") {
     return FloatProperty{[this] { return static_cast<float>(currentFrame()); },
                          [this](float v) { setCurrentFrame(static_cast<int>(v)); }};
   }
-  return Image::findProperty(name);
+  return Image::findProperty(property);
 }
 
 }  // namespace rt

@@ -16,12 +16,12 @@ void Quad::draw(Painter& painter) const {
   painter.drawQuad(nullptr, _w, _h, _colors);
 }
 
-std::optional<FloatProperty> Quad::findProperty(std::string_view name) {
-  if (name == "color") {
+std::optional<FloatProperty> Quad::findProperty(std::string_view property) {
+  if (property == "color") {
     return FloatProperty{[this] { return static_cast<float>(color()); },
                          [this](float v) { setColor(static_cast<std::uint32_t>(v) & 0xffffff); }};
   }
-  return DisplayObject::findProperty(name);
+  return DisplayObject::findProperty(property);
 }
 
 }  // namespace rt

@@ -31,8 +31,12 @@ std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject>
   child->setParent(this);
   child->dispatchEventWith(Event::ADDED, true);
   if (stage() && child->parent() == this) {
+    // An earlier receiver may take a later one off the stage (a sibling removed while building):
+    // that one has had REMOVED_FROM_STAGE already and must not hear it was added.
     Event e(Event::ADDED_TO_STAGE);
-    child->broadcastEvent(e);
+    for (auto& receiver : child->listenersInSubtree(Event::ADDED_TO_STAGE)) {
+      if (receiver->stage()) receiver->dispatchHere(e);
+    }
   }
   return child;
 }
@@ -92,9 +96,9 @@ std::shared_ptr<DisplayObject> Sprite::getChildAt(int index) const {
   return _children[index];
 }
 
-std::shared_ptr<DisplayObject> Sprite::getChildByName(std::string_view name) const {
+std::shared_ptr<DisplayObject> Sprite::getChildByName(std::string_view wanted) const {
   for (const auto& c : _children) {
-    if (c->name == name) return c;
+    if (c->name == wanted) return c;
   }
   return nullptr;
 }

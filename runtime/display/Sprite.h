@@ -19,7 +19,8 @@ class Sprite : public DisplayObject {
   std::optional<Rect> clipRect;
 
   /// Adds `child` on top, removing it from its old parent first. Sends ADDED (bubbling) and, when this
-  /// container is on the stage, ADDED_TO_STAGE to the child's whole subtree. Returns the child.
+  /// container is on the stage, ADDED_TO_STAGE to each object of the child's subtree that is still on
+  /// the stage when its turn comes. Returns the child.
   /// Throws std::invalid_argument when `child` is this container or one of its ancestors.
   std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
   /// Adds at `index` (clamped to [0, numChildren]).

@@ -26,8 +26,8 @@ void assign(T& field, T value, std::uint64_t& version) {
 void TextField::setText(std::string text) {
   assign(_text, std::move(text), _version);
 }
-void TextField::setFontName(std::string name) {
-  assign(_fontName, std::move(name), _version);
+void TextField::setFontName(std::string fontName) {
+  assign(_fontName, std::move(fontName), _version);
 }
 void TextField::setFontSize(float size) {
   assign(_fontSize, size, _version);

@@ -7,15 +7,27 @@ namespace rt {
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addEventListener(const std::string& type, const void* key, Listener fn) {
-  addListenerWithKey(type, ListenerKey{key, {}}, std::move(fn));
+  addListenerWithKey(type, ListenerKey{key, {}}, std::move(fn), Guard{});
 }
 
-void EventDispatcher::addListenerWithKey(const std::string& type, ListenerKey key, Listener fn) {
+void EventDispatcher::addListenerWithKey(const std::string& type, ListenerKey key, Listener fn, Guard guard) {
+  // A listener of a destroyed object must not hold the key for a new object at the same address.
+  dropGone(type);
   auto& list = _listeners[type];
   for (const auto& e : list) {
     if (!e->removed && e->key == key) return;
   }
-  list.push_back(std::make_shared<Entry>(Entry{std::move(key), std::move(fn)}));
+  list.push_back(std::make_shared<Entry>(Entry{std::move(key), std::move(fn), std::move(guard)}));
+}
+
+void EventDispatcher::dropGone(const std::string& type) {
+  auto it = _listeners.find(type);
+  if (it == _listeners.end()) return;
+  for (auto& e : it->second) {
+    if (e->gone()) e->removed = true;
+  }
+  std::erase_if(it->second, [](const auto& e) { return e->removed; });
+  if (it->second.empty()) _listeners.erase(it);
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const void* key) {
@@ -49,7 +61,8 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
   auto it = _listeners.find(type);
-  return it != _listeners.end() && !it->second.empty();
+  return it != _listeners.end() &&
+         std::any_of(it->second.begin(), it->second.end(), [](const auto& e) { return !e->gone(); });
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type, const void* key) const {
@@ -59,7 +72,8 @@ bool EventDispatcher::hasEventListener(const std::string& type, const void* key)
 bool EventDispatcher::hasListenerWithKey(const std::string& type, const ListenerKey& key) const {
   auto it = _listeners.find(type);
   if (it == _listeners.end()) return false;
-  return std::any_of(it->second.begin(), it->second.end(), [&](const auto& e) { return e->key == key; });
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](const auto& e) { return !e->gone() && e->key == key; });
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
@@ -67,11 +81,19 @@ void EventDispatcher::invokeListeners(Event& event) {
   if (it == _listeners.end()) return;
   auto snapshot = it->second;  // listeners added now wait for the next dispatch
   event._currentTarget = this;
+  bool anyGone = false;
   for (const auto& e : snapshot) {
-    if (e->removed) continue;
+    if (e->gone()) {
+      anyGone = anyGone || !e->removed;
+      continue;
+    }
+    // The listening object stays alive through its own call.
+    std::shared_ptr<const EventDispatcher> keep;
+    if (e->guard.who) keep = e->guard.who->weak_from_this().lock();
     e->fn(event);
     if (event._stopsImmediatePropagation) break;
   }
+  if (anyGone) dropGone(event.type());
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {
@@ -121,6 +143,11 @@ void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, s
   if (bubbles ? !anyBubbleListener(type) : !hasEventListener(type)) return;
   Event e(type, bubbles, std::move(data));
   dispatchEvent(e);
+}
+
+std::weak_ptr<void> EventDispatcher::existenceToken() const {
+  if (!_existence) _existence = std::make_shared<int>(0);
+  return _existence;
 }
 
 std::weak_ptr<void> EventDispatcher::lifeToken() const {

@@ -9,6 +9,12 @@
 // more (even later in that same dispatch); a listener added during a dispatch is first called at the
 // next dispatch. The dispatcher keeps itself (and every object on the bubble path) alive until the
 // dispatch returns, when it is owned by a std::shared_ptr.
+//
+// Lifetime of member-function listeners: when the listening object is itself an EventDispatcher (a
+// popup listening on the stage for the back key), the listener holds its existence token weakly. Once
+// that object is destroyed its listeners elsewhere are skipped and dropped, so nothing is ever called
+// on freed memory; while one runs, the object is kept alive when it is shared-owned. Listeners of
+// other classes and std::function listeners are the registrant's to remove.
 
 #include <cstring>
 #include <functional>
@@ -63,19 +69,23 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   void addEventListener(const std::string& type, T* obj, void (C::*method)(E&)) {
     static_assert(std::is_base_of_v<Event, E>);
     C* self = obj;
-    addListenerWithKey(type, ListenerKey::of(self, method), [self, method](Event& e) {
-      if constexpr (std::is_same_v<E, Event>) {
-        (self->*method)(e);
-      } else if (auto* typed = dynamic_cast<E*>(&e)) {
-        (self->*method)(*typed);
-      }
-    });
+    addListenerWithKey(
+        type, ListenerKey::of(self, method),
+        [self, method](Event& e) {
+          if constexpr (std::is_same_v<E, Event>) {
+            (self->*method)(e);
+          } else if (auto* typed = dynamic_cast<E*>(&e)) {
+            (self->*method)(*typed);
+          }
+        },
+        guardOf(obj));
   }
   /// Registers obj->method() (for listeners that ignore the event).
   template <class T, class C>
   void addEventListener(const std::string& type, T* obj, void (C::*method)()) {
     C* self = obj;
-    addListenerWithKey(type, ListenerKey::of(self, method), [self, method](Event&) { (self->*method)(); });
+    addListenerWithKey(
+        type, ListenerKey::of(self, method), [self, method](Event&) { (self->*method)(); }, guardOf(obj));
   }
 
   void removeEventListener(const std::string& type, const void* key);
@@ -112,6 +122,9 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   /// destroyed or disposed (see resetLifeToken). The juggler holds it weakly, so a tween or delayed call
   /// never touches an object that is gone. Created on first use.
   std::weak_ptr<void> lifeToken() const;
+  /// A token that lives exactly as long as this object: only the destructor drops it (dispose does
+  /// not). Guards the member-function listeners this object registers elsewhere. Created on first use.
+  std::weak_ptr<void> existenceToken() const;
 
   /// Adds a named float property (e.g. the number a digit display shows) for tweens to drive.
   /// Replaces a property of the same name.
@@ -130,17 +143,34 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   bool anyBubbleListener(const std::string& type) const;
 
  private:
+  /// The listening object, when it is a dispatcher: its listener ends with it.
+  struct Guard {
+    std::weak_ptr<void> existence;
+    const EventDispatcher* who = nullptr;  // read only while `existence` is alive
+  };
+  template <class T>
+  static Guard guardOf(T* obj) {
+    if constexpr (std::is_base_of_v<EventDispatcher, T>) {
+      const EventDispatcher* d = obj;
+      if (d) return Guard{d->existenceToken(), d};
+    }
+    return {};
+  }
   struct Entry {
     ListenerKey key;
     Listener fn;
+    Guard guard;
     bool removed = false;
+    bool gone() const { return removed || (guard.who && guard.existence.expired()); }
   };
-  void addListenerWithKey(const std::string& type, ListenerKey key, Listener fn);
+  void addListenerWithKey(const std::string& type, ListenerKey key, Listener fn, Guard guard);
+  void dropGone(const std::string& type);
   void removeListenerWithKey(const std::string& type, const ListenerKey& key);
   bool hasListenerWithKey(const std::string& type, const ListenerKey& key) const;
 
   std::map<std::string, std::vector<std::shared_ptr<Entry>>, std::less<>> _listeners;
   mutable std::shared_ptr<int> _life;
+  mutable std::shared_ptr<int> _existence;
   std::unique_ptr<std::map<std::string, FloatProperty, std::less<>>> _properties;
 };
 

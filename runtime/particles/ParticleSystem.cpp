@@ -53,7 +53,7 @@ void ParticleSystem::draw(Painter& painter) const {
     float hw = p.size / 2, hh = hw * aspect;
     float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
     std::uint32_t color = rgb(p.color);
-    float alpha = std::clamp(p.color.alpha, 0.0f, 1.0f);
+    float particleAlpha = std::clamp(p.color.alpha, 0.0f, 1.0f);
     const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
     for (int k = 0; k < 4; ++k) {
       Vertex& v = _vertices[i * 4 + k];
@@ -62,7 +62,7 @@ void ParticleSystem::draw(Painter& painter) const {
       v.u = (k & 1) ? 1.0f : 0.0f;
       v.v = (k & 2) ? 1.0f : 0.0f;
       v.color = color;
-      v.alpha = alpha;
+      v.alpha = particleAlpha;
     }
   }
   // Two triangles per quad: top-left, top-right, bottom-left and top-right, bottom-right, bottom-left.
@@ -73,12 +73,12 @@ void ParticleSystem::draw(Painter& painter) const {
   painter.drawTriangles(_texture.get(), _vertices, std::span(_indices.data(), ps.size() * 6));
 }
 
-std::optional<FloatProperty> ParticleSystem::findProperty(std::string_view name) {
-  if (name == "emitterX")
+std::optional<FloatProperty> ParticleSystem::findProperty(std::string_view property) {
+  if (property == "emitterX")
     return FloatProperty{[this] { return emitterX(); }, [this](float v) { setEmitterX(v); }};
-  if (name == "emitterY")
+  if (property == "emitterY")
     return FloatProperty{[this] { return emitterY(); }, [this](float v) { setEmitterY(v); }};
-  return DisplayObject::findProperty(name);
+  return DisplayObject::findProperty(property);
 }
 
 }  // namespace rt

@@ -34,8 +34,8 @@ class ParticleSystem : public DisplayObject, public Animatable {
   /// The emitter's origin; starts at the configuration's source position.
   float emitterX() const { return _emitter.emitterX; }
   float emitterY() const { return _emitter.emitterY; }
-  void setEmitterX(float x) { _emitter.emitterX = x; }
-  void setEmitterY(float y) { _emitter.emitterY = y; }
+  void setEmitterX(float at) { _emitter.emitterX = at; }
+  void setEmitterY(float at) { _emitter.emitterY = at; }
   /// Colours of particles born from now on, replacing the configuration's (its variances still apply).
   const ParticleColor& startColor() const { return _emitter.startColor; }
   const ParticleColor& endColor() const { return _emitter.endColor; }

@@ -26,6 +26,9 @@ class BitmapSource : public TextureSource {
     _bitmap = std::move(bitmap);
     touch();
   }
+  /// Makes the rectangle (x, y, width, height) transparent and copies `part` to its top left corner
+  /// offset by (inset, inset), all cut to the bitmap. The GPU copy is renewed before the next draw.
+  void replaceRect(int x, int y, int width, int height, const Bitmap& part, int inset = 0);
 
  private:
   Bitmap _bitmap;

@@ -154,6 +154,7 @@ void Renderer::endFrame() {
   flush();
   for (auto it = _texts.begin(); it != _texts.end();) {
     if (!it->second.used) {
+      _textAtlas.release(it->second.slot);
       it = _texts.erase(it);
     } else {
       it->second.used = false;
@@ -533,15 +534,16 @@ void Renderer::drawText(const TextField& field) {
   TextLayout layout = layoutOf(field);
   TextEntry& entry = _texts[&field];
   entry.used = true;
-  if (!entry.texture || !(entry.layout == layout)) {
+  if (!entry.slot.texture || !(entry.layout == layout)) {
     Bitmap pixels = text->render(layout);
     entry.layout = std::move(layout);
-    entry.texture = pixels.empty() ? nullptr : textureFromBitmap(std::move(pixels));
+    entry.slot = _textAtlas.place(pixels, entry.slot);
   }
-  if (!entry.texture) return;
-  const float w = field.boxWidth() > 0 ? field.boxWidth() : entry.texture->width();
-  const float h = field.boxHeight() > 0 ? field.boxHeight() : entry.texture->height();
-  drawQuad(entry.texture.get(), w, h, {0xffffff, 0xffffff, 0xffffff, 0xffffff});
+  const std::shared_ptr<Texture>& texture = entry.slot.texture;
+  if (!texture) return;
+  const float w = field.boxWidth() > 0 ? field.boxWidth() : texture->width();
+  const float h = field.boxHeight() > 0 ? field.boxHeight() : texture->height();
+  drawQuad(texture.get(), w, h, {0xffffff, 0xffffff, 0xffffff, 0xffffff});
 }
 
 Bitmap Renderer::captureRect(const DisplayObject& root, const Rect& stageRect) {

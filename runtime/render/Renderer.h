@@ -2,8 +2,9 @@
 // Walks a display tree and draws it through a RenderDevice: every object's geometry becomes textured
 // triangles with the full affine transform applied on the CPU, tint and alpha multiplied down the
 // tree, and consecutive triangles sharing a texture source and blend mode go to the device as one
-// batch. Clip rectangles that stay axis-aligned become scissors; masks, rotated clips and drop
-// shadows draw through offscreen targets; colour-matrix filters draw cached filtered copies.
+// batch. Text pictures share pages (TextAtlas), so neighbouring text fields batch together too. Clip
+// rectangles that stay axis-aligned become scissors; masks, rotated clips and drop shadows draw through
+// offscreen targets; colour-matrix filters draw cached filtered copies.
 //
 // One thread. A renderer is not re-entrant: do not render from inside a draw.
 
@@ -21,6 +22,7 @@
 #include "runtime/display/Painter.h"
 #include "runtime/render/FilterCache.h"
 #include "runtime/render/RenderDevice.h"
+#include "runtime/render/TextAtlas.h"
 #include "runtime/render/TextRasterizer.h"
 
 namespace rt {
@@ -71,6 +73,8 @@ class Renderer : public Painter {
 
   RenderDevice& device() { return _device; }
   size_t cachedTexts() const { return _texts.size(); }
+  /// Text pages holding at least one cached text.
+  size_t textPages() const { return _textAtlas.pagesInUse(); }
   size_t cachedFilteredCopies() const { return _filters.size(); }
 
   /// The graphics driver's description: the override when one is set, else what the GPU backend
@@ -112,7 +116,7 @@ class Renderer : public Painter {
   };
   struct TextEntry {
     TextLayout layout;
-    std::shared_ptr<Texture> texture;
+    TextAtlas::Slot slot;
     bool used = true;
   };
 
@@ -152,6 +156,7 @@ class Renderer : public Painter {
   std::vector<DeviceVertex> _scratchVertices;
 
   std::vector<std::shared_ptr<RenderTargetSource>> _freeTargets;
+  TextAtlas _textAtlas;  // before _texts: their slots point into it
   std::map<const TextField*, TextEntry> _texts;
   FilterCache _filters;
   Stats _stats;

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -146,6 +147,39 @@ TEST_F(Catalogue, HoldsEveryItemOfTheGamesCatalogueAndNoOther) {
   EXPECT_EQ(frame.width, 98);
   EXPECT_EQ(frame.height, 95);
   EXPECT_EQ(frame.crop(49, 47, 1, 1)[3], 0);
+}
+
+// An entry of the looks manifest for a name no manifest lists draws nothing: a typo or a renamed region
+// would silently fall back to the default look.
+TEST_F(Catalogue, LooksDescribeOnlyRegionsThatExist) {
+  std::map<std::string, std::set<std::string>> strips;  // family, set or "pictures" -> strip names
+  for (const auto& fam : manifest->atlases)
+    for (const auto& r : fam.regions) strips[fam.family].insert(r.name);
+  for (const auto& set : manifest->skeletons)
+    for (const auto& a : set.armatures) strips[set.set].insert(a.name);
+  for (const auto& p : manifest->pictures) strips["pictures"].insert(p.name);
+
+  std::ifstream in(fs::path(ZELU_SOURCE_DIR) / "assets/looks.json");
+  nlohmann::json j = nlohmann::json::parse(in);
+  for (const auto& [key, _] : j["names"].items()) {
+    auto slash = key.find('/');
+    bool found = false;
+    if (slash != std::string::npos)
+      found = strips.count(key.substr(0, slash)) && strips[key.substr(0, slash)].count(key.substr(slash + 1));
+    else
+      for (const auto& [scope, names] : strips) found = found || names.count(key);
+    EXPECT_TRUE(found) << "looks.json names " << key << ", which no manifest lists";
+  }
+  for (const auto& rule : j["rules"]) {
+    std::string pattern = rule["match"].get<std::string>();
+    bool used = false;
+    for (const auto& [scope, names] : strips) {
+      bool inScope =
+          !rule.contains("in") || std::find(rule["in"].begin(), rule["in"].end(), scope) != rule["in"].end();
+      for (const auto& n : names) used = used || (inScope && assetgen::Looks::matches(pattern, n));
+    }
+    EXPECT_TRUE(used) << "looks.json rule " << pattern << " matches no region";
+  }
 }
 
 TEST_F(Catalogue, AtlasFamiliesCarryTheirGettersAndReleaseKeys) {

@@ -1,5 +1,10 @@
 // Every action and portal post answers in the servers' form, with the members the game reads and in
 // the types it reads them (texts where it compares texts, numbers where it reads numbers).
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/gameservice/ServiceFixture.h"
@@ -44,6 +49,21 @@ void expectMembers(const json& result, const std::vector<Member>& members, const
 }
 
 class ReplyFormTest : public ServiceFixture {};
+
+// The service writes a request's log line after it has sent the reply, on its own thread: wait for
+// every line asked for, for a few seconds at most. Returns the log as it stands then.
+std::string awaitLogLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::string all;
+  while (true) {
+    std::ifstream log(file);
+    all.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    bool found = true;
+    for (const auto& line : lines) found = found && all.find(line) != std::string::npos;
+    if (found || std::chrono::steady_clock::now() > deadline) return all;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 
 TEST_F(ReplyFormTest, EveryActionPostAnswersWithItsMembersAndTypes) {
   // One entry on the board, so that votes and removals have something to act on.
@@ -214,10 +234,11 @@ TEST_F(ReplyFormTest, PortalLogsAreAnsweredAndKept) {
   auto icon = parse(client->Get("/minigame/house_icon_log.php?gid=M0185&c_type=icon&ran=0.25"));
   EXPECT_EQ(errcode(icon), "TRUE");
   // The request log names each action.
-  std::ifstream log(dataDir / "requests.log");
-  std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_NE(all.find("POST /minigame/adtez_action.php install_click 200"), std::string::npos) << all;
-  EXPECT_NE(all.find("GET /minigame/house_icon_log.php house_icon_log 200"), std::string::npos) << all;
+  const std::string click = "POST /minigame/adtez_action.php install_click 200";
+  const std::string iconLog = "GET /minigame/house_icon_log.php house_icon_log 200";
+  std::string all = awaitLogLines(dataDir / "requests.log", {click, iconLog});
+  EXPECT_NE(all.find(click), std::string::npos) << all;
+  EXPECT_NE(all.find(iconLog), std::string::npos) << all;
 }
 
 }  // namespace

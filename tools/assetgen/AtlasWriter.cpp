@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "tools/assetgen/AtlasPacker.h"
@@ -13,7 +14,7 @@ namespace assetgen {
 std::vector<AtlasWriter::Item> AtlasWriter::drawAll(std::vector<Order> orders) {
   std::vector<Item> items(orders.size(), Item{{}, Canvas(1, 1)});
   JobRunner jobs;
-  constexpr std::size_t kChunk = 32;  // a job per card would cost more in hand-over than in drawing
+  constexpr std::size_t kChunk = 32;  // a job per picture would cost more in hand-over than in drawing
   for (std::size_t begin = 0; begin < orders.size(); begin += kChunk)
     jobs.add([&, begin] {
       for (std::size_t i = begin; i < std::min(orders.size(), begin + kChunk); ++i)
@@ -23,22 +24,40 @@ std::vector<AtlasWriter::Item> AtlasWriter::drawAll(std::vector<Order> orders) {
   return items;
 }
 
-std::vector<AtlasWriter::Item> AtlasWriter::draw(const AtlasFamily& family, const RegionArt& art) {
+std::vector<AtlasWriter::Item> AtlasWriter::draw(const AtlasFamily& family, const Looks& looks,
+                                                 const RegionArt& art, std::vector<std::size_t>* firsts) {
   std::vector<Order> orders;
   Rgba colour = Rgba::parse(family.colour);
   for (const RegionSpec& entry : family.regions) {
-    int variant = 0;
-    for (const Frame& f : entry.expand()) {
-      if (entry.shape == "blob")
-        orders.push_back({f.name, [&entry] { return RegionArt::blob(entry.width, entry.height); }});
-      else
-        orders.push_back({f.name, [&art, &entry, colour, caption = f.caption, variant] {
-                            return art.card(entry.width, entry.height, colour, entry.name, caption, variant);
-                          }});
-      ++variant;
+    Look look = looks.find(family.family, entry.name);
+    if (entry.shape == "blob") look.kind = "blob";  // particle pictures stay white dots whatever the rules
+    const std::vector<Frame> frames = entry.expand();
+    if (firsts) firsts->push_back(orders.size());
+    for (const Frame& f : frames) {
+      FrameInfo info;
+      info.index = f.index;
+      info.count = static_cast<int>(frames.size());
+      info.lang = f.lang;
+      info.state = f.state;
+      // A strip of one frame named by number ("mat12", "food3"): the number picks its palette colour.
+      if (info.count == 1 && !look.palette.empty()) info.item = trailingNumber(entry.name);
+      orders.push_back({f.name, [&art, &entry, look, colour, info, region = f.name] {
+                          try {
+                            return art.draw(look, colour, entry.width, entry.height, entry.name, info);
+                          } catch (const std::invalid_argument& e) {
+                            throw ManifestError("looks.json: " + region + ": " + e.what());
+                          }
+                        }});
     }
   }
   return drawAll(std::move(orders));
+}
+
+int AtlasWriter::trailingNumber(const std::string& name) {
+  std::size_t start = name.size();
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+  if (start == name.size() || name.size() - start > 6) return -1;
+  return std::stoi(name.substr(start));
 }
 
 WrittenAtlas AtlasWriter::write(const std::filesystem::path& dir, const std::string& stem,

@@ -32,7 +32,7 @@ class AtlasWriter {
     Canvas picture;
   };
 
-  /// A region still to draw: drawing thousands of labelled cards is most of the generator's work, so
+  /// A region still to draw: drawing thousands of pictures is most of the generator's work, so
   /// orders are collected first and drawn on several threads.
   struct Order {
     std::string name;
@@ -41,12 +41,17 @@ class AtlasWriter {
   /// The drawn items, in the orders' order.
   static std::vector<Item> drawAll(std::vector<Order> orders);
 
+  /// The number a name ends in ("mat12" gives 12), -1 for none.
+  static int trailingNumber(const std::string& name);
+
   /// Throws std::runtime_error when a file cannot be written.
   static WrittenAtlas write(const std::filesystem::path& dir, const std::string& stem,
                             std::vector<Item> items);
 
-  /// The drawn regions of one atlas family from its manifest.
-  static std::vector<Item> draw(const AtlasFamily& family, const RegionArt& art);
+  /// The drawn regions of one atlas family from its manifest, each by its look. `firsts`, when given,
+  /// receives the index into the answer of each strip's first frame (for the contact sheet).
+  static std::vector<Item> draw(const AtlasFamily& family, const Looks& looks, const RegionArt& art,
+                                std::vector<std::size_t>* firsts = nullptr);
 };
 
 }  // namespace assetgen

@@ -19,13 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const FontSpec& labelFont(const Manifest& m) {
+// The label fonts: DejaVuSans for Latin script, the game's font for Korean and the device font for
+// Japanese, each where the manifest lists it (a small manifest may list DejaVuSans alone).
+std::filesystem::path fontOf(const Manifest& m, const std::string& name) {
   for (const FontSpec& f : m.fonts)
-    if (f.name == "DejaVuSans") return f;
-  throw ManifestError("fonts.json: no DejaVuSans entry, which draws the labels");
+    if (f.name == name) return f.source;
+  return {};
 }
 
-Canvas picture(const PictureSpec& p, const RegionArt& art) {
+Canvas picture(const PictureSpec& p, const Looks& looks, const RegionArt& art) {
   Rgba colour = Rgba::parse(p.colour);
   if (p.shape == "mask") {  // masks are read for their alpha: keep them plain and opaque
     Canvas c(p.width, p.height);
@@ -40,41 +42,50 @@ Canvas picture(const PictureSpec& p, const RegionArt& art) {
     c.fillRoundedRect(p.width - 6, 0, 6, p.height, 0, colour);
     return c;
   }
-  if (p.shape == "rect") {  // whole-screen pictures: a card would waste its corners
-    Canvas c(p.width, p.height);
-    c.fill(colour);
-    c.blit(art.card(p.width / 2, p.height / 6, colour.shaded(1.2), p.name, "", 0), p.width / 4, p.height / 3);
-    return c;
-  }
-  return art.card(p.width, p.height, colour, p.name, "", 0);
+  FrameInfo info;
+  info.item = AtlasWriter::trailingNumber(p.name);
+  return art.draw(looks.find("pictures", p.name), colour, p.width, p.height, p.name, info);
 }
 
-// One region of every family side by side with its family's name: a glance shows every atlas loaded.
-void contactSheet(const fs::path& file, const std::vector<std::pair<std::string, Canvas>>& samples,
-                  const RegionArt& art) {
-  const int cell = 150, cols = 5;
-  int rows = static_cast<int>((samples.size() + cols - 1) / cols);
-  Canvas sheet(cell * cols, cell * rows);
-  sheet.fill({84, 92, 104, 255});  // mid grey: white particle dots and pale cards both show
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell;
-    const Canvas& s = samples[i].second;
-    sheet.blit(s, cx + (cell - s.width()) / 2, cy + std::max(0, (cell - 24 - s.height()) / 2));
-    sheet.blit(art.card(cell - 10, 22, {220, 220, 220, 255}, samples[i].first, "", 0), cx + 5,
-               cy + cell - 24);
-  }
-  sheet.writePng(file);
-}
-
-// The first region of a family scaled by sampling to fill a contact-sheet cell.
+// A sample, scaled by sampling to fit a square cell; tiny dots grow to be seen.
 Canvas thumbnail(const Canvas& c, int maxSide) {
-  double k = std::min(4.0, double(maxSide) / std::max(c.width(), c.height()));  // tiny dots grow to be seen
+  double k = std::min(3.0, double(maxSide) / std::max(c.width(), c.height()));
   int w = std::max(1, int(c.width() * k)), h = std::max(1, int(c.height() * k));
   Canvas out(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       out.set(x, y, c.at(std::min(c.width() - 1, int(x / k)), std::min(c.height() - 1, int(y / k))));
   return out;
+}
+
+// Up to `n` of the pictures, spread evenly over the list, so a row shows a family's range.
+std::vector<Canvas> spread(const std::vector<Canvas>& all, std::size_t n) {
+  if (all.size() <= n) return all;
+  std::vector<Canvas> out;
+  for (std::size_t i = 0; i < n; ++i) out.push_back(all[i * all.size() / n]);
+  return out;
+}
+
+// One row per atlas family and skeleton set: its name, then the first frame of several of its strips
+// or armatures. A glance shows every family loaded and what its pictures look like.
+void contactSheet(const fs::path& file, const std::vector<std::pair<std::string, std::vector<Canvas>>>& rows,
+                  const RegionArt& art) {
+  const int cell = 84, labelWidth = 120, cols = 12;
+  Canvas sheet(labelWidth + cell * cols, cell * static_cast<int>(std::max<std::size_t>(1, rows.size())));
+  sheet.fill({84, 92, 104, 255});  // mid grey: white particle dots and pale pictures both show
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    int y = static_cast<int>(r) * cell;
+    if (r % 2) sheet.fillRoundedRect(0, y, sheet.width(), cell, 0, {96, 104, 116, 255});
+    art.text(sheet, rows[r].first, Script::Latin, {240, 240, 240, 255}, {0, 0, 0, 0}, 4, y + cell / 2 - 12,
+             labelWidth - 8, 24);
+    std::vector<Canvas> shown = spread(rows[r].second, cols);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      Canvas t = thumbnail(shown[i], cell - 6);
+      sheet.blit(t, labelWidth + static_cast<int>(i) * cell + (cell - t.width()) / 2,
+                 y + (cell - t.height()) / 2);
+    }
+  }
+  sheet.writePng(file);
 }
 
 }  // namespace
@@ -94,28 +105,35 @@ void Generator::run() {
     fs::remove_all(_out / sub);
     fs::create_directories(_out / sub);
   }
-  LabelFont font(labelFont(_m).source);
+  if (fontOf(_m, "DejaVuSans").empty())
+    throw ManifestError("fonts.json: no DejaVuSans entry, which draws the labels");
+  LabelFont font(fontOf(_m, "DejaVuSans"), fontOf(_m, "Verdana"), fontOf(_m, "device"));
   RegionArt art(font);
   JobRunner jobs;
 
   // Each job fills only its own slot; the index and the contact sheet are put together afterwards in
   // manifest order, so the output is the same whatever order the jobs ran in.
   std::vector<WrittenAtlas> atlases(_m.atlases.size());
-  std::vector<Canvas> atlasSamples(_m.atlases.size(), Canvas(1, 1));
+  std::vector<std::vector<Canvas>> atlasSamples(_m.atlases.size());
   for (std::size_t i = 0; i < _m.atlases.size(); ++i)
     jobs.add([&, i] {
-      auto items = AtlasWriter::draw(_m.atlases[i], art);
-      if (!items.empty()) atlasSamples[i] = thumbnail(items.front().picture, 120);
+      std::vector<std::size_t> firsts;
+      auto items = AtlasWriter::draw(_m.atlases[i], _m.looks, art, &firsts);
+      for (std::size_t k : firsts) atlasSamples[i].push_back(items[k].picture);
       atlases[i] = AtlasWriter::write(_out / "atlases", _m.atlases[i].family, std::move(items));
     });
-  std::vector<Canvas> setSamples(_m.skeletons.size(), Canvas(1, 1));
+  std::vector<std::vector<Canvas>> setSamples(_m.skeletons.size());
   for (std::size_t i = 0; i < _m.skeletons.size(); ++i)
     jobs.add([&, i] {
       const SkeletonSetSpec& set = _m.skeletons[i];
-      setSamples[i] = thumbnail(SkeletonWriter::write(_out / "skeleton" / set.set, set, art), 120);
+      setSamples[i] = SkeletonWriter::write(_out / "skeleton" / set.set, set, _m.looks, art);
     });
-  for (const PictureSpec& p : _m.pictures)
-    jobs.add([&, p] { picture(p, art).writePng(_out / "pictures" / (p.name + ".png")); });
+  std::vector<Canvas> pictures(_m.pictures.size(), Canvas(1, 1));
+  for (std::size_t i = 0; i < _m.pictures.size(); ++i)
+    jobs.add([&, i] {
+      pictures[i] = picture(_m.pictures[i], _m.looks, art);
+      pictures[i].writePng(_out / "pictures" / (_m.pictures[i].name + ".png"));
+    });
   jobs.add([&] {
     for (const ParticleSpec& p : _m.particles)
       ParticleWriter::write(_out / "particles" / (p.name + ".pex"), p);
@@ -125,7 +143,7 @@ void Generator::run() {
   jobs.run();
 
   json index;
-  std::vector<std::pair<std::string, Canvas>> samples;
+  std::vector<std::pair<std::string, std::vector<Canvas>>> samples;
   for (std::size_t i = 0; i < _m.atlases.size(); ++i) {
     const AtlasFamily& fam = _m.atlases[i];
     json regions = json::array();
@@ -171,6 +189,7 @@ void Generator::run() {
     index["fonts"][f.name] = "fonts/" + f.file;
   }
 
+  samples.emplace_back("pictures", std::move(pictures));
   contactSheet(_out / "contact.png", samples, art);
   std::ofstream out(_out / "catalogue.json");
   out << index.dump(1) << '\n';

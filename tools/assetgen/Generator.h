@@ -10,7 +10,7 @@ namespace assetgen {
 /// Turns a manifest into the catalogue folder:
 ///   atlases/<family>.png + .xml      pictures/<name>.png        skeleton/<set>/skeleton.xml, texture.*
 ///   particles/<name>.pex             sounds/<name>.wav          fonts/<file>
-///   catalogue.json (index of every name)   contact.png (one region of every atlas and skeleton set)
+///   catalogue.json (index of every name)   contact.png (a row of samples per family, set and the pictures)
 /// The generated subfolders are emptied first, so a name dropped from a manifest does not linger; a
 /// folder that is neither empty nor a previous catalogue is refused.
 class Generator {

@@ -10,29 +10,43 @@ void LabelFont::Closer::operator()(TTF_Font* f) const {
   TTF_CloseFont(f);
 }
 
-LabelFont::LabelFont(const std::filesystem::path& fontFile) {
+LabelFont::Face LabelFont::open(const std::filesystem::path& file) {
+  Face face;
+  // Close steps at the small end, where a caption must fill a button without spilling over it.
+  for (int size : {64, 52, 44, 38, 32, 28, 25, 22, 20, 18, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7}) {
+    TTF_Font* f = TTF_OpenFont(file.string().c_str(), size);
+    if (!f) throw std::runtime_error(file.string() + ": " + TTF_GetError());
+    face.emplace_back(size, std::unique_ptr<TTF_Font, Closer>(f));
+  }
+  return face;
+}
+
+LabelFont::LabelFont(const std::filesystem::path& latin, const std::filesystem::path& korean,
+                     const std::filesystem::path& japanese) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-  for (int size : {64, 44, 28, 20, 14, 11, 9, 7}) {
-    TTF_Font* f = TTF_OpenFont(fontFile.string().c_str(), size);
-    if (!f) {
-      _sizes.clear();
-      TTF_Quit();
-      throw std::runtime_error(fontFile.string() + ": " + TTF_GetError());
-    }
-    _sizes.emplace_back(size, std::unique_ptr<TTF_Font, Closer>(f));
+  try {
+    _faces[0] = open(latin);
+    _faces[1] = open(korean.empty() ? latin : korean);
+    _faces[2] = open(japanese.empty() ? latin : japanese);
+  } catch (...) {
+    for (Face& f : _faces) f.clear();
+    TTF_Quit();
+    throw;
   }
 }
 
 LabelFont::~LabelFont() {
-  _sizes.clear();  // fonts close before the library shuts down
+  for (Face& f : _faces) f.clear();  // fonts close before the library shuts down
   TTF_Quit();
 }
 
-Canvas LabelFont::render(const std::string& text, Rgba colour, int maxWidth, int maxHeight) const {
+Canvas LabelFont::render(const std::string& text, Rgba colour, int maxWidth, int maxHeight,
+                         Script script) const {
   if (text.empty()) return Canvas(1, 1);
   std::lock_guard<std::mutex> hold(_lock);
-  TTF_Font* chosen = _sizes.back().second.get();
-  for (const auto& [size, font] : _sizes) {
+  const Face& face = _faces[static_cast<int>(script)];
+  TTF_Font* chosen = face.back().second.get();
+  for (const auto& [size, font] : face) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font.get(), text.c_str(), &w, &h) == 0 && w <= maxWidth && h <= maxHeight) {
       chosen = font.get();

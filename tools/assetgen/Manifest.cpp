@@ -316,19 +316,21 @@ std::vector<Frame> RegionSpec::expand() const {
   };
   std::vector<Frame> out;
   if (frames == "single") {
-    out.push_back({frameName(0), "0"});
+    out.push_back({frameName(0), "0", 0, -1, 0});
   } else if (frames == "lang") {
-    for (int i = 0; i < 3; ++i) out.push_back({frameName(i), std::to_string(i) + " " + lang[i]});
+    for (int i = 0; i < 3; ++i) out.push_back({frameName(i), std::to_string(i) + " " + lang[i], i, i, 0});
   } else if (frames == "lang2") {  // a group of three languages per state
     for (int i = 0; i < 6; ++i)
-      out.push_back({frameName(i), std::to_string(i) + " " + lang[i % 3] + " s" + std::to_string(i / 3 + 1)});
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i % 3] + " s" + std::to_string(i / 3 + 1),
+                     i, i % 3, i / 3});
   } else if (frames == "pair") {  // two states per language
     for (int i = 0; i < 6; ++i)
-      out.push_back({frameName(i), std::to_string(i) + " " + lang[i / 2] + " s" + std::to_string(i % 2 + 1)});
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i / 2] + " s" + std::to_string(i % 2 + 1),
+                     i, i / 2, i % 2});
   } else if (!frames.empty() && std::all_of(frames.begin(), frames.end(), ::isdigit) && frames.size() < 5) {
     int n = std::stoi(frames);
     if (n < 1) throw ManifestError("frame count must be at least 1");
-    for (int i = 0; i < n; ++i) out.push_back({frameName(i), std::to_string(i)});
+    for (int i = 0; i < n; ++i) out.push_back({frameName(i), std::to_string(i), i, -1, 0});
   } else {
     throw ManifestError("unknown frame layout \"" + frames + "\"");
   }
@@ -373,6 +375,7 @@ Manifest Manifest::load(const fs::path& dir) {
     if (!plainName(f.file, true)) fr.fail(f.name, "file is not a plain file name");
     m.fonts.push_back(std::move(f));
   }
+  m.looks = Looks::load(dir / "looks.json");
   return m;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/Looks.h"
+
 namespace assetgen {
 
 /// A manifest that cannot be read or holds a bad value; the message names the file and the entry.
@@ -17,6 +19,9 @@ struct ManifestError : std::runtime_error {
 struct Frame {
   std::string name;
   std::string caption;  // frame number, plus the language code for language variants ("1 EN")
+  int index = 0;        // position in the strip
+  int lang = -1;        // 0 Korean, 1 English, 2 Japanese; -1 for a frame of no language
+  int state = 0;        // 0 first state, 1 second state of a two-state strip
 };
 
 /// A named picture strip of an atlas family, as the manifest lists it.
@@ -24,7 +29,7 @@ struct RegionSpec {
   std::string name;
   std::string frames;  // "single", "lang", "lang2", "pair" or a decimal count
   int width = 0, height = 0;
-  std::string shape = "round";  // "round" (labelled card) or "blob" (soft white dot for particles)
+  std::string shape = "round";  // "round" (drawn by its look) or "blob" (soft white dot for particles)
 
   /// The regions this strip stands for, in frame order. Throws ManifestError for an unknown layout.
   std::vector<Frame> expand() const;
@@ -110,9 +115,11 @@ struct Manifest {
   std::vector<ParticleSpec> particles;
   std::vector<SoundSpec> sounds;
   std::vector<FontSpec> fonts;
+  Looks looks;  // looks.json: how each region is drawn
 
   /// Reads the manifest folder (atlases/*.json, skeletons/*.json, pictures.json, particles.json,
-  /// sounds.json, fonts.json). Throws ManifestError naming the file on any fault.
+  /// sounds.json, fonts.json, and looks.json when there is one). Throws ManifestError naming the file on any
+  /// fault.
   static Manifest load(const std::filesystem::path& dir);
 };
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -65,10 +66,25 @@ void writeAnimation(pugi::xml_node arm, const ArmatureSpec& entry, const Animati
   }
 }
 
+// A selector's label as a frame: "ko"/"en"/"ja" are languages, a trailing number the item it shows
+// ("i5" is item 4, "t1" item 0).
+FrameInfo labelFrame(const std::string& label, int index, int count) {
+  FrameInfo f;
+  f.index = index;
+  f.count = count;
+  f.label = label;
+  static const char* const langs[] = {"ko", "en", "ja"};
+  for (int i = 0; i < 3; ++i)
+    if (label == langs[i]) f.lang = i;
+  int n = AtlasWriter::trailingNumber(label);
+  if (n >= 0) f.item = std::max(0, n - 1);
+  return f;
+}
+
 }  // namespace
 
-Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const SkeletonSetSpec& set,
-                             const RegionArt& art) {
+std::vector<Canvas> SkeletonWriter::write(const std::filesystem::path& setDir, const SkeletonSetSpec& set,
+                                          const Looks& looks, const RegionArt& art) {
   std::filesystem::create_directories(setDir);
   Rgba colour = Rgba::parse(set.colour);
   std::vector<AtlasWriter::Order> orders;
@@ -77,9 +93,10 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
   skel.append_attribute("name") = set.set.c_str();
   skel.append_attribute("version") = 1;
 
-  int armIndex = 0;
+  std::vector<std::size_t> firsts;
   for (const ArmatureSpec& entry : set.armatures) {
-    Rgba tint = colour.shaded(1.0 + 0.12 * ((armIndex++ % 5) - 2));
+    const Look look = looks.find(set.set, entry.name);
+    firsts.push_back(orders.size());
     pugi::xml_node arm = skel.append_child("armature");
     arm.append_attribute("name") = entry.name.c_str();
     arm.append_child("bone").append_attribute("name") = "root";
@@ -104,10 +121,14 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
       for (const std::string& label : entry.labels) {
         std::string region = regionName(entry, label);
         addDisplay(slot, label.c_str(), region, entry.width, entry.height);
-        orders.push_back({region, [&art, &entry, tint, label, v] {
-                            return art.card(entry.width, entry.height, tint, entry.name, label, v);
+        FrameInfo info = labelFrame(label, v++, static_cast<int>(entry.labels.size()));
+        orders.push_back({region, [&art, &entry, look, colour, info, region] {
+                            try {
+                              return art.draw(look, colour, entry.width, entry.height, entry.name, info);
+                            } catch (const std::invalid_argument& e) {
+                              throw ManifestError("looks.json: " + region + ": " + e.what());
+                            }
                           }});
-        ++v;
       }
     };
     if (!entry.labelsAbove) frameSlot();
@@ -125,8 +146,12 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
       } else {
         std::string region = regionName(entry, b.name);
         addDisplay(slot, "default", region, b.width, b.height);
-        orders.push_back({region, [&art, &entry, b, tint] {
-                            return art.card(b.width, b.height, tint, b.name, entry.name, 0);
+        orders.push_back({region, [&art, &entry, look, colour, b, region] {
+                            try {
+                              return art.draw(look, colour, b.width, b.height, entry.name, FrameInfo{});
+                            } catch (const std::invalid_argument& e) {
+                              throw ManifestError("looks.json: " + region + ": " + e.what());
+                            }
                           }});
       }
     }
@@ -150,7 +175,9 @@ Canvas SkeletonWriter::write(const std::filesystem::path& setDir, const Skeleton
 
   std::vector<AtlasWriter::Item> items = AtlasWriter::drawAll(std::move(orders));
   if (items.empty()) throw std::runtime_error("skeleton set " + set.set + " draws nothing");
-  Canvas first = items.front().picture;
+  std::vector<Canvas> first;
+  for (std::size_t i : firsts)
+    if (i < items.size()) first.push_back(items[i].picture);
   WrittenAtlas atlas = AtlasWriter::write(setDir, "texture", std::move(items));
   if (atlas.pages.size() != 1)
     throw std::runtime_error("skeleton set " + set.set + ": pictures exceed one 2048 x 2048 texture");

@@ -15,9 +15,11 @@ namespace assetgen {
 /// region "<armature>_<bone>" or its child armature; an armature with neither gets a "body" bone.
 class SkeletonWriter {
  public:
-  /// Answers the set's first picture (for the contact sheet). Throws std::runtime_error when a file
-  /// cannot be written or the set's pictures exceed one page.
-  static Canvas write(const std::filesystem::path& setDir, const SkeletonSetSpec& set, const RegionArt& art);
+  /// Answers the first picture of each armature (for the contact sheet). Regions are drawn by the look
+  /// of their armature's name in the set. Throws std::runtime_error when a file cannot be written or
+  /// the set's pictures exceed one page.
+  static std::vector<Canvas> write(const std::filesystem::path& setDir, const SkeletonSetSpec& set,
+                                   const Looks& looks, const RegionArt& art);
 };
 
 }  // namespace assetgen

@@ -129,15 +129,20 @@ void SuccessAni::init(int kind) {
   if (_title) _title->visible = false;
   if (_fireworkBox) _fireworkBox->visible = false;
   rt::Juggler* j = juggler();
+  // The end of an earlier start must not cut this one short: a step's burst that follows an
+  // ingredient's burst still pending would otherwise vanish with it.
+  if (_endCall && j) j->cancel(_endCall);
+  _endCall = 0;
+  if (_title) _title->removeEventListener(rt::ArmatureEvent::COMPLETE, this, &SuccessAni::onTitleComplete);
   switch (kind) {
     case CLEAR_MAT:
       startBurst(0, 0.1);
-      if (j) j->delayedCall(this, 1.0, [this] { destroy(); });
+      endAfter(1.0);
       playSound("SOUND_MAT_SUCCESS");
       break;
     case CLEAR_SCENE:
       startBurst(1, 1.0);
-      if (j) j->delayedCall(this, 2.5, [this] { destroy(); });
+      endAfter(2.5);
       playSound("SOUND_SCENE_CHANGE");
       break;
     case CLEAR_FOOD: {
@@ -173,12 +178,21 @@ void SuccessAni::init(int kind) {
         });
       }
       // Without the title nothing would end the effect; end it when the fireworks are done.
-      if (!_title && j) j->delayedCall(this, FIREWORK_STEP * 4, [this] { destroy(); });
+      if (!_title) endAfter(FIREWORK_STEP * 4);
       break;
     }
     default:
       break;
   }
+}
+
+void SuccessAni::endAfter(double seconds) {
+  rt::Juggler* j = juggler();
+  if (j)
+    _endCall = j->delayedCall(this, seconds, [this] {
+      _endCall = 0;
+      destroy();
+    });
 }
 
 void SuccessAni::startBurst(int i, double seconds) {
@@ -207,6 +221,7 @@ void SuccessAni::destroy() {
     removeEventListener(rt::Event::ENTER_FRAME, this, &SuccessAni::onFrame);
   }
   if (j) j->removeDelayedCalls(this);
+  _endCall = 0;
 }
 
 void SuccessAni::onTitleComplete(rt::Event& e) {
@@ -219,8 +234,8 @@ void SuccessAni::onFrame() {
   AniMgr::getInstance().advanceClock();
 }
 
-void SuccessAni::playSound(const char* name) {
-  SoundMgr::getInstance().playSound(name);
+void SuccessAni::playSound(const char* sound) {
+  SoundMgr::getInstance().playSound(sound);
 }
 
 }  // namespace game

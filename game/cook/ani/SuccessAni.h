@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/anim/Juggler.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -44,7 +45,7 @@ class SuccessAni : public rt::Sprite {
   ~SuccessAni() override;
 
   /// Starts effect `kind` (CLEAR_MAT, CLEAR_SCENE or CLEAR_FOOD); other kinds only show the wrapper.
-  /// An end scheduled by an earlier start stays scheduled.
+  /// The end of an earlier start still pending is dropped: this start's own end holds.
   void init(int kind);
   /// The end: hides, stops the bursts, takes title and fireworks off the clock, drops the handler
   /// and the listener, and cancels what is still pending (ends, fireworks).
@@ -62,13 +63,15 @@ class SuccessAni : public rt::Sprite {
   void onAdded(rt::Event& e);
   void build();
   void startBurst(int i, double seconds);
+  void endAfter(double seconds);
   void onTitleComplete(rt::Event& e);
   void onFrame();
-  void playSound(const char* name);
+  void playSound(const char* sound);
 
   bool _particlesOn = false;
   bool _built = false;
   bool _framing = false;
+  rt::JuggleId _endCall = 0;
   std::array<std::shared_ptr<rt::ParticleSystem>, 2> _ps;
   std::shared_ptr<rt::Armature> _title;
   std::shared_ptr<rt::Sprite> _fireworkBox;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/Assets.h"
+#include "game/cook/ani/SuccessAni.h"
 #include "game/util/Lang.h"
 #include "runtime/events/Event.h"
 
@@ -50,6 +51,9 @@ void ProgressObj::build() {
   addChild(_gloss);
   _successHolder = untouchable(std::make_shared<rt::Sprite>(), 0, -200);
   addChild(_successHolder);
+  _successAni = std::make_shared<SuccessAni>();
+  _successAni->touchable = false;
+  _successHolder->addChild(_successAni);
   show();
 }
 
@@ -82,10 +86,12 @@ void ProgressObj::setBar(int n) {
 }
 
 void ProgressObj::clearEff() {
-  if (_session)
+  if (_session) {
     _session->showClear(CLEAR_MAT);
-  else if (ownSuccess)
-    ownSuccess(CLEAR_MAT);
+    return;
+  }
+  if (_successAni) _successAni->init(SuccessAni::CLEAR_MAT);
+  if (ownSuccess) ownSuccess(CLEAR_MAT);
 }
 
 void ProgressObj::initScore(int target) {

@@ -20,6 +20,8 @@
 
 namespace game {
 
+class SuccessAni;
+
 class ProgressObj : public rt::Sprite {
  public:
   /// The burst kind of one finished ingredient (SuccessAni's CLEAR_MAT).
@@ -36,9 +38,12 @@ class ProgressObj : public rt::Sprite {
   /// `session` (not owned, must outlive the bar) or null for a bar of its own.
   explicit ProgressObj(Session* session = nullptr);
 
-  /// The bar's own burst, for a bar without a session: plays its SuccessAni (placed in
-  /// successHolder()) with the kind. A no-op until that animation is wired in.
-  std::function<void(int kind)> ownSuccess = [](int) {};
+  Session* session() const { return _session; }
+  /// Hands the bar to another session (or none, when its session goes before it).
+  void setSession(Session* session) { _session = session; }
+
+  /// Told of each burst a bar without a session plays on its own SuccessAni (empty: nobody).
+  std::function<void(int kind)> ownSuccess;
 
   /// Hides the dish name; a score target of 1 or less hides the score, more shows "00 / target";
   /// done = 0; then initBar(total).
@@ -76,6 +81,8 @@ class ProgressObj : public rt::Sprite {
   const std::shared_ptr<rt::Image>& gloss() const { return _gloss; }
   /// Where the bar's own SuccessAni goes, at (0, -200).
   const std::shared_ptr<rt::Sprite>& successHolder() const { return _successHolder; }
+  /// The burst of a bar without a session; null until built.
+  const std::shared_ptr<SuccessAni>& successAni() const { return _successAni; }
 
  private:
   void build();
@@ -93,6 +100,7 @@ class ProgressObj : public rt::Sprite {
   std::shared_ptr<rt::Sprite> _maskBox, _successHolder;
   std::shared_ptr<rt::MovieClip> _bar, _foodTxt;
   std::shared_ptr<CustomNumObj> _doneNum, _targetNum;
+  std::shared_ptr<SuccessAni> _successAni;
 };
 
 }  // namespace game

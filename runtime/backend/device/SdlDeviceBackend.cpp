@@ -39,4 +39,12 @@ void SdlDeviceBackend::setTextInput(bool on) {
   }
 }
 
+std::string SdlDeviceBackend::userDataFolder(const std::string& organisation,
+                                             const std::string& application) {
+  char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+  std::string dir = pref ? pref : "";
+  SDL_free(pref);
+  return dir;
+}
+
 }  // namespace rt

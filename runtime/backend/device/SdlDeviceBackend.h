@@ -16,6 +16,10 @@ class SdlDeviceBackend : public DeviceBackend {
   void keepScreenAwake(bool awake) override;
   void setTextInput(bool on) override;
 
+  /// The desktop's folder for this application's own data (ends with a separator), created when
+  /// missing; empty when the system has none.
+  static std::string userDataFolder(const std::string& organisation, const std::string& application);
+
  private:
   bool _openUrls;
 };

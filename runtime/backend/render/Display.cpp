@@ -1,5 +1,7 @@
 #include "runtime/backend/render/Display.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,6 +19,14 @@ constexpr unsigned GL_RENDERER_NAME = 0x1F01;
 using GetString = const unsigned char* (*)(unsigned);
 
 }  // namespace
+
+struct Display::Native {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* frame = nullptr;  // headless only
+};
+
+Display::Display() : _native(std::make_unique<Native>()) {}
 
 std::unique_ptr<Display> Display::open(const Options& options) {
   std::unique_ptr<Display> d(new Display());
@@ -40,9 +50,9 @@ std::unique_ptr<Display> Display::open(const Options& options) {
   d->_videoStarted = true;
 
   Uint32 flags = SDL_WINDOW_OPENGL | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-  d->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                d->_stageW, d->_stageH, flags);
-  if (!d->_window) throw DisplayError(std::string("window: ") + SDL_GetError());
+  d->_native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        d->_stageW, d->_stageH, flags);
+  if (!d->_native->window) throw DisplayError(std::string("window: ") + SDL_GetError());
 
   int index = -1;
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -50,10 +60,11 @@ std::unique_ptr<Display> Display::open(const Options& options) {
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengles2") == 0) index = i;
   }
   if (index < 0) throw DisplayError("renderer: this SDL has no opengles2 driver");
-  d->_sdl = SDL_CreateRenderer(d->_window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!d->_sdl) throw DisplayError(std::string("renderer: ") + SDL_GetError());
+  d->_native->sdl =
+      SDL_CreateRenderer(d->_native->window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!d->_native->sdl) throw DisplayError(std::string("renderer: ") + SDL_GetError());
   SDL_RendererInfo info;
-  SDL_GetRendererInfo(d->_sdl, &info);
+  SDL_GetRendererInfo(d->_native->sdl, &info);
   if (std::strcmp(info.name, "opengles2") != 0)
     throw DisplayError(std::string("renderer: got ") + info.name + " instead of opengles2");
 
@@ -62,7 +73,7 @@ std::unique_ptr<Display> Display::open(const Options& options) {
   d->_driverName = name ? reinterpret_cast<const char*>(name) : info.name;
   Renderer::setDetectedDriverDescription(d->_driverName);
 
-  d->_device = std::make_unique<SdlRenderDevice>(d->_sdl);
+  d->_device = std::make_unique<SdlRenderDevice>(d->_native->sdl);
   d->_text = std::make_unique<SdlTextRasterizer>();
   d->_renderer = std::make_unique<Renderer>(*d->_device, d->_text.get());
   Renderer::setSharedTextRasterizer(d->_text.get());
@@ -79,17 +90,18 @@ Display::~Display() {
   _renderer.reset();
   _device.reset();
   _text.reset();
-  if (_frame) SDL_DestroyTexture(_frame);
-  if (_sdl) SDL_DestroyRenderer(_sdl);
-  if (_window) SDL_DestroyWindow(_window);
+  if (_native->frame) SDL_DestroyTexture(_native->frame);
+  if (_native->sdl) SDL_DestroyRenderer(_native->sdl);
+  if (_native->window) SDL_DestroyWindow(_native->window);
   if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Display::makeFrameTexture() {
-  if (_frame) SDL_DestroyTexture(_frame);
-  _frame = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _stageW, _stageH);
-  if (!_frame) return false;
-  _device->setFrameTexture(_frame, _stageW, _stageH);
+  if (_native->frame) SDL_DestroyTexture(_native->frame);
+  _native->frame =
+      SDL_CreateTexture(_native->sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _stageW, _stageH);
+  if (!_native->frame) return false;
+  _device->setFrameTexture(_native->frame, _stageW, _stageH);
   return true;
 }
 
@@ -101,7 +113,7 @@ void Display::updateLayout() {
     _outputH = _stageH;
     return;
   }
-  SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
+  SDL_GetRendererOutputSize(_native->sdl, &_outputW, &_outputH);
   Fit fit = fitStage(_outputW, _outputH, _stageW, _stageH);
   _scale = fit.scale;
   _offset = fit.offset;
@@ -134,7 +146,7 @@ void Display::renderFrame(const DisplayObject& stage, const DisplayObject* overl
 }
 
 void Display::present() {
-  if (!_headless) SDL_RenderPresent(_sdl);
+  if (!_headless) SDL_RenderPresent(_native->sdl);
 }
 
 Bitmap Display::readFrame() {
@@ -150,30 +162,28 @@ Bitmap Display::readFrame() {
 Point Display::windowToStage(float x, float y) const {
   // Mouse coordinates are window points; on high-density screens the drawable has more pixels.
   float pointScale = 1;
-  if (_window && !_headless) {
+  if (_native->window && !_headless) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetWindowSize(_native->window, &ww, &wh);
     if (ww > 0) pointScale = static_cast<float>(_outputW) / ww;
   }
   return {(x * pointScale - _offset.x) / _scale, (y * pointScale - _offset.y) / _scale};
 }
 
-bool Display::handleEvent(const SDL_Event& event) {
-  if (event.type == SDL_RENDER_DEVICE_RESET) {
-    handleDeviceReset();
-    return true;
-  }
-  if (event.type == SDL_RENDER_TARGETS_RESET) {
-    _renderer->handleDeviceReset(true);
-    if (_headless) makeFrameTexture();
-    return true;
-  }
-  if (event.type == SDL_WINDOWEVENT &&
-      (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
-    updateLayout();
-    return true;
-  }
-  return false;
+void Display::handleResize() {
+  updateLayout();
+}
+
+void Display::handleTargetsReset() {
+  _renderer->handleDeviceReset(true);
+  if (_headless) makeFrameTexture();
+}
+
+Display::WindowSize Display::windowSize() const {
+  if (_headless || !_native->window) return {_stageW, _stageH};
+  WindowSize size;
+  SDL_GetWindowSize(_native->window, &size.width, &size.height);
+  return size;
 }
 
 void Display::handleDeviceReset() {

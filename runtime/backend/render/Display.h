@@ -3,13 +3,12 @@
 // drawn by one Renderer on SDL_Renderer's OpenGL ES 2 backend (never SDL's software renderer).
 //
 // Host use, once a frame:
-//   auto display = rt::Display::open({.headless = true});    // or {.headless = false} for a window
-//   display->renderFrame(stage, &overlayRoot);                // stage scaled to fit, overlay in device
-//   pixels rt::Bitmap shot = display->readFrame();                    // optional: before present()
+//   auto display = rt::Display::open({.headless = true});  // or {.headless = false} for a window
+//   display->renderFrame(stage, &overlayRoot);              // stage scaled to fit, overlay unscaled
+//   rt::Bitmap shot = display->readFrame();                 // optional: before present()
 //   display->present();
-// Touch input: display->windowToStage(mouseX, mouseY). Window and device events: handleEvent(e).
-
-#include <SDL.h>
+// SDL's window and render events reach it through the InputPump (runtime/backend/input), which also
+// maps pointer positions with windowToStage. This header names no SDL type: app/ includes it.
 
 #include <memory>
 #include <stdexcept>
@@ -74,28 +73,33 @@ class Display {
   float stageScale() const { return _scale; }
   Point stageOffset() const { return _offset; }
 
-  /// Reacts to window resizes and to SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET (textures are
-  /// rebuilt from their sources). Returns whether the event was one of those.
-  bool handleEvent(const SDL_Event& event);
-  /// Same as receiving SDL_RENDER_DEVICE_RESET.
+  /// The window was resized: the stage is fitted again (the next frame draws at the new size).
+  void handleResize();
+  /// The GPU lost every object (SDL_RENDER_DEVICE_RESET): textures are rebuilt from their sources.
   void handleDeviceReset();
+  /// The GPU lost its render targets only (SDL_RENDER_TARGETS_RESET).
+  void handleTargetsReset();
+
+  /// The window's size in window points (the unit of mouse positions); the stage's size headless.
+  struct WindowSize {
+    int width = 0, height = 0;
+  };
+  WindowSize windowSize() const;
 
   /// The GL_RENDERER string of this display's driver (the override, if set, is Renderer's).
   const std::string& driverName() const { return _driverName; }
   Renderer& renderer() { return *_renderer; }
-  SDL_Window* window() const { return _window; }
   bool headless() const { return _headless; }
 
  private:
-  Display() = default;
+  struct Native;  // the SDL window, renderer and headless frame target
+  Display();
   void updateLayout();
   bool makeFrameTexture();
 
   bool _headless = true;
   int _stageW = 480, _stageH = 800;
-  SDL_Window* _window = nullptr;
-  SDL_Renderer* _sdl = nullptr;
-  SDL_Texture* _frame = nullptr;  // headless only
+  std::unique_ptr<Native> _native;
   std::unique_ptr<SdlRenderDevice> _device;
   std::unique_ptr<SdlTextRasterizer> _text;
   std::unique_ptr<Renderer> _renderer;

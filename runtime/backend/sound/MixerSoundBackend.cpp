@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/backend/sound/SilentSoundBackend.h"
+#include "runtime/backend/null/SilentSoundBackend.h"
 
 namespace rt {
 namespace {

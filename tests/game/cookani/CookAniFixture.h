@@ -32,7 +32,7 @@ class CookAniFixture : public GameHarness {
   /// `n` frames of 1/60 s.
   void frames(int n) { advance(n / 60.0); }
   bool onClock(const rt::Armature* a) { return AniMgr::getInstance().getClock().contains(a); }
-  size_t plays(const std::string& sound) { return sounds->playsOf(sound).size(); }
+  size_t plays(const std::string& effect) { return sounds->playsOf(effect).size(); }
 };
 
 }  // namespace game::testing

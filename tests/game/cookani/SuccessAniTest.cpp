@@ -80,15 +80,32 @@ TEST_F(SuccessAniTest, BurstsEmitFromTheirSpotForTheirTime) {
   EXPECT_FALSE(scene->particles(1)->isEmitting());  // 1 s
 }
 
-TEST_F(SuccessAniTest, ALaterStartKeepsTheEarlierEnd) {
-  auto s = staged(std::make_shared<SuccessAni>());
-  s->init(SuccessAni::CLEAR_MAT);
-  frames(30);
-  s->init(SuccessAni::CLEAR_SCENE);
-  frames(28);
-  EXPECT_TRUE(s->visible);
-  frames(4);
-  EXPECT_FALSE(s->visible);
+// A later start drops the end still pending from an earlier one: the cutting step clears exactly when
+// an ingredient burst ends, and its step burst must not vanish with that end.
+TEST_F(SuccessAniTest, ALaterStartOutlivesTheEarlierEnd) {
+  struct Overlap {
+    int first, second;
+    int hiddenBy;  // frames after the second start (0.5 s after the first)
+  };
+  const Overlap cases[] = {
+      {SuccessAni::CLEAR_MAT, SuccessAni::CLEAR_SCENE, 150},
+      {SuccessAni::CLEAR_MAT, SuccessAni::CLEAR_MAT, 60},
+      {SuccessAni::CLEAR_SCENE, SuccessAni::CLEAR_MAT, 60},
+      {SuccessAni::CLEAR_FOOD, SuccessAni::CLEAR_MAT, 60},   // the title's end no longer counts
+      {SuccessAni::CLEAR_MAT, SuccessAni::CLEAR_FOOD, 120},  // the title's 2 s clip ends it
+  };
+  for (const Overlap& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+    auto s = staged(std::make_shared<SuccessAni>());
+    s->init(c.first);
+    frames(30);
+    s->init(c.second);
+    frames(c.hiddenBy - 2);
+    EXPECT_TRUE(s->visible);
+    frames(3);
+    EXPECT_FALSE(s->visible);
+    app->stage().removeChild(s);
+  }
 }
 
 TEST_F(SuccessAniTest, DishTitleSpeaksThePlayersLanguageAndFireworksFollowOneByOne) {

@@ -4,9 +4,9 @@
 
 #include <numeric>
 
+#include "runtime/backend/null/RecordingDevice.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/Stage.h"
-#include "runtime/render/RecordingDevice.h"
 #include "runtime/render/Renderer.h"
 
 namespace game {

@@ -21,7 +21,7 @@
 #include "game/adtez/OfferwallService.h"
 #include "game/ui/ExitDialog.h"
 #include "game/ui/PopMsgRoot.h"
-#include "runtime/backend/net/ScriptedHttpBackend.h"
+#include "runtime/backend/null/ScriptedHttpBackend.h"
 #include "runtime/trace/Trace.h"
 
 namespace game::testing {

@@ -125,6 +125,21 @@ TEST_F(NumObjTest, CountRunsOnTheClockAndEndsExactly) {
   EXPECT_EQ(n.num(), 40);
 }
 
+// A shorter count started while a longer one runs takes the number over for good: the first count
+// must not land its own total when its time is up.
+TEST_F(NumObjTest, ALaterCountIsNotUndoneWhenTheEarlierOneEnds) {
+  NumObj n(5, NumObj::WM, false);
+  n.num(0);
+  n.countTo(1000, 2.0);
+  advance(0.2);
+  n.countTo(300, 0.5);
+  advance(0.6);
+  EXPECT_EQ(n.num(), 300);
+  advance(2.0);  // well past the end of the first count
+  EXPECT_EQ(n.num(), 300);
+  EXPECT_FALSE(app->juggler().containsTweens(&n));
+}
+
 TEST_F(NumObjTest, DisposeFreesTheDigits) {
   auto n = std::make_shared<NumObj>(4, NumObj::PYM, false);
   auto clip = n->place(0);

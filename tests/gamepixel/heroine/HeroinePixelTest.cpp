@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,11 @@ TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {
     for (int x = 200; x < 280; ++x)
       differing += !std::equal(plain.at(x, y), plain.at(x, y) + 3, dressed.at(x, y));
   EXPECT_GT(differing, 500);
+  // Her top is of another colour, not another shade: the outfits tell apart at a glance.
+  int shift = 0;
+  for (int ch = 0; ch < 3; ++ch)
+    shift = std::max(shift, std::abs(plain.at(215, 470)[ch] - dressed.at(215, 470)[ch]));
+  EXPECT_GT(shift, 60);
 
   auto thumb = heroine->getCharThumb();
   ASSERT_TRUE(thumb);

@@ -1,8 +1,10 @@
-// The message box drawn on the offscreen display for two keys in Korean and in Japanese: one PNG per
-// case under <build>/gamepixel/popmsg/ for a reviewer, and a probe that the text was drawn.
+// The message box drawn on the offscreen display for two keys in Korean, English and Japanese: one PNG
+// per case under <build>/gamepixel/popmsg/ for a reviewer, and a probe that the text was drawn and
+// stands out from the box behind it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,11 +36,11 @@ class PopMsgPixelTest : public GameHarness {
   ~PopMsgPixelTest() override { rt::FontRegistry::reset(); }
 };
 
-TEST_F(PopMsgPixelTest, TwoKeysInKoreanAndJapanese) {
+TEST_F(PopMsgPixelTest, TwoKeysInEachLanguage) {
   auto display = rt::Display::open({.headless = true});
   const auto dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "popmsg";
   std::filesystem::create_directories(dir);
-  for (const char* lang : {"ko", "ja"}) {
+  for (const char* lang : {"ko", "en", "ja"}) {
     for (const char* key : {"not_enough_gold", "unlock_deco_gold"}) {
       SCOPED_TRACE(std::string(lang) + " " + key);
       Instances::resetAll();
@@ -62,10 +64,15 @@ TEST_F(PopMsgPixelTest, TwoKeysInKoreanAndJapanese) {
       const rt::Bitmap bare = display->readFrame();
       box->msgTxt().visible = true;
       bool inked = false;
-      for (int y = 290; y < 450 && !inked; ++y)
-        for (int x = 80; x < 400 && !inked; ++x)
-          inked = !std::equal(frame.at(x, y), frame.at(x, y) + 4, bare.at(x, y));
+      int contrast = 0;  // the largest change a letter makes to the box behind it
+      for (int y = 290; y < 450; ++y)
+        for (int x = 80; x < 400; ++x) {
+          inked = inked || !std::equal(frame.at(x, y), frame.at(x, y) + 4, bare.at(x, y));
+          for (int ch = 0; ch < 3; ++ch)
+            contrast = std::max(contrast, std::abs(frame.at(x, y)[ch] - bare.at(x, y)[ch]));
+        }
       EXPECT_TRUE(inked);
+      EXPECT_GT(contrast, 120) << "the text barely shows over its box";
       box->removeFromParent();
     }
   }

@@ -235,6 +235,29 @@ TEST(DisplayTree, StageEventsReachWholeSubtree) {
   EXPECT_EQ(leaf->stage(), nullptr);
 }
 
+// Game objects build themselves on ADDED_TO_STAGE; one that removes a sibling there must not leave the
+// sibling told it was added after it was told it was removed.
+TEST(DisplayTree, SiblingRemovedInAddedToStageIsNotToldItWasAdded) {
+  auto stage = std::make_shared<Stage>();
+  auto screen = std::make_shared<Sprite>();
+  auto first = std::make_shared<Quad>(1, 1), second = std::make_shared<Quad>(1, 1);
+  screen->addChild(first);
+  screen->addChild(second);
+  std::vector<std::string> log;
+  first->addEventListener(Event::ADDED_TO_STAGE, first.get(), [&](Event&) {
+    log.push_back("first added");
+    screen->removeChild(second);
+  });
+  second->addEventListener(Event::ADDED_TO_STAGE, second.get(), [&](Event&) {
+    log.push_back(std::string("second added, on stage: ") + (second->stage() ? "yes" : "no"));
+  });
+  second->addEventListener(Event::REMOVED_FROM_STAGE, second.get(),
+                           [&](Event&) { log.push_back("second removed"); });
+  stage->addChild(screen);
+  EXPECT_EQ(log, (std::vector<std::string>{"first added", "second removed"}));
+  EXPECT_EQ(second->parent(), nullptr);
+}
+
 TEST(DisplayTree, RemovingItselfFromOwnListenerIsSafe) {
   auto stage = std::make_shared<Stage>();
   bool destroyed = false, aliveAfterRemoval = false;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/App.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
 
 using namespace rt;
@@ -33,6 +35,20 @@ struct Chain {
       });
     }
   }
+};
+
+// A popup that listens on the stage for the back key. The count is outside the object, so a call on
+// a destroyed one is seen even without the address sanitizer.
+struct BackKeyPopup : Sprite {
+  static inline int calls = 0;
+  std::shared_ptr<BackKeyPopup>* holder = nullptr;
+  int seen = 0;
+  void onKey(Event&) {
+    ++calls;
+    if (holder) holder->reset();  // closes and lets go of itself from its own listener
+    ++seen;
+  }
+  void onPlain() { ++calls; }
 };
 
 }  // namespace
@@ -142,4 +158,41 @@ TEST(EventDispatcher, DisposeDropsListenersAndPayloadTravels) {
   EXPECT_EQ(got, 42);
   s->dispose();
   EXPECT_FALSE(s->hasEventListener("e"));
+}
+
+TEST(EventDispatcher, DestroyedObjectsMemberListenersAreSkippedAndDropped) {
+  App app;
+  BackKeyPopup::calls = 0;
+  {
+    auto popup = std::make_shared<BackKeyPopup>();
+    app.stage().addEventListener(Event::KEY_DOWN, popup.get(), &BackKeyPopup::onKey);
+    app.stage().addEventListener("plain", popup.get(), &BackKeyPopup::onPlain);
+    popup->dispose();  // disposed and destroyed without taking its listeners off the stage
+  }
+  app.keyDown(27);
+  app.runFrames(1);
+  app.stage().dispatchEventWith("plain");
+  EXPECT_EQ(BackKeyPopup::calls, 0);
+  EXPECT_FALSE(app.stage().hasEventListener(Event::KEY_DOWN));
+  EXPECT_FALSE(app.stage().hasEventListener("plain"));
+
+  // A disposed object that is still alive keeps hearing: only destruction ends its listeners.
+  auto kept = std::make_shared<BackKeyPopup>();
+  app.stage().addEventListener(Event::KEY_DOWN, kept.get(), &BackKeyPopup::onKey);
+  kept->dispose();
+  app.keyDown(27);
+  app.runFrames(1);
+  EXPECT_EQ(kept->seen, 1);
+}
+
+TEST(EventDispatcher, MemberListenerReleasingItsObjectFinishesItsCall) {
+  auto stage = std::make_shared<Stage>();
+  auto popup = std::make_shared<BackKeyPopup>();
+  std::weak_ptr<BackKeyPopup> weak = popup;
+  popup->holder = &popup;
+  stage->addEventListener(Event::KEY_DOWN, popup.get(), &BackKeyPopup::onKey);
+  stage->dispatchEventWith(Event::KEY_DOWN, false, 27);
+  EXPECT_EQ(popup, nullptr);
+  EXPECT_TRUE(weak.expired());
+  EXPECT_FALSE(stage->hasEventListener(Event::KEY_DOWN));
 }

@@ -119,6 +119,59 @@ TEST_F(JugglerFixture, NewTweenTakesOverOnlyItsProperties) {
   EXPECT_EQ(j.size(), 0u);
 }
 
+// A closing popup (alpha to 0, removed on completion) reopened halfway: the reopening tween takes
+// alpha, so the closing one has nothing left to drive and must end without any further callback.
+TEST_F(JugglerFixture, TweenWhoseEveryPropertyWasTakenOverEndsSilently) {
+  int updates = 0, repeats = 0;
+  bool closed = false;
+  JuggleId closing = j.tween(*q, 1, {{"alpha", 0}},
+                             {.repeatCount = 2,
+                              .onUpdate = [&] { ++updates; },
+                              .onComplete = [&] { closed = true; },
+                              .onRepeat = [&] { ++repeats; }});
+  frames(30);
+  int updatesBefore = updates;
+  bool reopened = false;
+  j.tween(*q, 0.2, {{"alpha", 1}}, {.onComplete = [&] { reopened = true; }});
+  EXPECT_FALSE(j.isPending(closing));
+  EXPECT_EQ(j.getTween(closing), nullptr);
+  frames(150);
+  EXPECT_TRUE(reopened);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(updates, updatesBefore);
+  EXPECT_EQ(repeats, 0);
+  EXPECT_FLOAT_EQ(q->alpha, 1);
+  EXPECT_EQ(j.size(), 0u);
+}
+
+// Taking over only some of the properties, or from a tween that drives none, ends nothing.
+TEST_F(JugglerFixture, PartlyTakenOrPropertylessTweensRunToTheirEnd) {
+  bool partDone = false, timerDone = false;
+  j.tween(*q, 1, {{"x", 100}, {"alpha", 0}}, {.onComplete = [&] { partDone = true; }});
+  auto timer = std::make_shared<Tween>(*q, 1);
+  timer->onComplete([&] { timerDone = true; });
+  j.add(timer);
+  frames(10);
+  j.tween(*q, 0.1, {{"alpha", 1}});
+  frames(60);
+  EXPECT_TRUE(partDone);
+  EXPECT_TRUE(timerDone);
+  EXPECT_FLOAT_EQ(q->x, 100);
+  EXPECT_FLOAT_EQ(q->alpha, 1);
+}
+
+// The take-over also happens when the later tween starts after its delay, inside an advance.
+TEST_F(JugglerFixture, DelayedTweenTakingEverythingOverEndsTheOldOneWhenItStarts) {
+  bool closed = false;
+  j.tween(*q, 1, {{"alpha", 0}}, {.onComplete = [&] { closed = true; }});
+  j.tween(*q, 0.2, {{"alpha", 1}}, {.delay = 0.3});
+  frames(20);
+  EXPECT_EQ(j.size(), 1u);
+  frames(60);
+  EXPECT_FALSE(closed);
+  EXPECT_FLOAT_EQ(q->alpha, 1);
+}
+
 TEST_F(JugglerFixture, RestartedTweenStartsFromTheValueSetJustBefore) {
   q->setScale(0.5f);
   j.tween(*q, 0.3, {{"scale", 1}});

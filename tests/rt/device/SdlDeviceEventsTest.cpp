@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "runtime/backend/device/SdlDeviceEvents.h"
+#include "runtime/backend/input/SdlDeviceEvents.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/KeyboardEvent.h"
 

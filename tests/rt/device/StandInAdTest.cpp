@@ -166,14 +166,29 @@ TEST(VideoSdkStandIn, CompletedComesBeforeClosedAndTheNextVideoLoads) {
   EXPECT_EQ(heard.call(sdk, "isReady"), ExtensionValue(true));
 }
 
+// The load a destroyed stand-in had started is still in the game's clock; when it comes due it must
+// run as a no-op: no status event, nothing touched (freed memory under the sanitizer).
 TEST(StandInAd, DestroyedStandInLeavesNoCallThatReachesIt) {
   devtest::TestClock clock;
+  std::vector<std::string> codes;
+  auto record = [&](const rt::ExtensionStatus& s) { codes.push_back(s.code); };
+  {
+    rt::AdBridgeStandIn kept(clock.delayedCall());
+    kept.addStatusListener(record);
+    kept.call("cacheInterstitial", {"unit"});
+    clock.advance(2);
+    EXPECT_FALSE(codes.empty()) << "the load sends its status within two seconds";
+  }
+  codes.clear();
   {
     rt::AdBridgeStandIn bridge(clock.delayedCall());
+    bridge.addStatusListener(record);
     bridge.call("cacheInterstitial", {"unit"});
+    ASSERT_GT(clock.pending(), 0u);
   }
-  clock.advance(2);  // the pending load would touch freed memory under the sanitizer
-  SUCCEED();
+  clock.advance(2);
+  EXPECT_EQ(clock.pending(), 0u) << "the stale call came due and ran";
+  EXPECT_TRUE(codes.empty());
 }
 
 }  // namespace

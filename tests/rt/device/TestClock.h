@@ -2,6 +2,7 @@
 // A game clock for stand-in tests that need no App: delayed calls run in time order (first scheduled
 // first among equals) when the test advances time in fixed steps.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <utility>
@@ -23,6 +24,8 @@ class TestClock {
     while (_now < end - 1e-9) step(std::min(1.0 / 60, end - _now));
   }
   double now() const { return _now; }
+  /// Calls scheduled and not yet run.
+  std::size_t pending() const { return _due.size(); }
 
  private:
   void step(double dt) {

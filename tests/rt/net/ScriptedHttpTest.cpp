@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app/App.h"
-#include "runtime/backend/net/ScriptedHttpBackend.h"
+#include "runtime/backend/null/ScriptedHttpBackend.h"
 #include "runtime/net/Http.h"
 #include "runtime/net/UrlLoader.h"
 

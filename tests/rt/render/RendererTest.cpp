@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/backend/null/RecordingDevice.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapSource.h"
-#include "runtime/render/RecordingDevice.h"
 #include "runtime/render/RenderTargetSource.h"
 #include "runtime/render/RenderTexture.h"
 
@@ -180,6 +180,44 @@ TEST_F(RendererTest, TextIsRasterizedOnlyWhenTextOrStyleChanges) {
   renderer.endFrame();
   renderer.endFrame();
   EXPECT_EQ(renderer.cachedTexts(), 0u);
+}
+
+// A screen's text fields draw from shared pages: consecutive ones are one batch, as images of one
+// atlas are, and a changed text renders only itself.
+TEST_F(RendererTest, ConsecutiveTextFieldsAreOneBatch) {
+  std::vector<std::shared_ptr<TextField>> fields;
+  for (int i = 0; i < 20; ++i) {
+    auto f = std::make_shared<TextField>(200, 30, "Score " + std::to_string(i), "Verdana", 18, 0xffffff);
+    f->y = 32.f * float(i);
+    root->addChild(f);
+    fields.push_back(f);
+  }
+  renderer.render(*root);
+  renderer.endFrame();
+  ASSERT_EQ(device.batches().size(), 1u);
+  EXPECT_EQ(device.batches()[0].vertices, 80u);
+  EXPECT_EQ(renderer.textPages(), 1u);
+
+  device.reset();
+  text.renders = 0;
+  fields[7]->setText("Score 7000");
+  renderer.render(*root);
+  renderer.endFrame();
+  EXPECT_EQ(device.batches().size(), 1u);
+  EXPECT_EQ(text.renders, 1);
+
+  // An image between two texts splits them, as any other texture would.
+  device.reset();
+  root->addChildAt(std::make_shared<Image>(other), 10);
+  renderer.render(*root);
+  EXPECT_EQ(device.batches().size(), 3u);
+
+  // Texts nobody draws any more give their page back.
+  root->removeChildren();
+  renderer.endFrame();
+  renderer.endFrame();
+  EXPECT_EQ(renderer.cachedTexts(), 0u);
+  EXPECT_EQ(renderer.textPages(), 0u);
 }
 
 TEST_F(RendererTest, ColorMatrixDrawsAFilteredCopyRenewedWhenPixelsChange) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app/App.h"
-#include "runtime/backend/sound/SilentSoundBackend.h"
+#include "runtime/backend/null/SilentSoundBackend.h"
 #include "tests/rt/sound/SoundFixtures.h"
 
 namespace {

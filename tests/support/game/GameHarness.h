@@ -10,8 +10,8 @@
 
 #include "game/Platform.h"
 #include "runtime/app/App.h"
-#include "runtime/backend/net/ScriptedHttpBackend.h"
-#include "runtime/backend/sound/SilentSoundBackend.h"
+#include "runtime/backend/null/ScriptedHttpBackend.h"
+#include "runtime/backend/null/SilentSoundBackend.h"
 #include "runtime/device/Device.h"
 #include "runtime/net/Http.h"
 #include "runtime/sound/SoundLibrary.h"

@@ -1,4 +1,4 @@
-#include "runtime/backend/sound/SilentSoundBackend.h"
+#include "runtime/backend/null/SilentSoundBackend.h"
 
 #include <algorithm>
 

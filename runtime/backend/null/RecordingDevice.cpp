@@ -1,4 +1,4 @@
-#include "runtime/render/RecordingDevice.h"
+#include "runtime/backend/null/RecordingDevice.h"
 
 #include "runtime/render/RenderTargetSource.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/events/TouchProcessor.h"
+#include "runtime/display/TouchProcessor.h"
 
 #include <algorithm>
 #include <unordered_set>

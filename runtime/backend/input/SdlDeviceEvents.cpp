@@ -1,4 +1,4 @@
-#include "runtime/backend/device/SdlDeviceEvents.h"
+#include "runtime/backend/input/SdlDeviceEvents.h"
 
 #include "runtime/device/Device.h"
 

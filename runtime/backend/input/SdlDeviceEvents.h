@@ -1,8 +1,8 @@
 #pragma once
 // Hands the desktop's SDL events that concern the device services to a Device: typed text and the
 // editing keys to the keyboard focus, Escape (and the Android back key) as the back key, and focus,
-// minimising and SDL's background notices as deactivation and activation. Touches are not among them:
-// the host routes those (overlay first, then the stage) since it knows the window's mapping.
+// minimising and SDL's background notices as deactivation and activation. The InputPump's part for
+// the device; pointers, resizes and render resets it routes itself. Only backend code includes this.
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/backend/net/ScriptedHttpBackend.h"
+#include "runtime/backend/null/ScriptedHttpBackend.h"
 
 #include <algorithm>
 
