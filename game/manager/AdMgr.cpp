@@ -15,6 +15,7 @@
 #include "game/manager/AdTezImage.h"
 #include "game/manager/OfferwallMgr.h"
 #include "game/ui/ExitDialog.h"
+#include "game/ui/PopExit.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/trace/Trace.h"
@@ -109,10 +110,11 @@ void AdMgr::init(const nlohmann::json& result, Main* main, Game* game) {
       result.is_object() && result.contains("admob_exit_house") ? &result["admob_exit_house"] : nullptr;
   _admob_exit_house = house ? *house : nlohmann::json();
   if (adframe::android()) {
-    if (auto* icons = dynamic_cast<ExitIcons*>(&Main::exitDialog())) {
-      icons->loadIcon(_admob_exit_house.is_array() ? _admob_exit_house : nlohmann::json::array());
+    if (PopExit::hasInstance()) {
+      PopExit::getInstance().loadIcon(_admob_exit_house.is_array() ? _admob_exit_house
+                                                                   : nlohmann::json::array());
     } else {
-      rt::trace("ad", "the exit dialog shows no promotion icons: they are not loaded");
+      rt::trace("ad", "no exit dialog to hand its promotion icons to");
     }
     readInstallOffers(result);
     readVideoWeights(result);

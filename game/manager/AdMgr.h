@@ -65,14 +65,6 @@ class AdMgr : public Singleton<AdMgr>, public AdService {
   /// The application-storage file of the packages whose install offer has paid out.
   static constexpr const char* PAID_FILE = "com.tez.adtez_paid";
 
-  /// What the exit dialog offers besides ExitDialog when it shows promotion icons: the installed
-  /// exit dialog gets the version reply's `admob_exit_house` list through it.
-  class ExitIcons {
-   public:
-    virtual ~ExitIcons() = default;
-    virtual void loadIcon(const nlohmann::json& list) = 0;
-  };
-
   /// Installs the advertising and device classes as the game's services (AdService, OfferwallService,
   /// HouseAdService, DeviceService, MakerExtension), each unless one is installed already (a test's
   /// double). The entry object calls it at start.

@@ -22,7 +22,6 @@
 #include "game/objects/FashionSet.h"
 #include "game/screens/InEat.h"
 #include "game/screens/Intro.h"
-#include "game/ui/PopExit.h"
 #include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
 #include "game/util/Version.h"
@@ -193,10 +192,6 @@ void ConnectMgr::onVersion(const json& reply) {
         ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
         ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
     AdService::get().init(result, _main, _game);
-    // Handing the exit dialog its icons is the ad manager's; until one is installed they go there
-    // from here, under the ad manager's own conditions.
-    if (!AdService::Link::isWired() && PopExit::hasInstance() && android() && Main::adFlag && !Main::debug)
-      PopExit::getInstance().loadIcon(ReplyRow::member(result, "admob_exit_house"));
   }
   chkNewUser();
   if (android() && !Main::debug && ReplyRow::textOf(result, "adwim") == "true" &&
