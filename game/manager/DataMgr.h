@@ -189,6 +189,8 @@ class DataMgr : public Singleton<DataMgr> {
   /// The first call makes an empty list, sends the ranking request and returns null; later calls
   /// return the list, which stays empty until the reply has come.
   const std::vector<RankData>* getRankData();
+  /// Back to "not loaded" (a failed ranking request), so the next getRankData asks again.
+  void clearRankData() { _rankData.reset(); }
   void setRankData(const nlohmann::json& rows, int place = -1, int count = -1);
   void setMyRank(int place);
   int getMyRank() const { return _myRank; }

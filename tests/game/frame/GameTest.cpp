@@ -41,9 +41,11 @@ class GameTest : public GameHarness {
     change(id);
     advance(1.4);
   }
+  /// How often a placeholder was opened; a popup already built counts 1 while it shows.
   int openings(const std::string& popup) const {
-    auto* p = dynamic_cast<PlaceholderPopup*>(game->getPopup(popup));
-    return p ? p->openings() : -1;
+    Popup* p = game->getPopup(popup);
+    if (auto* placeholder = dynamic_cast<PlaceholderPopup*>(p)) return placeholder->openings();
+    return p ? (p->visible ? 1 : 0) : -1;
   }
   /// Plays of music N since the last clear.
   std::size_t musicPlays(int index) const { return sounds->playsOf("music" + std::to_string(index)).size(); }
@@ -223,6 +225,7 @@ TEST_F(GameTest, PopupKeysOpenTheirPopupAndHeartWaitsForTheTitleToBeLeft) {
       {"shop", "PopShop"},         {"help", "PopHelp"},           {"collection", "PopCollection"},
       {"award", "PopAwards"},      {"newgame", "PopNewGame"},     {"king", "PopKing"},
       {"randvote", "PopRandVote"}, {"notice_img", "PopImgNotice"}};
+  game->showCustomPopup("notice_img_data", std::string("n.png"), std::string("shop"));  // one to show
   for (const Case& c : cases) {
     const int before = openings(c.popup);
     game->showCustomPopup(c.key);
@@ -234,6 +237,7 @@ TEST_F(GameTest, PopupKeysOpenTheirPopupAndHeartWaitsForTheTitleToBeLeft) {
   changeFully("introToGame");
   game->showCustomPopup("heart", nlohmann::json::array({true}));
   EXPECT_EQ(openings("PopHeart"), 1);
+  advance(0.1);  // the level-up view's level save has the shared request object until it ends
 
   // The rankings open only once their data is in: the first ask sends the request.
   game->showCustomPopup("rank");
