@@ -40,7 +40,6 @@ void MenuObj::build() {
   removeEventListener(rt::Event::ADDED, this, &MenuObj::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _picture = std::make_shared<rt::MovieClip>(atlas->getTextures(_pictureName));
-  _picture->touchable = false;
   addChild(_picture);
   if (!_captionName.empty()) {
     _caption = std::make_shared<rt::MovieClip>(atlas->getTextures(_captionName));
