@@ -57,6 +57,8 @@ Host::~Host() {
   // The game goes first, then the services, which hold on to the app's juggler and stage.
   if (_main) _main->removeFromParent();
   _main.reset();
+  // The root too, while the device lives: the hub's nickname plate holds the device's keyboard.
+  if (_app) _app->stage().removeChildren();
   game::Instances::resetAll();
   game::setPlatform({});
   _http.reset();

@@ -11,6 +11,7 @@
 #include "game/manager/AniMgr.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FriendMgr.h"
+#include "game/manager/HouseAdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/objects/BgObj.h"
@@ -18,6 +19,7 @@
 #include "game/screens/InCook.h"
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
+#include "game/screens/InGame.h"
 #include "game/screens/Intro.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/ui/PlaceholderPopup.h"
@@ -124,6 +126,8 @@ void Game::initScreens() {
   AniMgr& ani = AniMgr::getInstance();
   ani.initData(AniMgr::INTRO);
   ani.initData(AniMgr::COOK);
+  // The one heroine is made on the first getChar, by her own class.
+  CharAni::installCharMaker();
   FriendMgr::getInstance().init(this);
 
   // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
@@ -134,11 +138,7 @@ void Game::initScreens() {
     addScreen(SCREENS[row], made);
     addLayer(className, made);
   };
-  screen("InGame", 1,
-         std::make_shared<PlaceholderScreen>(
-             *this, "InGame", "game",
-             std::vector<std::string>{"gameToCook", "gameToEat", "gameToDeco", "gameToBoard", "gameToZelu",
-                                      "gameToWash"}));
+  screen("InGame", 1, std::make_shared<InGame>(*this));
   screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
   screen("InCook", 3, std::make_shared<InCook>(*this));
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
@@ -201,7 +201,7 @@ void Game::initScreens() {
   addLayer("spinnerArrow", _spinnerArrow);
 
   // 29-30: the house-ad banner and, with ads on, the mask under the banner advert.
-  addLayer("HouseAdMgr", std::make_shared<PlaceholderPopup>(this, "HouseAdMgr"));
+  addLayer("HouseAdMgr", HouseAdMgr::getInstance().shared());
   if (_maskHeight > 0) {
     auto mask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
     mask->setHeight(static_cast<float>(_maskHeight));

@@ -8,9 +8,11 @@
 #include "game/Platform.h"
 #include "game/adtez/AdService.h"
 #include "game/adtez/OfferwallService.h"
+#include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/ui/ExitDialog.h"
+#include "game/ui/PopExit.h"
 #include "game/util/Instances.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
@@ -130,6 +132,7 @@ void Main::onAddedToStage() {
   if (_started) return;
   _started = true;
   rt::trace("main", "start");
+  AdMgr::wireServices();
   getAppVersion();
   rt::Device* device = platform().device;
   if (debug) {
@@ -165,6 +168,18 @@ void Main::onAddedToStage() {
   addChild(_logo);
   _logoTimeOver = false;
   if (auto* j = juggler()) j->delayedCall(this, LOGO_TIME, [this] { endLogoTime(); });
+
+  // The exit dialog quits on every platform; only Android has the back key that opens it.
+  // (A dialog installed before the start, a test's stand-in, stays.)
+  if (!ExitDialog::Link::isWired()) {
+    PopExit& exitPop = PopExit::getInstance();
+    ExitDialog::Link::install(&exitPop);
+    if (android()) {
+      exitPop.x = static_cast<float>(width / 2), exitPop.y = static_cast<float>(height / 2);
+      addChild(exitPop.shared());
+      exitPop.setMain(this);
+    }
+  }
 
   SoundMgr::getInstance().init();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One notice of the server: a text notice ("notice_new") or a picture notice ("notice_img"), shown
-// by its readers only while ver_min <= the application version <= ver_max. Read-only once made.
+// by its readers only while ver_min <= the application version <= ver_max, compared part by part
+// (Version). Read-only once made.
 
 #include <string>
 
@@ -29,6 +30,9 @@ class NoticeData {
   const std::string& data() const { return _data; }
   double ver_min() const { return _ver_min; }
   double ver_max() const { return _ver_max; }
+  /// The bounds as the server wrote them ("1.10" stays "1.10"); made from the numbers otherwise.
+  const std::string& ver_min_text() const { return _ver_min_text; }
+  const std::string& ver_max_text() const { return _ver_max_text; }
 
  private:
   std::string _type;
@@ -39,6 +43,8 @@ class NoticeData {
   std::string _data;
   double _ver_min;
   double _ver_max;
+  std::string _ver_min_text;
+  std::string _ver_max_text;
 };
 
 }  // namespace game

@@ -8,10 +8,10 @@
 
 #include "game/Main.h"
 #include "game/Platform.h"
-#include "game/adtez/AdMgrConst.h"
 #include "game/adtez/AdService.h"
 #include "game/adtez/HouseAdService.h"
 #include "game/adtez/MakerExtension.h"
+#include "game/custom/AdMgrConst.h"
 #include "game/manager/BoardMgr.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
@@ -227,8 +227,14 @@ void ConnectMgr::getGameInfo() {
   object["fcode"] = vopaId();
   object["platform"] = platformName();
   // The spinner stays over the title after a good reply: the title hides it when it leaves.
-  postAction(object, Spinner::KeptOnReply, OnFailure::Continue,
-             [this](const json& reply) { onGameInfo(reply); });
+  ServiceCall call = actionCall(contestAddress(ACT_URL), object, Spinner::KeptOnReply, OnFailure::Continue,
+                                [this](const json& reply) { onGameInfo(reply); });
+  // The title gave up Play when it sent this: a failure gives it back for another try.
+  call.onFailure = [this, failed = std::move(call.onFailure)] {
+    failed();
+    if (_intro) _intro->playAgain();
+  };
+  _channel.sendShared(std::move(call));
 }
 
 void ConnectMgr::onGameInfo(const json& reply) {
@@ -237,6 +243,7 @@ void ConnectMgr::onGameInfo(const json& reply) {
     // failure does, so Play can be tried again.
     hideLoading();
     popMsg("network_err_continue");
+    if (_intro) _intro->playAgain();
     return;
   }
   const json& r = reply["result"];
@@ -441,22 +448,30 @@ void ConnectMgr::getDayKingReward() {
 
 void ConnectMgr::getVideoAdReward(const std::string& videoType, const std::string& callType,
                                   VideoRewardData data) {
-  _videoData = std::move(data);
   json object{{"id", deviceId()},          {"fcode", vopaId()},       {"platform", platformName()},
               {"flag", "video_ad_reward"}, {"video_type", videoType}, {"call_type", callType}};
-  _channel.sendOwn(actionCall(contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue,
-                              [this](const json& reply) { onVideoReward(reply); }));
+  // Each request keeps its own call type and data: a second request before the first reply must not
+  // make both replies run the second one's reward.
+  _channel.sendOwn(actionCall(
+      contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue,
+      [this, callType, data = std::move(data)](const json& reply) { onVideoReward(reply, callType, data); }));
 }
 
-void ConnectMgr::onVideoReward(const json& reply) {
+void ConnectMgr::onVideoReward(const json& reply, const std::string& requested, const VideoRewardData& data) {
   const json& r = reply["result"];
-  std::string callType = ReplyRow::textOf(r, "call_type");
-  if (callType == "rand_heart") {
+  const std::string callType = ReplyRow::textOf(r, "call_type");
+  if (!succeeded(reply) || callType != requested) {
+    rt::trace("net", "video reward refused: " + requested + " asked, reply " + callType);
+  } else if (callType == "rand_heart") {
     int reward = ReplyRow::intOf(r, "reward");
     popMsg("ad_reward", reward);
     HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, reward, 5);
-  } else if ((callType == "unlock" || callType == "char") && _videoData && _videoData->callback) {
-    _videoData->callback(_videoData->args);
+  } else if (callType == "unlock" || callType == "char") {
+    if (!data.callback || data.targetGone()) {
+      rt::trace("net", "video reward dropped: what it was for is gone (" + callType + ")");
+    } else {
+      data.callback(data.args);
+    }
   }
 }
 

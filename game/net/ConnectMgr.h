@@ -125,7 +125,7 @@ class ConnectMgr : public Singleton<ConnectMgr> {
   void onGameInfo(const nlohmann::json& reply);
   void onVote(const nlohmann::json& reply);
   void onRegRank(const nlohmann::json& reply, int sentCount);
-  void onVideoReward(const nlohmann::json& reply);
+  void onVideoReward(const nlohmann::json& reply, const std::string& requested, const VideoRewardData& data);
 
   Game* _game = nullptr;
   Main* _main = nullptr;
@@ -136,7 +136,6 @@ class ConnectMgr : public Singleton<ConnectMgr> {
   std::string _moreUrl;
   std::function<void(const nlohmann::json&)> _randPopup;
   std::function<void()> _voteEntry;
-  std::optional<VideoRewardData> _videoData;
   ServiceChannel _channel;
 };
 

@@ -20,6 +20,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/objects/CharAni.h"
+#include "game/objects/ItemObj.h"
 #include "game/objects/NumObj.h"
 #include "game/ui/ExitDialog.h"
 #include "game/ui/PopMsgData.h"
@@ -508,7 +509,12 @@ void PopMsg::runAction(MsgAction action) {
       const auto* unlock = std::any_cast<PopMsgUnlock>(&_data);
       VideoRewardData reward;
       if (unlock && unlock->unlock) {
-        reward.callback = [call = *unlock](const nlohmann::json&) { call.unlock(call.icon); };
+        // The icon is held weakly: a palette left before the reply must not be kept alive or called.
+        reward.callback = [fn = unlock->unlock,
+                           icon = std::weak_ptr<rt::DisplayObject>(unlock->icon)](const nlohmann::json&) {
+          if (auto alive = icon.lock()) fn(alive);
+        };
+        reward.setTarget(unlock->icon);
       }
       destroy();
       AdService::get().showVideoAd("unlock", std::move(reward));
@@ -523,12 +529,20 @@ void PopMsg::runAction(MsgAction action) {
           trial(item.category, item.index, item.cell);
         };
         reward.args = nlohmann::json::array({price->price, price->category, price->index});
+        reward.setTarget(cellObject(price->cell));
       }
       destroy();
       AdService::get().showVideoAd("char", std::move(reward));
       break;
     }
   }
+}
+
+std::shared_ptr<rt::DisplayObject> PopMsg::cellObject(const std::any& cell) {
+  if (const auto* object = std::any_cast<std::shared_ptr<rt::DisplayObject>>(&cell)) return *object;
+  if (const auto* sprite = std::any_cast<std::shared_ptr<rt::Sprite>>(&cell)) return *sprite;
+  if (const auto* item = std::any_cast<std::shared_ptr<ItemObj>>(&cell)) return *item;
+  return nullptr;
 }
 
 void PopMsg::showLight(bool on) {

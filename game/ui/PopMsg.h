@@ -95,6 +95,8 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   void onButton(rt::Event& e);
   void onEnterFrame();
   void runAction(MsgAction action);
+  /// The shop cell handed with an item, as a display object (null when it is none).
+  static std::shared_ptr<rt::DisplayObject> cellObject(const std::any& cell);
   void showLight(bool on);
   void openSound(const MsgEntry& entry);
   std::vector<MsgArg> fills(const MsgEntry& entry, const std::any& a, const std::any& b);

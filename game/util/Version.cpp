@@ -1,5 +1,6 @@
 #include "game/util/Version.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace game {
@@ -46,6 +47,12 @@ bool Version::valid(std::string_view text) {
     last = c;
   }
   return true;
+}
+
+std::string Version::text(double version) {
+  char buf[32];
+  const auto result = std::to_chars(buf, buf + sizeof buf, version);
+  return std::string(buf, result.ptr);
 }
 
 }  // namespace game

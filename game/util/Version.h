@@ -2,6 +2,7 @@
 // Version texts compared part by part as whole numbers: "1.10" is newer than "1.9", "1.13.0" is the
 // same as "1.13". Used by the update check and the notices' version window.
 
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -13,6 +14,12 @@ class Version {
   static int compare(std::string_view a, std::string_view b);
   /// Digits separated by single dots, with at least one digit ("1", "1.13", "1.13.0").
   static bool valid(std::string_view text);
+  /// min <= version <= max, both ends inclusive.
+  static bool within(std::string_view version, std::string_view min, std::string_view max) {
+    return compare(min, version) <= 0 && compare(version, max) <= 0;
+  }
+  /// The shortest decimal text of a version held as a number (1.13 gives "1.13", 2 gives "2").
+  static std::string text(double version);
 };
 
 }  // namespace game

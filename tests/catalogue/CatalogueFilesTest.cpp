@@ -120,8 +120,9 @@ TEST_F(Catalogue, HoldsEveryItemOfTheGamesCatalogueAndNoOther) {
       "ParticleConfigCoffeeBean ParticleConfigSplash ParticleConfigBubble ParticleConfigDrink "
       "ParticleConfigClear ParticleConfigClear2 ParticleConfigCreamSplash ParticleConfigSugarPowder "
       "ParticleConfigGrindNut ParticleConfigGrindIce BitmapImg1 AdfreeTexture AdfreeXml AdfreeeConfig "
-      "AdfreeeConfig1 AdfreeeConfig2 AtlasTextureBg3 AtlasTextureBg3Xml Wall1-16 Floor1-16");
-  ASSERT_EQ(expected.size(), 132u);
+      "AdfreeeConfig1 AdfreeeConfig2 AtlasTextureBg3 AtlasTextureBg3Xml Wall1-16 Floor1-16 "
+      "exitBg5 exitBg6 exitOk1 exitOk2 exitCancel1 exitCancel2");
+  ASSERT_EQ(expected.size(), 138u);
 
   std::ifstream in(kCatalogue / "catalogue.json");
   nlohmann::json j = nlohmann::json::parse(in);

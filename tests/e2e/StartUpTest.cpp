@@ -96,9 +96,22 @@ TEST_F(StartUpTest, SplashVersionCheckNewUserCheckThenTheTitle) {
   EXPECT_LT(requests.find(" verchk "), requests.find(" chk_new "));
   EXPECT_NE(at("[main] start"), std::string::npos) << trace;
   EXPECT_LT(at("[main] start"), trace.find("/minigame/game_action8.php"));
-  EXPECT_NE(at("[placeholder] Intro entered (not built yet)"), std::string::npos) << trace;
+  EXPECT_LT(trace.find("/android/vz/contest_action_v1.13.php"), at("[title] open")) << trace;
   EXPECT_EQ(trace.find("[message]"), std::string::npos) << trace;  // nothing went wrong
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;    // every picture asked for is there
+}
+
+TEST_F(StartUpTest, PlayOnTheTitleFetchesTheGameInfoAndArrivesInTheHub) {
+  const fs::path hub = folder / "hub.png";
+  ASSERT_EQ(play("wait 4.5\ntap 240 604\nwait 6\nshot " + hub.string() + "\n"), 0) << trace;
+  EXPECT_TRUE(requested("game_info")) << requests;
+  EXPECT_LT(at("[title] live"), at("[title] play")) << trace;
+  EXPECT_NE(at("[screen] introToGame"), std::string::npos) << trace;
+  EXPECT_LT(at("[title] play"), at("[screen] introToGame")) << trace;
+  EXPECT_LT(at("[screen] introToGame"), at("[popup] topInter")) << trace;  // the hub shows the bar
+  EXPECT_EQ(trace.find("[message] network_err"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;
+  EXPECT_TRUE(fs::exists(hub));
 }
 
 TEST_F(StartUpTest, ARefusedVersionCheckEndsTheGameThroughItsMessage) {

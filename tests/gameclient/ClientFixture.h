@@ -50,7 +50,6 @@ class ClientFixture : public GameHarness {
     game = std::make_shared<Game>();
     intro = std::make_shared<Intro>(*game);
     inEat = std::make_shared<InEat>(*game);
-    intro->addEventListener(NavigationEvent::CHANGE_SCREEN, this, &ClientFixture::onWentOn);
     connect();
   }
   ~ClientFixture() override { rt::setTraceSink({}); }
@@ -82,7 +81,8 @@ class ClientFixture : public GameHarness {
     return nlohmann::json{{"info", {{"errcode", errcode}, {"flag", flag}}}, {"result", result}}.dump();
   }
 
-  void onWentOn(rt::Event&) { ++wentOn; }
+  /// How often the client told the title that the game info has arrived.
+  int wentOn() const { return intro->chkAndGoCnt(); }
 
   RecordingMeter meter;
   RecordingRoot root;
@@ -95,7 +95,6 @@ class ClientFixture : public GameHarness {
   std::vector<std::string> messages;
   std::vector<std::string> queued;
   bool& spinner = root.spinner;
-  int wentOn = 0;
   int adsSetUp() const { return static_cast<int>(ads.inits.size()); }
 };
 

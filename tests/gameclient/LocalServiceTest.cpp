@@ -96,7 +96,7 @@ TEST_F(LocalServiceTest, GameInfoFillsThePlayerStateAndGoesOn) {
   settings.grants.push_back({"dev-1", gameservice::Grants{500, 20, 0}});
   startService();
   client().getGameInfo();
-  ASSERT_TRUE(until([&] { return wentOn > 0; }));
+  ASSERT_TRUE(until([&] { return wentOn() > 0; }));
   EXPECT_TRUE(messages.empty());
   EXPECT_NEAR(DataMgr::getInstance().getSvrTime(), kNow, 60);  // the server's clock
   EXPECT_FALSE(DataMgr::getInstance().getNewList().empty());
@@ -155,7 +155,7 @@ TEST_F(LocalServiceTest, ServiceFaultsTakeTheFailurePath) {
     EXPECT_EQ(messages, std::vector<std::string>{"network_err_continue"});
     EXPECT_FALSE(spinner);
   }
-  EXPECT_EQ(wentOn, 0);
+  EXPECT_EQ(wentOn(), 0);
   EXPECT_EQ(FriendMgr::getInstance().queuedNum(), 0);
   EXPECT_EQ(DataMgr::getInstance().getRankDataStatus(), "none");  // the ranking stays unloaded
 }

@@ -178,22 +178,27 @@ TEST_F(ReplyHandlingTest, ASecondSetGameKeepsTheEnvelopeAndTheSharedObject) {
   EXPECT_EQ(envelope["info"]["gid"], "M0184");
 }
 
-TEST_F(ReplyHandlingTest, VideoRewardActsByTheRepliedCallType) {
+TEST_F(ReplyHandlingTest, VideoRewardActsOnlyOnASuccessForTheCallTypeAsked) {
   struct Case {
+    std::string asked;
+    std::string errcode;
     json result;
     std::vector<std::string> messages;
     json callbackGot;
   };
   const json item = json::array({2, 5, 1});
-  const std::vector<Case> cases{{{{"call_type", "rand_heart"}, {"reward", 150}}, {"ad_reward"}, nullptr},
-                                {{{"call_type", "char"}}, {}, item},
-                                {{{"call_type", "other"}}, {}, nullptr}};
+  const std::vector<Case> cases{
+      {"rand_heart", "TRUE", {{"call_type", "rand_heart"}, {"reward", 150}}, {"ad_reward"}, nullptr},
+      {"char", "TRUE", {{"call_type", "char"}}, {}, item},
+      {"other", "TRUE", {{"call_type", "other"}}, {}, nullptr},
+      {"char", "TRUE", {{"call_type", "rand_heart"}, {"reward", 150}}, {}, nullptr},
+      {"char", "FALSE", {{"call_type", "char"}}, {}, nullptr}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.result.dump());
+    SCOPED_TRACE(c.asked + " " + c.errcode + " " + c.result.dump());
     messages.clear();
     json got;
-    web->answerPrefix(CONTEST, Answer::reply(reply("FALSE", "video_ad_reward", c.result)));
-    client().getVideoAdReward("admob", "char", {[&](const json& args) { got = args; }, item});
+    web->answerPrefix(CONTEST, Answer::reply(reply(c.errcode, "video_ad_reward", c.result)));
+    client().getVideoAdReward("admob", c.asked, {[&](const json& args) { got = args; }, item});
     advance(0.05);
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(got, c.callbackGot);
@@ -217,7 +222,7 @@ TEST_F(ReplyHandlingTest, GameInfoWithoutSuccessFillsNothingAndTellsThePlayer) {
                     Answer::reply(reply("NO_ID", "game_info", {{"svrtime", 1800000000}, {"cnt", 3}})));
   client().getGameInfo();
   advance(0.05);
-  EXPECT_EQ(wentOn, 0);
+  EXPECT_EQ(wentOn(), 0);
   EXPECT_EQ(BoardMgr::getInstance().myUploadNum(), 0);
   EXPECT_EQ(messages, std::vector<std::string>{"network_err_continue"});
   EXPECT_FALSE(spinner);

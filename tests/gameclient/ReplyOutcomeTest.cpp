@@ -151,7 +151,7 @@ TEST_F(ReplyOutcomeTest, GameInfoFillsTheStateKeepsTheSpinnerAndGoesOn) {
   EXPECT_EQ(data.getEvtDataNum(), 0);  // no winner
   EXPECT_EQ(data.getMyCnt(), 33);
   EXPECT_EQ(data.getNewList().size(), 1u);
-  EXPECT_EQ(wentOn, 1);
+  EXPECT_EQ(wentOn(), 1);
   EXPECT_TRUE(spinner);
   EXPECT_TRUE(messages.empty());
 

@@ -12,6 +12,7 @@
 #include "game/manager/FriendData.h"
 #include "game/manager/SoundMgr.h"
 #include "game/screens/InFriend.h"
+#include "game/screens/InGame.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/ui/PlaceholderPopup.h"
 #include "game/ui/PopAlarm.h"
@@ -97,6 +98,7 @@ TEST_F(GameTest, AChangeCoversLeavesAndEntersOnTheClockAndTheTitleIsGoneAfter) {
   game->init();
   Screen* intro = game->getScreen("intro");
   ASSERT_TRUE(intro && intro->visible);
+  const std::size_t titleMusic = musicPlays(SoundMgr::BGM0);  // the title starts music 0 itself
   change("introToGame");
   EXPECT_TRUE(game->interloadShown());
   EXPECT_FALSE(sounds->playsOf("SOUND_LOADING").empty());
@@ -109,7 +111,7 @@ TEST_F(GameTest, AChangeCoversLeavesAndEntersOnTheClockAndTheTitleIsGoneAfter) {
   EXPECT_EQ(game->getNowScreen(), "Game");
   EXPECT_TRUE(game->getScreen("game")->visible);
   EXPECT_EQ(game->getScreen("intro"), nullptr);  // removed and disposed for good
-  EXPECT_EQ(musicPlays(SoundMgr::BGM0), 1u);
+  EXPECT_EQ(musicPlays(SoundMgr::BGM0), titleMusic + 1);
   EXPECT_EQ(log.of("screen"), std::vector<std::string>{"introToGame"});
   advance(0.7);  // 1.15 s: not yet fading
   EXPECT_FLOAT_EQ(picture->alpha, 1);
@@ -262,10 +264,16 @@ TEST_F(GameTest, PopupKeysOpenTheirPopupAndHeartWaitsForTheTitleToBeLeft) {
 
 TEST_F(GameTest, TheSpinnerIsOneStateAndItsDimTakesEveryTouch) {
   changeFully("introToGame");
-  auto* hub = dynamic_cast<PlaceholderScreen*>(game->getScreen("game"));
+  auto* hub = dynamic_cast<InGame*>(game->getScreen("game"));
   ASSERT_TRUE(hub);
+  // The arrival opened the picture notice, a placeholder whose box covers the hub: close it.
+  if (auto* notice = dynamic_cast<PlaceholderPopup*>(game->getPopup("PopImgNotice"));
+      notice && notice->isOpen())
+    notice->close();
+  advance(0.35);
   auto tapBack = [&] {
-    const float x = PlaceholderScreen::BACK_X + 20, y = PlaceholderScreen::BACK_Y + 20;
+    const rt::Rect cook = hub->cookBtn()->getBounds(nullptr);
+    const float x = cook.x + cook.width / 2, y = cook.y + cook.height / 2;
     app->touches().touchBegan(1, x, y);
     app->runFrames(1);
     app->touches().touchEnded(1, x, y);
@@ -285,7 +293,7 @@ TEST_F(GameTest, TheSpinnerIsOneStateAndItsDimTakesEveryTouch) {
   EXPECT_FALSE(game->spinnerShown());
   tapBack();
   advance(0.5);
-  EXPECT_EQ(log.of("screen").back(), "gameToCook");  // the placeholder hub's first way answered
+  EXPECT_EQ(log.of("screen").back(), "gameToCook");  // the hub's cook button answered
 }
 
 TEST_F(GameTest, AFriendVisitChangesScreenOnceAndThenReopensTheKitchen) {

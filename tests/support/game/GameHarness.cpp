@@ -46,6 +46,8 @@ GameHarness::GameHarness() {
 }
 
 GameHarness::~GameHarness() {
+  // What a test left on the stage goes while the device lives (a nickname plate holds its keyboard).
+  app->stage().removeChildren();
   Instances::resetAll();
   setPlatform({});
   http.reset();

@@ -1,0 +1,97 @@
+// One frame of the cutting step with 25 pieces in motion: the mango cake's step on the board with its
+// cutter shown, the physics layer full (25 pieces, dropped again every 20 frames so they keep
+// pushing one another), on a silent game platform over the generated catalogue. Reports the game
+// update of the frame (juggler, enter-frame handlers, the physics step and the pieces' pictures) and
+// the renderer's own work on the tree (the recording null backend: walk, transforms, batching).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/Platform.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/cut/ActCut.h"
+#include "game/cook/cut/CutPictures.h"
+#include "game/cook/cut/PhisicsCut.h"
+#include "game/util/Instances.h"
+#include "runtime/app/App.h"
+#include "runtime/app/Random.h"
+#include "runtime/backend/null/RecordingDevice.h"
+#include "runtime/backend/null/SilentSoundBackend.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/sound/SoundLibrary.h"
+
+namespace {
+
+using game::CutTemplete;
+
+/// The game on a silent platform with the cutting step of the mango cake under way.
+struct CuttingScene {
+  CuttingScene() {
+    rt::seedRandom(1);
+    sound.loadFolder(std::string(ZELU_CATALOGUE_DIR) + "/sounds");
+    sound.attach(app);
+    game::Platform p;
+    p.app = &app;
+    p.sound = &sound;
+    p.catalogue = ZELU_CATALOGUE_DIR;
+    game::setPlatform(p);
+    cook = std::make_shared<game::CookObj>();
+    app.stage().addChild(cook);
+    cook->visible = true;
+    act = std::make_shared<game::ActCut>(cook.get());
+    cook->addChildAt(act, 1);
+    act->init(2);
+    app.advance(0.9);
+    piece = game::CutPictures::of(CutTemplete::MANGO_CHOP)[2].front();
+  }
+  ~CuttingScene() {
+    act->destroy();
+    app.stage().removeChildren();
+    cook.reset();
+    act.reset();
+    game::Instances::resetAll();
+    game::setPlatform({});
+  }
+  void dropPieces() {
+    for (int i = 0; i < game::PhisicsCut::RING_SIZE; ++i)
+      CutTemplete::phisics->init(piece, 20, 150 + (i % 5) * 30, 470 + (i / 5) * 25);
+  }
+  rt::App app;
+  rt::SoundLibrary sound{std::make_unique<rt::SilentSoundBackend>()};
+  std::shared_ptr<game::CookObj> cook;
+  std::shared_ptr<game::ActCut> act;
+  std::shared_ptr<rt::Texture> piece;
+};
+
+void CuttingFrameUpdate25Pieces(benchmark::State& state) {
+  CuttingScene scene;
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 20 == 0) scene.dropPieces();
+    scene.app.frame(1.0 / 60);
+  }
+  state.counters["pieces"] = CutTemplete::phisics->numChildren();
+  state.counters["awake"] = static_cast<double>(CutTemplete::phisics->space()->awakeBodies().size());
+}
+BENCHMARK(CuttingFrameUpdate25Pieces)->Unit(benchmark::kMicrosecond);
+
+void CuttingFrameRenderer25Pieces(benchmark::State& state) {
+  CuttingScene scene;
+  scene.dropPieces();
+  scene.app.runFrames(3);
+  rt::RecordingDevice device;
+  rt::Renderer renderer(device, nullptr);
+  for (auto _ : state) {
+    device.reset();
+    renderer.resetStats();
+    renderer.render(scene.app.stage());
+    renderer.endFrame();
+  }
+  state.counters["batches"] = renderer.stats().batches;
+  state.counters["vertices"] = renderer.stats().vertices;
+}
+BENCHMARK(CuttingFrameRenderer25Pieces)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The cutting board drawn on the offscreen display, written to <build>/gamepixel/cut_*.png for a
+// reviewer: the mango cake's cutting step mid-way (scored, turned, two cross cuts, cubes on the
+// board) and three slice members part-way through their cuts.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/cut/ActCut.h"
+#include "game/cook/cut/CutPictures.h"
+#include "game/cook/cut/PhisicsCut.h"
+#include "game/manager/AniMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/BgObj.h"
+#include "runtime/backend/render/Display.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/image/ImageCodec.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/GameHarness.h"
+
+namespace game::testing {
+namespace {
+
+using C = CutTemplete;
+
+class CutPixelTest : public GameHarness {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+
+  void write(const std::string& name) {
+    display->renderFrame(app->stage());
+    const rt::Bitmap picture = display->readFrame();
+    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
+    std::filesystem::create_directories(out.parent_path());
+    const auto png = rt::encodePng(picture);
+    ASSERT_FALSE(png.empty());
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  void frames(int n) { advance(n / 60.0); }
+  void cut(float dx = 0) {
+    const float lx = C::line->x, ly = C::line->y;
+    app->touches().touchBegan(1, lx - dx, ly - 10);
+    frames(1);
+    app->touches().touchMoved(1, lx, ly);
+    frames(1);
+    app->touches().touchEnded(1, lx, ly);
+    frames(1);
+  }
+  void tap() {
+    app->touches().touchBegan(1, 20, 780);
+    frames(1);
+    app->touches().touchEnded(1, 20, 780);
+    frames(1);
+  }
+  std::unique_ptr<rt::Display> display;
+};
+
+TEST_F(CutPixelTest, CakeStepMidwayAndThreeSliceMembers) {
+  display = rt::Display::open({.headless = true});
+  AniMgr::getInstance().initData(AniMgr::COOK);
+  SoundMgr::getInstance().init();
+  auto room = std::make_shared<BgObj>();
+  app->stage().addChild(room);
+  room->initBg(std::nullopt, false);
+  room->setY(-80);
+  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
+  table->y = 349;
+  app->stage().addChild(table);
+  auto cook = std::make_shared<CookObj>();
+  app->stage().addChild(cook);
+  cook->visible = true;
+  auto act = std::make_shared<ActCut>(cook.get());
+  cook->addChildAt(act, 1);
+
+  // The mango cake: tapped, three scoring cuts, the turn, two cross cuts.
+  act->init(2);
+  frames(50);
+  tap();
+  frames(31);
+  for (int i = 0; i < 3; ++i) cut();
+  frames(31);
+  for (int i = 0; i < 2; ++i) cut();
+  frames(20);
+  EXPECT_EQ(C::phisics->numChildren(), 8);
+  write("cut_mango_midway.png");
+  act->destroy();
+
+  // Three slice members on the same board, each part-way.
+  struct Member {
+    int id;
+    int cuts;
+    const char* file;
+  };
+  for (const Member m : {Member{C::SAUSAGE, 3, "cut_sausage.png"}, Member{C::SQUID, 3, "cut_squid.png"},
+                         Member{C::CUCUMBER_DIAGNOL, 11, "cut_cucumberd.png"}}) {
+    ASSERT_TRUE(act->addObj(m.id, CutPictures::of(m.id)));
+    act->visible = true;
+    act->showFood(m.id);
+    frames(25);
+    for (int i = 0; i < m.cuts; ++i) cut(m.id == C::CUCUMBER_DIAGNOL ? -10 : 0);
+    frames(20);
+    EXPECT_EQ(act->cutter(m.id)->cutCnt(), m.cuts);
+    write(m.file);
+    act->destroyObj();
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
