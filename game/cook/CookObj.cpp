@@ -144,7 +144,10 @@ void CookObj::build() {
   addChild(_selectMenu);
   _steps.resize(14);
   for (int n = 2; n <= 13; ++n) {
-    _steps[n] = std::make_shared<StepPlaceholder>(*this, STEP_NAMES[n]);
+    if (n == SCENE_CUT)
+      _steps[n] = std::make_shared<CutStep>(*this);
+    else
+      _steps[n] = std::make_shared<StepPlaceholder>(*this, STEP_NAMES[n]);
     addChild(_steps[n]);
   }
   _backBtn = std::make_shared<rt::Sprite>();

@@ -2,6 +2,8 @@
 
 #include "game/Platform.h"
 #include "game/cook/CookObj.h"
+#include "game/cook/cut/ActCut.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
@@ -57,6 +59,21 @@ void StepPlaceholder::init(int arg) {
   visible = true;
   rt::trace("placeholder", _className + " step entered (not built yet), arg " + std::to_string(arg));
   later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
+}
+
+CutStep::CutStep(CookObj& cookObj) : CookScene(cookObj), _cut(std::make_shared<ActCut>(&cookObj)) {
+  addChild(_cut);
+}
+
+void CutStep::init(int dish) {
+  visible = true;
+  _cookObj.showBubble(ActCut::bubbleText(Lang::current()));
+  _cut->init(dish);
+}
+
+void CutStep::destroy() {
+  CookScene::destroy();
+  _cut->destroy();
 }
 
 }  // namespace game

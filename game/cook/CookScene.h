@@ -57,4 +57,20 @@ class StepPlaceholder : public CookScene {
   bool _built = false;
 };
 
+class ActCut;
+
+/// The cutting step (scene 3) in the scene convention: shows the step's prompt in the bubble and
+/// hands the dish to the cutting step, which calls the controller's clearScene when it is done.
+class CutStep : public CookScene {
+ public:
+  explicit CutStep(CookObj& cookObj);
+  void init(int dish) override;
+  void destroy() override;
+  std::string sceneName() const override { return "ActCut"; }
+  const std::shared_ptr<ActCut>& actCut() const { return _cut; }
+
+ private:
+  std::shared_ptr<ActCut> _cut;
+};
+
 }  // namespace game

@@ -87,6 +87,13 @@ class CookSessionTest : public CookAniFixture {
       if (cook->currentSceneNumber() != seen) {
         seen = cook->currentSceneNumber();
         starts.push_back({now(), seen, now() - lastCover < 0.55});
+        cutDue = seen == CookObj::SCENE_CUT ? now() + StepPlaceholder::CLEAR_DELAY : -1;
+      }
+      // The cutting step waits for the player's knife: these sessions end it 1 s in, as the other
+      // steps end themselves.
+      if (cutDue > 0 && now() >= cutDue - 1e-9) {
+        cutDue = -1;
+        cook->clearScene();
       }
     }
   }
@@ -148,6 +155,7 @@ class CookSessionTest : public CookAniFixture {
   std::vector<Start> starts;
   int seen = -2;
   double lastCover = -10;
+  double cutDue = -1;
 };
 
 TEST_F(CookSessionTest, EachCakeRunsItsRecipeWithTheCoverTheDelaysAndTheAdChance) {
