@@ -19,6 +19,7 @@
 #include "game/cook/tool/GasRangeObj.h"
 #include "game/cook/tool/PanObj.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/AdMgr.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/CharAni.h"
@@ -379,7 +380,10 @@ void CookObj::clearScene() {
     if (_char) _char->playAni(rt::random() < 0.5 ? CharAni::ANI_COOK_CLEAR1 : CharAni::ANI_COOK_CLEAR2);
     later(NEXT_SECONDS, [this] { nextScene(); });
     if (_sceneList.size() > 1) {
-      later(AD_SECONDS, [] { AdService::get().showFullBanner(FULL_BANNER_PROB2); });
+      // The second probability of the version reply, as it stands at the clear.
+      double prob = FULL_BANNER_PROB2;
+      if (auto* ads = dynamic_cast<AdMgr*>(&AdService::get())) prob = ads->full_banner_prob2();
+      later(AD_SECONDS, [prob] { AdService::get().showFullBanner(prob); });
     }
   } else {
     showClear(CLEAR_FOOD);

@@ -63,7 +63,7 @@ class CookObj : public rt::Sprite, public ProgressObj::Session {
                        SCENE_SAW = 9, SCENE_CREAM = 10, SCENE_CREAM2 = 11, SCENE_DECO = 12,
                        SCENE_TOPPING = 13, SCENE_SERVE = 14;
   static constexpr double COVER_SECONDS = 0.5, NEXT_SECONDS = 2, LAST_SECONDS = 3, AD_SECONDS = 2.1;
-  /// The interstitial probability of a clear while the server sent none.
+  /// The interstitial probability of a clear while no ad manager is wired.
   static constexpr double FULL_BANNER_PROB2 = 0.5;
   static constexpr float BACK_X = 50, BACK_Y = 250;
 
