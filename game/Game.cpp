@@ -16,6 +16,7 @@
 #include "game/net/ConnectMgr.h"
 #include "game/objects/BgObj.h"
 #include "game/objects/CharAni.h"
+#include "game/screens/InCook.h"
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
@@ -161,7 +162,7 @@ void Game::initScreens() {
   };
   screen("InGame", 1, std::make_shared<InGame>(*this));
   screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
-  screen("InCook", 3, std::make_shared<PlaceholderScreen>(*this, "InCook", "cook"));
+  screen("InCook", 3, std::make_shared<InCook>(*this));
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
   _inEat = std::make_shared<InEat>(*this);
   screen("InEat", 5, _inEat);

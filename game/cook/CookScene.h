@@ -1,0 +1,76 @@
+#pragma once
+// The convention of every scene of the cooking (customer, menus, each step): built once by the
+// controller with the controller, hidden until init(arg) arms it; destroy() hides it and cancels
+// every timed call it scheduled through later(). A step ends with the controller's clearScene; the
+// menu and customer scenes call nextScene themselves.
+
+#include <functional>
+#include <string>
+
+#include "runtime/anim/Juggler.h"
+#include "runtime/display/Sprite.h"
+
+namespace game {
+
+class CookObj;
+
+class CookScene : public rt::Sprite {
+ public:
+  explicit CookScene(CookObj& cookObj) : _cookObj(cookObj) { visible = false; }
+  ~CookScene() override;
+
+  /// Shows the scene and starts it with the scene table's argument.
+  virtual void init(int arg) = 0;
+  /// Hides the scene and cancels what it scheduled.
+  virtual void destroy();
+  /// The results of the scene's ingredient objects and drags (code 0 hit / progress, 1 miss / done).
+  virtual void act(int /*code*/, double /*value*/) {}
+
+  /// The scene's name in the trace.
+  virtual std::string sceneName() const = 0;
+
+ protected:
+  /// Calls `fn` `seconds` from now unless the scene is destroyed first.
+  rt::JuggleId later(double seconds, std::function<void()> fn);
+  /// Tweens `target` on behalf of this scene (cancelled with it).
+  rt::JuggleId tweenOf(rt::EventDispatcher& target, double seconds,
+                       std::initializer_list<std::pair<std::string_view, float>> props,
+                       rt::TweenOptions options = {});
+  void cancel(rt::JuggleId& id);
+
+  CookObj& _cookObj;
+};
+
+/// PLACEHOLDER: a step that is not built yet. It shows its name, plainly labelled, says so in the
+/// trace and clears after a short delay so the session runs from the order to the reward.
+class StepPlaceholder : public CookScene {
+ public:
+  static constexpr double CLEAR_DELAY = 1.0;
+  StepPlaceholder(CookObj& cookObj, std::string className);
+  void init(int arg) override;
+  std::string sceneName() const override { return _className; }
+  int lastArg() const { return _lastArg; }
+
+ private:
+  std::string _className;
+  int _lastArg = 0;
+  bool _built = false;
+};
+
+class ActCut;
+
+/// The cutting step (scene 3) in the scene convention: shows the step's prompt in the bubble and
+/// hands the dish to the cutting step, which calls the controller's clearScene when it is done.
+class CutStep : public CookScene {
+ public:
+  explicit CutStep(CookObj& cookObj);
+  void init(int dish) override;
+  void destroy() override;
+  std::string sceneName() const override { return "ActCut"; }
+  const std::shared_ptr<ActCut>& actCut() const { return _cut; }
+
+ private:
+  std::shared_ptr<ActCut> _cut;
+};
+
+}  // namespace game
