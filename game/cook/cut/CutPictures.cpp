@@ -57,6 +57,19 @@ const std::map<int, std::vector<std::string>>& table() {
        {"cutChickenB0000", "pcutChickenB0000", "pcutChickenB0001", "pcutChickenB0002", "pcutChickenB0003"}},
       {CutTemplete::MACKEREL, {"cutMackerel0000"}},
       {CutTemplete::ROLLCAKE, {"cutRollCake*"}},
+      {CutTemplete::ASPARAGUS, {"cutAsparagus*"}},
+      {CutTemplete::BEANSPROUTS, {"cutBeanSprouts*"}},
+      {CutTemplete::TOMATOS, {"cutTomatoS*"}},
+      {CutTemplete::CRABSTICK, {"cutCrabStick*"}},
+      {CutTemplete::BROCCOLI, {"cutBroccoli*"}},
+      {CutTemplete::ENOKITAKE, {"cutEnokitake*"}},
+      {CutTemplete::RICECAKE, {"cutRiceCake*"}},
+      {CutTemplete::SHRIMPH, {"cutShrimpHB0000", "cutShrimpHT0000"}},
+      {CutTemplete::HARDROLL2,
+       {"cutHardRoll20000", "cutHardRollCover0000", "cutHardRollCrack0000", "cutHardRollCrackL0000",
+        "cutHardRollLine0000", "cutHardRollLineL0000"}},
+      {CutTemplete::BACON, {"cutBacon0000", "cutBacon0001", "cutBacon0002", "cutBacon0003", "lineBacon0000"}},
+      {CutTemplete::BREAD, {"cutBread0000", "cutBread0001", "cutBread0002", "cutBread0003", "lineBread0000"}},
   };
   return names;
 }

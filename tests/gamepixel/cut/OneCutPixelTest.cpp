@@ -1,0 +1,127 @@
+// The one-cut, two-stroke and three-guide cutters drawn on the offscreen display mid-way, written to
+// <build>/gamepixel/cut_*.png for a reviewer.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/cut/ActCut.h"
+#include "game/cook/cut/CutPictures.h"
+#include "game/cook/cut/PhisicsCut.h"
+#include "game/cook/cut/SingleCutObj.h"
+#include "game/manager/AniMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/BgObj.h"
+#include "runtime/backend/render/Display.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/image/ImageCodec.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/GameHarness.h"
+
+namespace game::testing {
+namespace {
+
+using C = CutTemplete;
+
+class OneCutPixelTest : public GameHarness {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+
+  void write(const std::string& name) {
+    display->renderFrame(app->stage());
+    const rt::Bitmap picture = display->readFrame();
+    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
+    std::filesystem::create_directories(out.parent_path());
+    const auto png = rt::encodePng(picture);
+    ASSERT_FALSE(png.empty());
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  void frames(int n) { advance(n / 60.0); }
+  void cut(float dx = 0) {
+    const float lx = C::line->x, ly = C::line->y;
+    app->touches().touchBegan(1, lx - dx, ly - 10);
+    frames(1);
+    app->touches().touchMoved(1, lx, ly);
+    frames(1);
+    app->touches().touchEnded(1, lx, ly);
+    frames(1);
+  }
+  std::unique_ptr<rt::Display> display;
+};
+
+TEST_F(OneCutPixelTest, OneCutTwoStrokesAndThreeGuidesMidway) {
+  display = rt::Display::open({.headless = true});
+  AniMgr::getInstance().initData(AniMgr::COOK);
+  SoundMgr::getInstance().init();
+  auto room = std::make_shared<BgObj>();
+  app->stage().addChild(room);
+  room->initBg(std::nullopt, false);
+  room->setY(-80);
+  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
+  table->y = 349;
+  app->stage().addChild(table);
+  auto cook = std::make_shared<CookObj>();
+  app->stage().addChild(cook);
+  cook->visible = true;
+  auto act = std::make_shared<ActCut>(cook.get());
+  cook->addChildAt(act, 1);
+  act->init(2);
+  frames(50);
+  act->destroy();
+  act->visible = true;
+
+  // The crab stick with its lying guide and arrow, before the cut.
+  ASSERT_TRUE(act->addObj(C::CRABSTICK, CutPictures::of(C::CRABSTICK)));
+  act->showFood(C::CRABSTICK);
+  frames(25);
+  write("cut_crabstick_guide.png");
+  // The shrimp head just cut along its lying line: the slash, the parts apart.
+  act->destroyObj();
+  ASSERT_TRUE(act->addObj(C::SHRIMPH, CutPictures::of(C::SHRIMPH)));
+  act->showFood(C::SHRIMPH);
+  frames(25);
+  cut(-10);
+  frames(6);
+  EXPECT_EQ(act->cutter(C::SHRIMPH)->cutCnt(), 1);
+  write("cut_shrimph.png");
+  act->destroyObj();
+
+  // The hard roll after its first stroke: the first crack, the second guide and the left arrow.
+  ASSERT_TRUE(act->addObj(C::HARDROLL2, CutPictures::of(C::HARDROLL2)));
+  act->showFood(C::HARDROLL2);
+  frames(25);
+  app->touches().touchBegan(1, 300, 600);
+  frames(1);
+  app->touches().touchMoved(1, 300, 620);
+  frames(1);
+  app->touches().touchEnded(1, 300, 620);
+  frames(20);
+  EXPECT_EQ(act->cutter(C::HARDROLL2)->cutCnt(), 1);
+  write("cut_hardroll2.png");
+  act->destroyObj();
+
+  // The bacon with its middle guide cut: the strips spread from the middle.
+  ASSERT_TRUE(act->addObj(C::BACON, CutPictures::of(C::BACON)));
+  act->showFood(C::BACON);
+  frames(25);
+  app->touches().touchBegan(1, 230, 520);
+  frames(1);
+  app->touches().touchMoved(1, 230, 530);
+  frames(1);
+  app->touches().touchEnded(1, 230, 530);
+  frames(20);
+  EXPECT_EQ(act->cutter(C::BACON)->cutCnt(), 1);
+  write("cut_bacon.png");
+  act->destroyObj();
+}
+
+}  // namespace
+}  // namespace game::testing
