@@ -20,6 +20,7 @@
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
 #include "game/screens/InWash.h"
+#include "game/screens/InZelu.h"
 #include "game/screens/Intro.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/ui/PlaceholderPopup.h"
@@ -144,7 +145,7 @@ void Game::initScreens() {
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
   _inEat = std::make_shared<InEat>(*this);
   screen("InEat", 5, _inEat);
-  screen("InZelu", 6, std::make_shared<PlaceholderScreen>(*this, "InZelu", "zelu"));
+  screen("InZelu", 6, std::make_shared<InZelu>(*this));
   screen("InWash", 7, std::make_shared<InWash>(*this));
   screen("InFriend", 8, std::make_shared<InFriend>(*this));
   _intro = std::make_shared<Intro>(*this);

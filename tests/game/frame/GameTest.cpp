@@ -125,13 +125,13 @@ TEST_F(GameTest, AChangeCoversLeavesAndEntersOnTheClockAndTheTitleIsGoneAfter) {
 
 TEST_F(GameTest, EachScreenStartsItsMusicAndTheFriendsKitchenItsOwn) {
   changeFully("introToGame");
-  const std::pair<const char*, int> rows[] = {{"Cook", SoundMgr::BGM1},
-                                              {"Eat", SoundMgr::BGM1},
-                                              {"Deco", SoundMgr::BGM2},
-                                              {"Zelu", SoundMgr::BGM2},
-                                              {"Wash", SoundMgr::BGM2},
-                                              {"Board", SoundMgr::BGM0},
-                                              {"Friend", -1}};
+  // The friend's kitchen opens the kitchen it was handed.
+  dynamic_cast<InFriend&>(*game->getScreen("friend"))
+      .setFriendData(FriendData(5, "f1", "Anna", "", 3), false);
+  const std::pair<const char*, int> rows[] = {{"Cook", SoundMgr::BGM1},  {"Eat", SoundMgr::BGM1},
+                                              {"Deco", SoundMgr::BGM2},  {"Zelu", SoundMgr::BGM2},
+                                              {"Wash", SoundMgr::BGM2},  {"Board", SoundMgr::BGM0},
+                                              {"Friend", SoundMgr::BGM0}};  // started by the kitchen itself
   for (const auto& [screen, music] : rows) {
     SCOPED_TRACE(screen);
     std::string lower = screen;
@@ -310,14 +310,15 @@ TEST_F(GameTest, AFriendVisitChangesScreenOnceAndThenReopensTheKitchen) {
   EXPECT_EQ(kitchen->friendData()->id(), "f2");
   EXPECT_TRUE(kitchen->fromRanking());
   advance(0.45);
-  EXPECT_TRUE(log.of("placeholder").empty() ||
-              std::none_of(log.lines.begin(), log.lines.end(),
-                           [](const auto& l) { return l.second == "InFriend entered (not built yet)"; }));
+  const auto opened = [&] {
+    const auto lines = log.of("friend");
+    return std::find(lines.begin(), lines.end(), "kitchen 6 opened") != lines.end();
+  };
+  EXPECT_FALSE(opened());
   advance(0.1);  // 0.5 s: entered again, without a change of screen
   EXPECT_EQ(game->getNowScreen(), "Friend");
   EXPECT_TRUE(log.of("screen").empty());
-  const auto shown = log.of("placeholder");
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "InFriend entered (not built yet)"), shown.end());
+  EXPECT_TRUE(opened());
 }
 
 TEST_F(GameTest, TheRatePromptActsOnTheButtonsMeaningInEveryLanguage) {
