@@ -20,6 +20,7 @@
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
+#include "game/screens/InWash.h"
 #include "game/screens/InZelu.h"
 #include "game/screens/Intro.h"
 #include "game/screens/PlaceholderScreen.h"
@@ -167,7 +168,7 @@ void Game::initScreens() {
   _inEat = std::make_shared<InEat>(*this);
   screen("InEat", 5, _inEat);
   screen("InZelu", 6, std::make_shared<InZelu>(*this));
-  screen("InWash", 7, std::make_shared<PlaceholderScreen>(*this, "InWash", "wash"));
+  screen("InWash", 7, std::make_shared<InWash>(*this));
   screen("InFriend", 8, std::make_shared<InFriend>(*this));
   _intro = std::make_shared<Intro>(*this);
   screen("Intro", 0, _intro);

@@ -9,6 +9,7 @@
 
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/FoodMgr.h"
 #include "game/manager/FriendData.h"
 #include "game/manager/SoundMgr.h"
 #include "game/screens/InFriend.h"
@@ -130,6 +131,8 @@ TEST_F(GameTest, EachScreenStartsItsMusicAndTheFriendsKitchenItsOwn) {
   // The friend's kitchen opens the kitchen it was handed.
   dynamic_cast<InFriend&>(*game->getScreen("friend"))
       .setFriendData(FriendData(5, "f1", "Anna", "", 3), false);
+  // The washing screen stays only while a dirty dish waits; with none it goes straight back.
+  FoodMgr::getInstance().incDishNum();
   const std::pair<const char*, int> rows[] = {{"Cook", SoundMgr::BGM1},  {"Eat", SoundMgr::BGM1},
                                               {"Deco", SoundMgr::BGM2},  {"Zelu", SoundMgr::BGM2},
                                               {"Wash", SoundMgr::BGM2},  {"Board", SoundMgr::BGM0},
