@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/cook/cut/CutTemplete.h"
+#include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/FruitCutters.h"
 #include "game/cook/cut/SliceMembers.h"
 #include "runtime/trace/Trace.h"
@@ -24,86 +25,86 @@ constexpr std::array<std::pair<int, int>, 3> NO_FRAMES = {{{-1, 0}, {-1, 0}, {-1
 // dicing and chopping, multi-stage, by-hand, frame-peeling); the factory refuses them by name. The
 // slice members take their texture needs from their own rows.
 const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
-    {"BreadObj", 157, 538, false, nullptr, 0, NO_FRAMES},                                     // 0
-    {"ShrimpSObj", 179, 458, false, nullptr, 0, NO_FRAMES},                                   // 1
-    {"SausageObj", 90, 455, false, &make<SausageObj>, 0, NO_FRAMES},                          // 2
-    {"CheeseObj", 100, 430, false, &make<CheeseObj>, 0, NO_FRAMES},                           // 3
-    {"Strawberry", 190, 473, false, &make<Strawberry>, 3, {{{-1, 0}, {-1, 0}, {-1, 0}}}},     // 4
-    {"SquidObj", 100, 410, false, &make<SquidObj>, 0, NO_FRAMES},                             // 5
-    {"MeatObj", 120, 440, false, &make<MeatObj>, 0, NO_FRAMES},                               // 6
-    {"GarlicObj", 200, 480, false, &make<GarlicObj>, 0, NO_FRAMES},                           // 7
-    {"PotatoObj", 150, 440, false, &make<PotatoObj>, 0, NO_FRAMES},                           // 8
-    {"BaconObj", 110, 480, false, nullptr, 0, NO_FRAMES},                                     // 9
-    {"PineappleObj", 170, 450, false, nullptr, 0, NO_FRAMES},                                 // 10
-    {"MushroomObj", 195, 470, false, &make<MushroomObj>, 0, NO_FRAMES},                       // 11
-    {"PaprikaObj", 120, 450, false, &make<PaprikaObj>, 0, NO_FRAMES},                         // 12
-    {"HotPepperObj", 120, 460, false, &make<HotPepperObj>, 0, NO_FRAMES},                     // 13
-    {"CherryObj", 150, 440, false, &make<CherryObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 14
-    {"KiwiObj", 150, 460, false, &make<KiwiObj>, 0, NO_FRAMES},                               // 15
-    {"LemonObj", 140, 460, false, &make<LemonObj>, 0, NO_FRAMES},                             // 16
-    {"BananaObj", 40, 380, false, nullptr, 0, NO_FRAMES},                                     // 17
-    {"BlueberryObj", 160, 475, false, &make<BlueberryObj>, 3, {{{0, 5}, {-1, 0}, {-1, 0}}}},  // 18
-    {"GrapeObj", 120, 415, false, nullptr, 0, NO_FRAMES},                                     // 19
-    {"OrangeObj", 140, 450, false, &make<OrangeObj>, 0, NO_FRAMES},                           // 20
-    {"TomatoSObj", 170, 490, false, nullptr, 0, NO_FRAMES},                                   // 21
-    {"AsparagusObj", 60, 500, false, nullptr, 0, NO_FRAMES},                                  // 22
-    {"LettuceObj", 250, 590, false, nullptr, 0, NO_FRAMES},                                   // 23
-    {"CucumberObj", 60, 480, false, &make<CucumberObj>, 0, NO_FRAMES},                        // 24
-    {"BaguetteObj", 90, 465, false, nullptr, 0, NO_FRAMES},                                   // 25
-    {"OnionObj", 230, 525, false, nullptr, 0, NO_FRAMES},                                     // 26
-    {"MusselObj", 170, 420, true, nullptr, 0, NO_FRAMES},                                     // 27
-    {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                         // 28
-    {"BroccoliObj", 135, 425, false, nullptr, 0, NO_FRAMES},                                  // 29
-    {"ShrimpBObj", 210, 465, false, nullptr, 0, NO_FRAMES},                                   // 30
-    {"PineappleSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                              // 31
-    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                               // 32
-    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                               // 33
-    {"ShrimpHObj", 160, 490, false, nullptr, 0, NO_FRAMES},                                   // 34
-    {"OctopusObj", 60, 420, false, &make<OctopusObj>, 0, NO_FRAMES},                          // 35
-    {"TunaObj", 70, 470, false, &make<TunaObj>, 0, NO_FRAMES},                                // 36
-    {"AvocadoObj", 150, 400, false, nullptr, 0, NO_FRAMES},                                   // 37
-    {"CrabStickObj", 65, 490, false, nullptr, 0, NO_FRAMES},                                  // 38
-    {"EggRollObj", 50, 470, false, &make<EggRollObj>, 0, NO_FRAMES},                          // 39
-    {"EggObj", 240, 510, false, nullptr, 0, NO_FRAMES},                                       // 40
-    {"LeekObj", 50, 470, false, &make<LeekObj>, 0, NO_FRAMES},                                // 41
-    {"BeanSproutsObj", 100, 440, false, nullptr, 0, NO_FRAMES},                               // 42
-    {"FishCakeFObj", 120, 470, false, &make<FishCakeFObj>, 0, NO_FRAMES},                     // 43
-    {"CabbageWObj", 90, 440, false, &make<CabbageWObj>, 0, NO_FRAMES},                        // 44
-    {"PorkObj", 90, 440, false, &make<PorkObj>, 0, NO_FRAMES},                                // 45
-    {"EnokitakeObj", 220, 510, false, nullptr, 0, NO_FRAMES},                                 // 46
-    {"SausageLObj", 50, 465, false, &make<SausageLObj>, 0, NO_FRAMES},                        // 47
-    {"FishCakeObj", 60, 465, false, &make<FishCakeObj>, 0, NO_FRAMES},                        // 48
-    {"SausageSObj", 210, 460, false, &make<SausageSObj>, 0, NO_FRAMES},                       // 49
-    {"OnionChopObj", 230, 525, false, nullptr, 0, NO_FRAMES},                                 // 50
-    {"LettuceChopObj", 130, 460, false, &make<LettuceChopObj>, 0, NO_FRAMES},                 // 51
-    {"MeatChopObj", 220, 515, false, nullptr, 0, NO_FRAMES},                                  // 52
-    {"KimchiObj", 60, 420, false, &make<KimchiObj>, 0, NO_FRAMES},                            // 53
-    {"KiwiSkinObj", 220, 520, true, nullptr, 0, NO_FRAMES},                                   // 54
-    {"CucumberHObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                  // 55
-    {"MangoObj", 90, 470, false, &make<MangoObj>, 0, NO_FRAMES},                              // 56
-    {"PumpkinObj", 80, 470, false, nullptr, 0, NO_FRAMES},                                    // 57
-    {"CarrotObj", 80, 480, false, nullptr, 0, NO_FRAMES},                                     // 58
-    {"PotatoSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                 // 59
-    {"PeaObj", 210, 500, false, nullptr, 0, NO_FRAMES},                                       // 60
-    {"CucumberDObj", 20, 480, false, &make<CucumberDObj>, 0, NO_FRAMES},                      // 61
-    {"PickleObj", 90, 470, false, &make<PickleObj>, 0, NO_FRAMES},                            // 62
-    {"TomatoObj", 160, 480, false, nullptr, 0, NO_FRAMES},                                    // 63
-    {"PorkBellyObj", 90, 460, false, &make<PorkBellyObj>, 0, NO_FRAMES},                      // 64
-    {"TofuObj", 100, 440, false, &make<TofuObj>, 0, NO_FRAMES},                               // 65
-    {"ChickenBObj", 65, 365, false, &make<ChickenBObj>, 0, NO_FRAMES},                        // 66
-    {"MackerelObj", 55, 455, false, &make<MackerelObj>, 0, NO_FRAMES},                        // 67
-    {"MangoChopObj", 240, 520, false, &make<MangoChopObj>, 3, {{{0, 2}, {1, 3}, {-1, 0}}}},   // 68
-    {"CakePieceObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                 // 69
-    {"RaspberryObj", 110, 420, false, &make<RaspberryObj>, 2, {{{0, 9}, {-1, 0}, {-1, 0}}}},  // 70
-    {"RiceCakeObj", 125, 460, false, nullptr, 0, NO_FRAMES},                                  // 71
-    {"BananaSkinObj", 160, 330, false, nullptr, 0, NO_FRAMES},                                // 72
-    {"CucumberChopObj", 40, 430, false, nullptr, 0, NO_FRAMES},                               // 73
-    {"RollCakeObj", 70, 460, false, &make<RollCakeObj>, 0, NO_FRAMES},                        // 74
-    {"MacBreadObj", 130, 440, false, nullptr, 0, NO_FRAMES},                                  // 75
-    {"RollBreadObj", 220, 415, false, nullptr, 0, NO_FRAMES},                                 // 76
-    {"HardRollObj", 100, 390, false, nullptr, 0, NO_FRAMES},                                  // 77
-    {"HardRollObj2", 100, 390, false, nullptr, 0, NO_FRAMES},                                 // 78
-    {"SweetPotatoObj", 90, 470, false, &make<SweetPotatoObj>, 0, NO_FRAMES},                  // 79
+    {"BreadObj", 157, 538, false, nullptr, 0, NO_FRAMES},                                       // 0
+    {"ShrimpSObj", 179, 458, false, nullptr, 0, NO_FRAMES},                                     // 1
+    {"SausageObj", 90, 455, false, &make<SausageObj>, 0, NO_FRAMES},                            // 2
+    {"CheeseObj", 100, 430, false, &make<CheeseObj>, 0, NO_FRAMES},                             // 3
+    {"Strawberry", 190, 473, false, &make<Strawberry>, 3, {{{-1, 0}, {-1, 0}, {-1, 0}}}},       // 4
+    {"SquidObj", 100, 410, false, &make<SquidObj>, 0, NO_FRAMES},                               // 5
+    {"MeatObj", 120, 440, false, &make<MeatObj>, 0, NO_FRAMES},                                 // 6
+    {"GarlicObj", 200, 480, false, &make<GarlicObj>, 0, NO_FRAMES},                             // 7
+    {"PotatoObj", 150, 440, false, &make<PotatoObj>, 0, NO_FRAMES},                             // 8
+    {"BaconObj", 110, 480, false, nullptr, 0, NO_FRAMES},                                       // 9
+    {"PineappleObj", 170, 450, false, nullptr, 0, NO_FRAMES},                                   // 10
+    {"MushroomObj", 195, 470, false, &make<MushroomObj>, 0, NO_FRAMES},                         // 11
+    {"PaprikaObj", 120, 450, false, &make<PaprikaObj>, 0, NO_FRAMES},                           // 12
+    {"HotPepperObj", 120, 460, false, &make<HotPepperObj>, 0, NO_FRAMES},                       // 13
+    {"CherryObj", 150, 440, false, &make<CherryObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},          // 14
+    {"KiwiObj", 150, 460, false, &make<KiwiObj>, 0, NO_FRAMES},                                 // 15
+    {"LemonObj", 140, 460, false, &make<LemonObj>, 0, NO_FRAMES},                               // 16
+    {"BananaObj", 40, 380, false, &make<BananaObj>, 3, {{{0, 6}, {-1, 0}, {-1, 0}}}},           // 17
+    {"BlueberryObj", 160, 475, false, &make<BlueberryObj>, 3, {{{0, 5}, {-1, 0}, {-1, 0}}}},    // 18
+    {"GrapeObj", 120, 415, false, nullptr, 0, NO_FRAMES},                                       // 19
+    {"OrangeObj", 140, 450, false, &make<OrangeObj>, 0, NO_FRAMES},                             // 20
+    {"TomatoSObj", 170, 490, false, nullptr, 0, NO_FRAMES},                                     // 21
+    {"AsparagusObj", 60, 500, false, nullptr, 0, NO_FRAMES},                                    // 22
+    {"LettuceObj", 250, 590, false, nullptr, 0, NO_FRAMES},                                     // 23
+    {"CucumberObj", 60, 480, false, &make<CucumberObj>, 0, NO_FRAMES},                          // 24
+    {"BaguetteObj", 90, 465, false, nullptr, 0, NO_FRAMES},                                     // 25
+    {"OnionObj", 230, 525, false, &make<OnionObj>, 3, {{{1, 5}, {-1, 0}, {-1, 0}}}},            // 26
+    {"MusselObj", 170, 420, true, nullptr, 0, NO_FRAMES},                                       // 27
+    {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                           // 28
+    {"BroccoliObj", 135, 425, false, nullptr, 0, NO_FRAMES},                                    // 29
+    {"ShrimpBObj", 210, 465, false, nullptr, 0, NO_FRAMES},                                     // 30
+    {"PineappleSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                // 31
+    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                 // 32
+    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                 // 33
+    {"ShrimpHObj", 160, 490, false, nullptr, 0, NO_FRAMES},                                     // 34
+    {"OctopusObj", 60, 420, false, &make<OctopusObj>, 0, NO_FRAMES},                            // 35
+    {"TunaObj", 70, 470, false, &make<TunaObj>, 0, NO_FRAMES},                                  // 36
+    {"AvocadoObj", 150, 400, false, nullptr, 0, NO_FRAMES},                                     // 37
+    {"CrabStickObj", 65, 490, false, nullptr, 0, NO_FRAMES},                                    // 38
+    {"EggRollObj", 50, 470, false, &make<EggRollObj>, 0, NO_FRAMES},                            // 39
+    {"EggObj", 240, 510, false, nullptr, 0, NO_FRAMES},                                         // 40
+    {"LeekObj", 50, 470, false, &make<LeekObj>, 0, NO_FRAMES},                                  // 41
+    {"BeanSproutsObj", 100, 440, false, nullptr, 0, NO_FRAMES},                                 // 42
+    {"FishCakeFObj", 120, 470, false, &make<FishCakeFObj>, 0, NO_FRAMES},                       // 43
+    {"CabbageWObj", 90, 440, false, &make<CabbageWObj>, 0, NO_FRAMES},                          // 44
+    {"PorkObj", 90, 440, false, &make<PorkObj>, 0, NO_FRAMES},                                  // 45
+    {"EnokitakeObj", 220, 510, false, nullptr, 0, NO_FRAMES},                                   // 46
+    {"SausageLObj", 50, 465, false, &make<SausageLObj>, 0, NO_FRAMES},                          // 47
+    {"FishCakeObj", 60, 465, false, &make<FishCakeObj>, 0, NO_FRAMES},                          // 48
+    {"SausageSObj", 210, 460, false, &make<SausageSObj>, 0, NO_FRAMES},                         // 49
+    {"OnionChopObj", 230, 525, false, nullptr, 0, NO_FRAMES},                                   // 50
+    {"LettuceChopObj", 130, 460, false, &make<LettuceChopObj>, 0, NO_FRAMES},                   // 51
+    {"MeatChopObj", 220, 515, false, nullptr, 0, NO_FRAMES},                                    // 52
+    {"KimchiObj", 60, 420, false, &make<KimchiObj>, 0, NO_FRAMES},                              // 53
+    {"KiwiSkinObj", 220, 520, true, nullptr, 0, NO_FRAMES},                                     // 54
+    {"CucumberHObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                    // 55
+    {"MangoObj", 90, 470, false, &make<MangoObj>, 0, NO_FRAMES},                                // 56
+    {"PumpkinObj", 80, 470, false, nullptr, 0, NO_FRAMES},                                      // 57
+    {"CarrotObj", 80, 480, false, nullptr, 0, NO_FRAMES},                                       // 58
+    {"PotatoSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                   // 59
+    {"PeaObj", 210, 500, false, nullptr, 0, NO_FRAMES},                                         // 60
+    {"CucumberDObj", 20, 480, false, &make<CucumberDObj>, 0, NO_FRAMES},                        // 61
+    {"PickleObj", 90, 470, false, &make<PickleObj>, 0, NO_FRAMES},                              // 62
+    {"TomatoObj", 160, 480, false, nullptr, 0, NO_FRAMES},                                      // 63
+    {"PorkBellyObj", 90, 460, false, &make<PorkBellyObj>, 0, NO_FRAMES},                        // 64
+    {"TofuObj", 100, 440, false, &make<TofuObj>, 0, NO_FRAMES},                                 // 65
+    {"ChickenBObj", 65, 365, false, &make<ChickenBObj>, 0, NO_FRAMES},                          // 66
+    {"MackerelObj", 55, 455, false, &make<MackerelObj>, 0, NO_FRAMES},                          // 67
+    {"MangoChopObj", 240, 520, false, &make<MangoChopObj>, 3, {{{0, 2}, {1, 3}, {-1, 0}}}},     // 68
+    {"CakePieceObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 69
+    {"RaspberryObj", 110, 420, false, &make<RaspberryObj>, 2, {{{0, 9}, {-1, 0}, {-1, 0}}}},    // 70
+    {"RiceCakeObj", 125, 460, false, nullptr, 0, NO_FRAMES},                                    // 71
+    {"BananaSkinObj", 160, 330, false, &make<BananaSkinObj>, 2, {{{1, 4}, {-1, 0}, {-1, 0}}}},  // 72
+    {"CucumberChopObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                 // 73
+    {"RollCakeObj", 70, 460, false, &make<RollCakeObj>, 0, NO_FRAMES},                          // 74
+    {"MacBreadObj", 130, 440, false, nullptr, 0, NO_FRAMES},                                    // 75
+    {"RollBreadObj", 220, 415, false, nullptr, 0, NO_FRAMES},                                   // 76
+    {"HardRollObj", 100, 390, false, nullptr, 0, NO_FRAMES},                                    // 77
+    {"HardRollObj2", 100, 390, false, nullptr, 0, NO_FRAMES},                                   // 78
+    {"SweetPotatoObj", 90, 470, false, &make<SweetPotatoObj>, 0, NO_FRAMES},                    // 79
 }};
 
 const CutRecipe NO_RECIPE = {"", 0, 0, false, nullptr, 0, NO_FRAMES};

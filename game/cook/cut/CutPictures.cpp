@@ -57,6 +57,10 @@ const std::map<int, std::vector<std::string>>& table() {
        {"cutChickenB0000", "pcutChickenB0000", "pcutChickenB0001", "pcutChickenB0002", "pcutChickenB0003"}},
       {CutTemplete::MACKEREL, {"cutMackerel0000"}},
       {CutTemplete::ROLLCAKE, {"cutRollCake*"}},
+      // The frame-peeled ones.
+      {CutTemplete::BANANASKIN, {"fleshBananaS0000", "peelBananaS*"}},
+      {CutTemplete::BANANA, {"peelBananaR*", "fleshBananaR0000", "ppeelBananaR0000"}},
+      {CutTemplete::ONION, {"fleshOnion0000", "peelOnion*", "ppeelOnion0000"}},
   };
   return names;
 }

@@ -224,11 +224,10 @@ TEST_F(CakeCutTest, FactoryPlacesRefusesAndListsTheFamiliesToCome) {
   }
   // Part two of the cutters: single-cut, sawing, multi-line, peeling, dicing and chopping,
   // multi-stage, by-hand and frame-peeling.
-  const std::vector<int> toCome = {0,  1,  9,  10, 17, 19, 21, 22, 23, 25, 26, 27, 29, 30,
-                                   31, 32, 33, 34, 37, 38, 40, 42, 46, 50, 52, 54, 55, 57,
-                                   58, 59, 60, 63, 69, 71, 72, 73, 75, 76, 77, 78};
+  const std::vector<int> toCome = {0,  1,  9,  10, 19, 21, 22, 23, 25, 27, 29, 30, 31, 32, 33, 34, 37, 38, 40,
+                                   42, 46, 50, 52, 54, 55, 57, 58, 59, 60, 63, 69, 71, 73, 75, 76, 77, 78};
   EXPECT_EQ(notBuilt, toCome);
-  EXPECT_EQ(C::ID_COUNT - static_cast<int>(toCome.size()), 40);
+  EXPECT_EQ(C::ID_COUNT - static_cast<int>(toCome.size()), 43);
 
   // Places of a few rows, as the table gives them.
   EXPECT_EQ(C::placeOf(C::SWEETPOTATO), (rt::Point{90, 470}));
