@@ -19,11 +19,19 @@
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
+#include "game/screens/InZelu.h"
 #include "game/screens/Intro.h"
 #include "game/screens/PlaceholderScreen.h"
 #include "game/ui/PlaceholderPopup.h"
 #include "game/ui/PopAlarm.h"
+#include "game/ui/PopAwards.h"
+#include "game/ui/PopCollection.h"
+#include "game/ui/PopHeart.h"
+#include "game/ui/PopHelp.h"
+#include "game/ui/PopImgNotice.h"
 #include "game/ui/PopMsg.h"
+#include "game/ui/PopNewGame.h"
+#include "game/ui/PopShop.h"
 #include "game/ui/TopInter.h"
 #include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
@@ -50,6 +58,20 @@ rt::Juggler* juggler() {
 nlohmann::json jsonOf(const std::any& a) {
   if (const auto* j = std::any_cast<nlohmann::json>(&a)) return *j;
   return nullptr;
+}
+
+/// A popup argument as text (a string, or a JSON string); "" for anything else.
+std::string textOf(const std::any& a) {
+  if (const auto* s = std::any_cast<std::string>(&a)) return *s;
+  if (const auto* c = std::any_cast<const char*>(&a)) return *c ? *c : "";
+  if (const auto* j = std::any_cast<nlohmann::json>(&a); j && j->is_string()) return j->get<std::string>();
+  return {};
+}
+
+/// The level popup's argument: a list whose first element is true opens the level-up view.
+bool levelUpFlag(const std::any& a) {
+  const nlohmann::json list = jsonOf(a);
+  return list.is_array() && !list.empty() && list[0].is_boolean() && list[0].get<bool>();
 }
 
 /// The rate prompt in the player's language; `yes` is the index of the button that rates.
@@ -143,7 +165,7 @@ void Game::initScreens() {
   screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
   _inEat = std::make_shared<InEat>(*this);
   screen("InEat", 5, _inEat);
-  screen("InZelu", 6, std::make_shared<PlaceholderScreen>(*this, "InZelu", "zelu"));
+  screen("InZelu", 6, std::make_shared<InZelu>(*this));
   screen("InWash", 7, std::make_shared<PlaceholderScreen>(*this, "InWash", "wash"));
   screen("InFriend", 8, std::make_shared<InFriend>(*this));
   _intro = std::make_shared<Intro>(*this);
@@ -153,32 +175,32 @@ void Game::initScreens() {
   addCentred("PopRank", std::make_shared<PlaceholderPopup>(this, "PopRank"));
   addCentred("PopHouseRank", std::make_shared<PlaceholderPopup>(this, "PopHouseRank"));
   addCentred("PopKing", std::make_shared<PlaceholderPopup>(this, "PopKing"));
-  addCentred("PopShop", std::make_shared<PlaceholderPopup>(this, "PopShop"));
-  addCentred("PopHelp", std::make_shared<PlaceholderPopup>(this, "PopHelp"));
-  addCentred("PopAwards", std::make_shared<PlaceholderPopup>(this, "PopAwards"));
+  addCentred("PopShop", std::make_shared<PopShop>(this));
+  addCentred("PopHelp", std::make_shared<PopHelp>(this));
+  addCentred("PopAwards", std::make_shared<PopAwards>(this));
   // 17: the top bar, drawn on request (makeScreen "interface").
   _topInter = std::make_shared<TopInter>(this);
   addLayer("TopInter", _topInter);
   // 18-21.
   addCentred("PopRandVote", std::make_shared<PlaceholderPopup>(this, "PopRandVote"));
-  addCentred("PopHeart", std::make_shared<PlaceholderPopup>(this, "PopHeart"), 240, 350);
+  addCentred("PopHeart", std::make_shared<PopHeart>(this), 240, 350);
   _popAlarm = std::make_shared<PopAlarm>();
   addLayer("PopAlarm", _popAlarm);
-  addCentred("PopCollection", std::make_shared<PlaceholderPopup>(this, "PopCollection"));
+  addCentred("PopCollection", std::make_shared<PopCollection>(this));
   // 22-25: the message box, the picture notice, the install-offer holder, the new games.
   PopMsg& box = PopMsg::getInstance();
   box.setGame(this);
   box.x = 240, box.y = 400;
   addLayer("PopMsg", box.shared());
-  auto notice = std::make_shared<PlaceholderPopup>(this, "PopImgNotice");
+  auto notice = std::make_shared<PopImgNotice>(this, Assets::getPopup()->getTexture("xBtn0000"),
+                                               "SOUND_POP_OPEN", "SOUND_POP_CLOSE");
   notice->x = 240, notice->y = 400;
   addLayer("PopImgNotice", notice);
   _adfreeHolder = std::make_shared<rt::Sprite>();
   _adfreeHolder->x = 425, _adfreeHolder->y = 55;
   addLayer("AdfreeHolder", _adfreeHolder);
   AdService::get().setAdfreeBtn(*_adfreeHolder);
-  auto newGames = std::make_shared<PlaceholderPopup>(this, "PopNewGame");
-  newGames->x = 240, newGames->y = 400;
+  auto newGames = std::make_shared<PopNewGame>(this);  // at the stage origin, not centred
   addLayer("PopNewGame", newGames);
 
   // 26-28: the transition picture and the spinner, above every screen and popup.
@@ -254,7 +276,8 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
     open("PopShop");
   } else if (key == "heart") {
     // Refused on the title: a level change reported while the game info arrives opens nothing.
-    if (_nowScreen != "Intro") open("PopHeart");
+    if (_nowScreen != "Intro")
+      if (auto* heart = dynamic_cast<PopHeart*>(getPopup("PopHeart"))) heart->init(levelUpFlag(a));
   } else if (key == "help") {
     closePullDown();
     open("PopHelp");
@@ -277,11 +300,11 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
   } else if (key == "randvote") {
     open("PopRandVote");
   } else if (key == "notice_img_data") {
-    rt::trace("placeholder", "PopImgNotice.initData (not built yet)");
+    if (auto* notice = dynamic_cast<PopImgNotice*>(getPopup("PopImgNotice")))
+      notice->initData(textOf(a), textOf(b));
   } else if (key == "notice_img") {
     open("PopImgNotice");
   }
-  (void)b;
 }
 
 std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {

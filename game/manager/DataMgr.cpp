@@ -167,6 +167,7 @@ void DataMgr::loadLocal() {
     if (saved->myChar) _myChar = *saved->myChar;
     if (saved->myHouseBuy) _myHouseBuy = *saved->myHouseBuy;
     if (saved->myHouseSet) _houseSet = *saved->myHouseSet;
+    dropUnowned();
     _lastLoad = LoadOutcome::Loaded;
   } else {
     _nick = defaultNick();
@@ -177,6 +178,20 @@ void DataMgr::loadLocal() {
     _gold = 1000;
     if (!saved) _exp = 100;
   }
+}
+
+void DataMgr::dropUnowned() {
+  // A tried item is worn or placed and saved like a bought one, but the trial lasts one run: what the
+  // file holds without owning it goes back to the default of its category.
+  const FashionSet fresh;
+  if (_zelu) {
+    for (int c = 0; c < FashionSet::CATE_NUM; ++c) {
+      const int item = (*_zelu)[c];
+      if (item != -1 && !flagAt(_myChar, c, item)) (*_zelu)[c] = fresh[c];
+    }
+  }
+  for (int c = 0; c < HouseSet::CATE_NUM; ++c)
+    if (!flagAt(_myHouseBuy, c, _houseSet[c])) _houseSet[c] = InGameConst::DEFAULT_HOUSE_ITEM[c];
 }
 
 void DataMgr::saveLocal() {

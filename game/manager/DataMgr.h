@@ -9,7 +9,8 @@
 // (cut short, not AMF3, not an object) is copied aside as "com.tez.mozelu.data2.bad" (or .bad1, ...)
 // and removed before a new game starts, so the next save cannot overwrite it unseen; lastLoad() and
 // the trace say so. A readable file with a member missing or of the wrong kind keeps the new-game
-// value for that member only.
+// value for that member only. Tried items last one run: a worn or placed item the file does not
+// mark owned is taken off (the default of its category) as the file is read.
 
 #include <array>
 #include <cstdint>
@@ -188,6 +189,8 @@ class DataMgr : public Singleton<DataMgr> {
   /// The first call makes an empty list, sends the ranking request and returns null; later calls
   /// return the list, which stays empty until the reply has come.
   const std::vector<RankData>* getRankData();
+  /// Back to "not loaded" (a failed ranking request), so the next getRankData asks again.
+  void clearRankData() { _rankData.reset(); }
   void setRankData(const nlohmann::json& rows, int place = -1, int count = -1);
   void setMyRank(int place);
   int getMyRank() const { return _myRank; }
@@ -200,6 +203,9 @@ class DataMgr : public Singleton<DataMgr> {
   using Flags = std::vector<std::vector<bool>>;
 
   bool upgrade(int track);
+  /// At load: a worn or placed item that is not owned (a trial of an earlier run) becomes the
+  /// default of its category.
+  void dropUnowned();
   void newGameTables();
   static bool flagAt(const Flags& flags, int category, int item);
   static void setFlag(Flags& flags, int category, int item);

@@ -2,11 +2,24 @@
 // One player's kitchen: a random kitchen to visit, or a row of the kitchen ranking. Read-only once
 // made.
 
+#include <array>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "game/objects/FashionSet.h"
+#include "game/objects/HouseSet.h"
+
 namespace game {
+
+/// What a kitchen shows of its player: the outfit (FashionSet order, -1 nothing worn) and the room.
+struct FriendLook {
+  std::array<int, FashionSet::CATE_NUM> fashion = FashionSet().items;
+  HouseSet house;
+  /// Whether the player had uploaded a look at all (sdata not "").
+  bool uploaded = false;
+  bool operator==(const FriendLook&) const = default;
+};
 
 class FriendData {
  public:
@@ -26,6 +39,13 @@ class FriendData {
   const std::string& sdata() const { return _sdata; }
   int like() const { return _like; }
   const std::string& thumb() const { return _thumb; }
+
+  /// The look in sdata, checked entry by entry since it comes from another device through the
+  /// server: text that is not a JSON object, a missing or mistyped `char` or `house`, a short array,
+  /// an entry that is not a whole number or lies outside the shop's range of its category gives the
+  /// default for that entry (default look 0, 0, -1, -1, -1, -1, -1; room 3, 3, 3, 3).
+  FriendLook look() const { return parseLook(_sdata); }
+  static FriendLook parseLook(const std::string& sdata);
 
  private:
   int _idx;

@@ -36,10 +36,12 @@ class FriendMgr : public Singleton<FriendMgr> {
   void setRandData(const nlohmann::json& reply);
   int queuedNum() const { return static_cast<int>(_randList.size()); }
 
-  /// The kitchen ranking. The first call of the run sends the ranking request and gives null; later
-  /// calls give the ranking (empty until the reply, and after a failed request). The pointer stays
-  /// valid until the next setRankData or the end of the run.
+  /// The kitchen ranking. The first call sends the ranking request and gives null; later calls give
+  /// the ranking (empty until the reply). The pointer stays valid until the next setRankData or
+  /// clearRankData, or the end of the run.
   const std::vector<FriendData>* getRankData();
+  /// Back to "not loaded" (a failed ranking request), so the next getRankData asks again.
+  void clearRankData() { _rankList.reset(); }
   /// The ranking reply: `rows` (an array; anything else counts as none) become the ranking, row i at
   /// place i + 1; place and likes replace the player's own when above -1; then the root is asked for
   /// the popup "houserank".

@@ -2,7 +2,9 @@
 // The one entry of every reward in hearts (experience) or gold. It does no work of its own: each
 // launch goes to the top bar's level meter, whose pickups fly to the top bar and credit the player
 // state piece by piece. Callers never credit such a reward themselves. Before init there is no meter
-// and a launch shows and credits nothing.
+// (the top bar is drawn only after Play): a launch then shows nothing, but the reward is credited to
+// the player state and saved at once, under the same rules the meter applies (nothing at the top
+// level for hearts, the probability test), so a video watched from the title screen is not lost.
 
 #include "game/util/Singleton.h"
 
@@ -54,6 +56,8 @@ class HeartMgr : public Singleton<HeartMgr> {
   void makeGold(double x, double y, int amount, int pieces = -1, double probability = 1, bool stagger = true);
   /// Asks the meter, when there is one, to redraw the level and the fill.
   void setHeartBtn();
+  /// Whether a meter takes the launches.
+  bool hasMeter() const { return _heartBtn != nullptr; }
 
  private:
   Meter* _heartBtn = nullptr;

@@ -294,9 +294,10 @@ void ConnectMgr::onVote(const json& reply) {
     popMsg("contest_vote_succ");
     if (votes % 5 == 0 && board.incUploadNum() > -1) PopMsg::getInstance().reinit("contest_bonus_upload");
   }
+  // Only an accepted vote shows as liked; a refused one leaves the entry votable.
   auto entry = std::move(_voteEntry);
   _voteEntry = nullptr;
-  if (entry) entry();
+  if (entry && succeeded(reply)) entry();
 }
 
 void ConnectMgr::getRandSelectData(std::function<void(const json& select)> initData) {
@@ -346,11 +347,18 @@ void ConnectMgr::getRank() {
   object["fcode"] = vopaId();
   object["max_cnt"] = RANK_MAX;
   object["my_rank_cnt"] = FoodMgr::getInstance().getTotalFood();
-  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
-    const json& r = reply["result"];
-    DataMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
-                                       givenInt(r, "my_cnt"));
-  });
+  ServiceCall call = actionCall(
+      contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
+        const json& r = reply["result"];
+        DataMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
+                                           givenInt(r, "my_cnt"));
+      });
+  // A failed download leaves the ranking not loaded, so the next opening asks again.
+  call.onFailure = [shown = std::move(call.onFailure)] {
+    DataMgr::getInstance().clearRankData();
+    if (shown) shown();
+  };
+  _channel.sendShared(std::move(call));
 }
 
 void ConnectMgr::regRank(std::vector<std::uint8_t> png) {
@@ -369,7 +377,9 @@ void ConnectMgr::onRegRank(const json& reply, int sentCount) {
   if (succeeded(reply)) {
     DataMgr& data = DataMgr::getInstance();
     FoodMgr& food = FoodMgr::getInstance();
-    int place = ReplyRow::intOf(reply["result"], "my_rank");
+    // A reply without a place keeps the place known before; it is not place 0.
+    const int given = givenInt(reply["result"], "my_rank");
+    const int place = given > -1 ? given : data.getMyRank();
     data.setMyRank(place);
     data.setMyCnt(sentCount);
     food.incTotalFood(-food.getTotalFood());
@@ -407,11 +417,17 @@ void ConnectMgr::getHouseRank() {
   object["fcode"] = vopaId();
   object["max_cnt"] = RANK_MAX;
   object["my_like_cnt"] = DataMgr::getInstance().cacheUpMyLike();
-  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
-    const json& r = reply["result"];
-    FriendMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
-                                         givenInt(r, "my_like"));
-  });
+  ServiceCall call = actionCall(
+      contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
+        const json& r = reply["result"];
+        FriendMgr::getInstance().setRankData(ReplyRow::resultList(reply, "rank"), givenInt(r, "my_rank"),
+                                             givenInt(r, "my_like"));
+      });
+  call.onFailure = [shown = std::move(call.onFailure)] {
+    FriendMgr::getInstance().clearRankData();
+    if (shown) shown();
+  };
+  _channel.sendShared(std::move(call));
 }
 
 void ConnectMgr::saveLvData(std::optional<int> level) {
@@ -437,8 +453,16 @@ void ConnectMgr::getUpHeart() {
 void ConnectMgr::getDayKingReward() {
   json object = actionObject("dayking_reward");
   object["id"] = deviceId();
-  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json&) {
-    int wins = DataMgr::getInstance().getDayKingReward();
+  postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
+    // Paid only on the server's yes, and once: the unpaid wins go to 0 as they are paid.
+    if (!succeeded(reply)) {
+      rt::trace("reward", "contest-winner reward refused by the server: nothing paid");
+      return;
+    }
+    DataMgr& data = DataMgr::getInstance();
+    const int wins = data.getDayKingReward();
+    data.setDayKingReward(0);
+    if (wins <= 0) return;
     HeartMgr& hearts = HeartMgr::getInstance();
     hearts.makeHeart(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_HEART);
     hearts.makeGold(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_GOLD);

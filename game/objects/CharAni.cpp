@@ -209,6 +209,10 @@ int CharAni::getMyFashion(int category) const {
   return category >= 0 && category < FashionSet::CATE_NUM ? _record[category] : -1;
 }
 
+int CharAni::shownFashion(int category) const {
+  return category >= 0 && category < FashionSet::CATE_NUM ? _onShow[category] : -1;
+}
+
 void CharAni::setChild(const char* bone, const std::string& label, bool play) {
   if (rt::Armature* child = childOf(_armature.get(), bone))
     play ? (void)child->animation().gotoAndPlay(label) : (void)child->animation().gotoAndStop(label);
@@ -226,6 +230,7 @@ void CharAni::setAlpha(const char* bone, float alpha) {
 void CharAni::changeOneFashion(int category, int index, bool cascade, bool store) {
   if (category < 0 || category >= FashionSet::CATE_NUM) return;
   if (store) _record[category] = index;
+  _onShow[category] = index;
   switch (category) {
     case CATE_CHAR: {
       const std::string label = item('i', index);
@@ -275,7 +280,9 @@ void CharAni::showNow() {
 }
 
 void CharAni::changeAllFashion() {
-  for (int c = 0; c < FashionSet::CATE_NUM; ++c) changeOneFashion(c, _record[c], true, true);
+  // No cascade: the bracelet goes with the earrings only when they are taken off, so re-applying a
+  // record that holds a bracelet without earrings (bought that way) keeps it, as the saved look does.
+  for (int c = 0; c < FashionSet::CATE_NUM; ++c) changeOneFashion(c, _record[c], false, true);
 }
 
 void CharAni::changeAllFriendFashion(const std::optional<Look>& look) {
@@ -323,7 +330,7 @@ void CharAni::applyPose(const std::string& name) {
   const PoseRow* row = poseOf(name);
   if (!row) return;
   eyeAni(row->eye);
-  mouthAni(row->mouth ? std::string(row->mouth) : "i6_" + std::to_string(_record[CATE_CHAR] + 1));
+  mouthAni(row->mouth ? std::string(row->mouth) : "i6_" + std::to_string(_onShow[CATE_CHAR] + 1));
   if (row->stick) setAlpha("Stick", 1);
   applyTokens(row->hands);
 }
@@ -340,7 +347,7 @@ void CharAni::applyTokens(std::string_view label) {
 void CharAni::setHand(bool left, char letter) {
   (left ? _handL : _handR) = letter;
   setChild(left ? "L_hand_1" : "R_hand_1",
-           std::string("i") + letter + std::to_string(_record[CATE_CHAR] + 1));
+           std::string("i") + letter + std::to_string(_onShow[CATE_CHAR] + 1));
 }
 
 void CharAni::applyToken(std::string_view token) {
@@ -353,7 +360,7 @@ void CharAni::applyToken(std::string_view token) {
       const rt::Bone* stick = _armature->getBone("Stick");
       const rt::Slot* slot = _armature->getSlot("Stick");
       const bool toolShown = stick && stick->displayAlpha() == 1 && (!slot || slot->alpha == 1);
-      if (_record[CATE_HAND] != -1 && toolShown) letter = 'c';
+      if (_onShow[CATE_HAND] != -1 && toolShown) letter = 'c';
     }
     setHand(left, letter);
   } else if (token.size() == 5 && token.substr(0, 3) == "leg" && (token[4] == 'A' || token[4] == 'B')) {

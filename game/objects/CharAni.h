@@ -86,7 +86,8 @@ class CharAni : public rt::Sprite {
   /// Shows `index` in `category`; with `store` writes it into the own record first. With `cascade`,
   /// taking the earrings off takes the bracelet off too. Categories outside 0-6 change nothing.
   void changeOneFashion(int category, int index, bool cascade = true, bool store = true);
-  /// Re-applies the own record, category by category, storing.
+  /// Re-applies the own record, category by category, storing, without the earring cascade (a
+  /// bracelet kept without earrings stays on).
   void changeAllFashion();
   /// Shows `look` (the default look without one) without storing.
   void changeAllFriendFashion(const std::optional<Look>& look = std::nullopt);
@@ -96,6 +97,8 @@ class CharAni : public rt::Sprite {
   int getCateFashion(int category) const { return getMyFashion(category); }
   /// The own record's index; -1 for a category outside 0-6.
   int getMyFashion(int category) const;
+  /// The index on show in `category` (own record, preview, friend or customer); -1 outside 0-6.
+  int shownFashion(int category) const;
 
   /// The `fa` form: parseJSON takes the seven values (without them: changeResetFashion());
   /// returnWebObj is the own record itself, not a copy.
@@ -154,6 +157,9 @@ class CharAni : public rt::Sprite {
   std::shared_ptr<rt::Quad> _photoBack;
   std::array<std::shared_ptr<rt::Quad>, 3> _zones;
   Look _record = DEFAULT_LOOK;
+  // The look on show (own, previewed, a friend's or a customer's): the hands, the held tool and the
+  // eating mouth follow it, not the own record.
+  Look _onShow = DEFAULT_LOOK;
   std::string _nowAni, _eye, _mouth;
   char _handL = 'a', _handR = 'a';
   int _scene = SCENE_DEFAULT;

@@ -166,6 +166,8 @@ void InGame::applyLocks() {
 
 void InGame::disposeTemporarily() {
   visible = false;
+  // Nothing to let go of before Play has drawn the hub.
+  if (!_isDraw) return;
   AdService::get().removeAdtezBtn();
   _nickObj->destroy();
   if (_postListening) _postBtn->removeEventListener(rt::Event::TRIGGERED, this, &InGame::onPost);

@@ -197,8 +197,32 @@ float PopMsg::lightRotation() const {
   return _bgEff ? _bgEff->rotation : 0;
 }
 
+namespace {
+
+/// Whether the OK of a message pays the player: such a message must never be replaced unpaid.
+bool okPays(const std::string& key) {
+  const MsgEntry* entry = MsgTable::find(key);
+  if (!entry) return false;
+  switch (entry->okAction) {
+    case MsgAction::PAY_BONUS:
+    case MsgAction::COLLECTION_REWARD:
+    case MsgAction::DAY_KING_REWARD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void PopMsg::init(const std::string& key, std::any a, std::any b) {
   build();
+  if (visible && okPays(_type)) {
+    // A later message waits behind one whose OK pays, instead of replacing it unpaid.
+    rt::trace("message", key + " waits behind " + _type);
+    _nextPopData.push_back({key, std::move(a), std::move(b)});
+    return;
+  }
   rt::trace("message", key);
   if (auto* app = platform().app) {
     app->juggler().removeTweens(this);

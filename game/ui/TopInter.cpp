@@ -32,12 +32,6 @@ TopInter::TopInter(PopMsgRoot* root) : _root(root) {
 
 void TopInter::drawGame() {
   if (_drawn) return;
-  if (_meterFactory) _meter = _meterFactory();
-  if (_meter.view) {
-    _meter.view->x = METER_X, _meter.view->y = METER_Y;
-    addChild(_meter.view);
-  }
-  HeartMgr::getInstance().init(_meter.rewards);
 
   _goldPlate = std::make_shared<rt::Sprite>();
   auto plate = std::make_shared<rt::Image>(Assets::getAtlas()->getTexture("goldPlate0000"));
@@ -73,6 +67,10 @@ void TopInter::drawGame() {
   _badge->x = BADGE_X;
   _badge->touchable = false;
   addChild(_badge);
+  // Last, so pieces fly over the plate and the buttons.
+  _meter = std::make_shared<HeartBtn>(_root);
+  addChild(_meter);
+  HeartMgr::getInstance().init(_meter.get());
 
   _drawn = true;
   controlSetup(false);
@@ -81,7 +79,7 @@ void TopInter::drawGame() {
 
 void TopInter::init() {
   if (!_drawn) return;
-  if (_meter.init) _meter.init();
+  _meter->init();
   // Registering the same method again is a no-op, so every showing may arm the buttons.
   _setupBtn->addEventListener(rt::Event::TRIGGERED, this, &TopInter::onSetup);
   _pullDown[COLLECTION]->addEventListener(rt::Event::TRIGGERED, this, &TopInter::onCollection);
@@ -165,7 +163,7 @@ void TopInter::dispose() {
     juggler.removeTweens(_goldPlate.get());
     juggler.removeTweens(_goldNum.get());
   }
-  if (_meter.rewards) HeartMgr::getInstance().init(nullptr);
+  if (_meter) HeartMgr::getInstance().init(nullptr);
   rt::Sprite::dispose();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/manager/HeartMgr.h"
+#include "game/objects/HeartBtn.h"
 #include "game/objects/NumObj.h"
 #include "game/ui/PopMsgRoot.h"
 #include "runtime/anim/Juggler.h"
@@ -46,23 +47,11 @@ class TopInter : public rt::Sprite {
   static constexpr std::array<PullDownPlace, 4> PULL_DOWN_PLACES{
       {{409, 66}, {410, 123}, {411, 203}, {415, 282}}};
 
-  /// The level meter as the bar holds it: its display object (placed at METER_X, METER_Y, which the
-  /// meter takes as its centre), what takes the rewards (handed to HeartMgr; may be null) and what
-  /// starts it at every showing. Made once by the factory in drawGame.
-  struct MeterSlot {
-    std::shared_ptr<rt::DisplayObject> view;
-    HeartMgr::Meter* rewards = nullptr;  // not owned; lives as long as `view`
-    std::function<void()> init;
-  };
-  using MeterFactory = std::function<MeterSlot()>;
-
   /// `root` (not owned; may be null: the buttons then open nothing) must outlive the bar.
   explicit TopInter(PopMsgRoot* root);
 
-  /// Used by drawGame; without one the bar has no meter and HeartMgr gets none.
-  void setMeterFactory(MeterFactory factory) { _meterFactory = std::move(factory); }
-
-  /// Builds every part once, hands the meter to HeartMgr, leaves the bar hidden. Later calls do nothing.
+  /// Builds every part once (the level meter last, over the rest), hands the meter to HeartMgr,
+  /// leaves the bar hidden. Later calls do nothing.
   void drawGame();
   /// Shows the bar: starts the meter, arms the six buttons (once, however often it is called), the
   /// player's gold without counting, the sound button after SoundMgr's volume, the pull-down closed.
@@ -83,7 +72,9 @@ class TopInter : public rt::Sprite {
   const std::shared_ptr<rt::Image>& setupPanel() const { return _setupPanel; }
   const std::shared_ptr<rt::Button>& pullDown(PullDown which) const { return _pullDown[which]; }
   const std::shared_ptr<rt::Image>& badge() const { return _badge; }
-  const std::shared_ptr<rt::DisplayObject>& meter() const { return _meter.view; }
+  /// The level meter, which also owns the reward pickups; it lies at the bar's origin and centres its
+  /// heart on (METER_X, METER_Y). Null before drawGame.
+  const std::shared_ptr<HeartBtn>& meter() const { return _meter; }
 
   void dispose() override;
 
@@ -98,8 +89,7 @@ class TopInter : public rt::Sprite {
   void showSoundState();
 
   PopMsgRoot* _root;
-  MeterFactory _meterFactory;
-  MeterSlot _meter;
+  std::shared_ptr<HeartBtn> _meter;
   std::shared_ptr<rt::Sprite> _goldPlate;
   std::shared_ptr<NumObj> _goldNum;
   std::shared_ptr<rt::Button> _shopBtn, _setupBtn;

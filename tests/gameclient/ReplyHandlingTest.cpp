@@ -207,12 +207,13 @@ TEST_F(ReplyHandlingTest, VideoRewardActsOnlyOnASuccessForTheCallTypeAsked) {
   EXPECT_EQ(shownText(), "150 Hearts was rewarded.");
 }
 
-TEST_F(ReplyHandlingTest, AVoteWithoutSuccessStillTellsTheEntryAndCountsNothing) {
+// A refused vote leaves the entry votable: it is not told, so it does not show as liked.
+TEST_F(ReplyHandlingTest, AVoteWithoutSuccessLeavesTheEntryVotableAndCountsNothing) {
   web->answerPrefix(CONTEST, Answer::reply(reply("NO_ENTRY", "vote", {{"idx", 3}})));
   int told = 0;
   client().voteData(3, [&] { ++told; });
   advance(0.05);
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(told, 0);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(BoardMgr::getInstance().getVoteNum(), 0);
 }

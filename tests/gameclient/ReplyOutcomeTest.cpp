@@ -106,12 +106,19 @@ TEST_F(ReplyOutcomeTest, ARankingEntryWithoutSuccessKeepsTheCount) {
   EXPECT_TRUE(meter.given.empty());
 }
 
-TEST_F(ReplyOutcomeTest, TheWinnersRewardPaysEveryUnpaidWinWhateverTheReplyHolds) {
+// Paid only on the server's yes, every unpaid win at once, and then never again.
+TEST_F(ReplyOutcomeTest, TheWinnersRewardPaysEveryUnpaidWinOnTrueOnce) {
   DataMgr::getInstance().setDayKingReward(2);
   answer("NO", "dayking_reward", json::object());
   client().getDayKingReward();
   settle();
+  EXPECT_TRUE(meter.given.empty());
+  EXPECT_FALSE(spinner);
+  answer("TRUE", "dayking_reward", json::object());
+  client().getDayKingReward();
+  settle();
   EXPECT_EQ(meter.given, (std::vector<std::string>{"heart 2000/-1", "gold 18000/-1"}));
+  EXPECT_EQ(DataMgr::getInstance().getDayKingReward(), 0);
   EXPECT_FALSE(spinner);
 }
 

@@ -41,9 +41,11 @@ class GameTest : public GameHarness {
     change(id);
     advance(1.4);
   }
+  /// How often a placeholder was opened; a popup already built counts 1 while it shows.
   int openings(const std::string& popup) const {
-    auto* p = dynamic_cast<PlaceholderPopup*>(game->getPopup(popup));
-    return p ? p->openings() : -1;
+    Popup* p = game->getPopup(popup);
+    if (auto* placeholder = dynamic_cast<PlaceholderPopup*>(p)) return placeholder->openings();
+    return p ? (p->visible ? 1 : 0) : -1;
   }
   /// Plays of music N since the last clear.
   std::size_t musicPlays(int index) const { return sounds->playsOf("music" + std::to_string(index)).size(); }
@@ -125,13 +127,13 @@ TEST_F(GameTest, AChangeCoversLeavesAndEntersOnTheClockAndTheTitleIsGoneAfter) {
 
 TEST_F(GameTest, EachScreenStartsItsMusicAndTheFriendsKitchenItsOwn) {
   changeFully("introToGame");
-  const std::pair<const char*, int> rows[] = {{"Cook", SoundMgr::BGM1},
-                                              {"Eat", SoundMgr::BGM1},
-                                              {"Deco", SoundMgr::BGM2},
-                                              {"Zelu", SoundMgr::BGM2},
-                                              {"Wash", SoundMgr::BGM2},
-                                              {"Board", SoundMgr::BGM0},
-                                              {"Friend", -1}};
+  // The friend's kitchen opens the kitchen it was handed.
+  dynamic_cast<InFriend&>(*game->getScreen("friend"))
+      .setFriendData(FriendData(5, "f1", "Anna", "", 3), false);
+  const std::pair<const char*, int> rows[] = {{"Cook", SoundMgr::BGM1},  {"Eat", SoundMgr::BGM1},
+                                              {"Deco", SoundMgr::BGM2},  {"Zelu", SoundMgr::BGM2},
+                                              {"Wash", SoundMgr::BGM2},  {"Board", SoundMgr::BGM0},
+                                              {"Friend", SoundMgr::BGM0}};  // started by the kitchen itself
   for (const auto& [screen, music] : rows) {
     SCOPED_TRACE(screen);
     std::string lower = screen;
@@ -223,6 +225,7 @@ TEST_F(GameTest, PopupKeysOpenTheirPopupAndHeartWaitsForTheTitleToBeLeft) {
       {"shop", "PopShop"},         {"help", "PopHelp"},           {"collection", "PopCollection"},
       {"award", "PopAwards"},      {"newgame", "PopNewGame"},     {"king", "PopKing"},
       {"randvote", "PopRandVote"}, {"notice_img", "PopImgNotice"}};
+  game->showCustomPopup("notice_img_data", std::string("n.png"), std::string("shop"));  // one to show
   for (const Case& c : cases) {
     const int before = openings(c.popup);
     game->showCustomPopup(c.key);
@@ -234,6 +237,7 @@ TEST_F(GameTest, PopupKeysOpenTheirPopupAndHeartWaitsForTheTitleToBeLeft) {
   changeFully("introToGame");
   game->showCustomPopup("heart", nlohmann::json::array({true}));
   EXPECT_EQ(openings("PopHeart"), 1);
+  advance(0.1);  // the level-up view's level save has the shared request object until it ends
 
   // The rankings open only once their data is in: the first ask sends the request.
   game->showCustomPopup("rank");
@@ -310,14 +314,15 @@ TEST_F(GameTest, AFriendVisitChangesScreenOnceAndThenReopensTheKitchen) {
   EXPECT_EQ(kitchen->friendData()->id(), "f2");
   EXPECT_TRUE(kitchen->fromRanking());
   advance(0.45);
-  EXPECT_TRUE(log.of("placeholder").empty() ||
-              std::none_of(log.lines.begin(), log.lines.end(),
-                           [](const auto& l) { return l.second == "InFriend entered (not built yet)"; }));
+  const auto opened = [&] {
+    const auto lines = log.of("friend");
+    return std::find(lines.begin(), lines.end(), "kitchen 6 opened") != lines.end();
+  };
+  EXPECT_FALSE(opened());
   advance(0.1);  // 0.5 s: entered again, without a change of screen
   EXPECT_EQ(game->getNowScreen(), "Friend");
   EXPECT_TRUE(log.of("screen").empty());
-  const auto shown = log.of("placeholder");
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "InFriend entered (not built yet)"), shown.end());
+  EXPECT_TRUE(opened());
 }
 
 TEST_F(GameTest, TheRatePromptActsOnTheButtonsMeaningInEveryLanguage) {

@@ -100,6 +100,29 @@ TEST_F(Animations, PosesSetEyesMouthAndHands) {
   EXPECT_TRUE(child({"Mouth", "MouthI"})->animation().isPlaying());
 }
 
+TEST_F(Animations, HandsToolAndEatingMouthFollowTheLookOnShow) {
+  heroine->init(CharAni::SCENE_DEFAULT);
+  heroine->changeOneFashion(CharAni::CATE_CHAR, 4);   // own figure 4, no tool
+  CharAni::Look friendLook{9, 0, -1, -1, 2, -1, -1};  // figure 9 holding tool 2
+  heroine->changeAllFriendFashion(friendLook);
+  heroine->ani("d1", true);
+  EXPECT_EQ(shown({"L_hand_1"}), "ic10");
+  EXPECT_EQ(shown({"R_hand_1"}), "ia10");
+  heroine->ani("eat", true);
+  EXPECT_EQ(heroine->mouthLabel(), "i6_10");
+
+  heroine->changeCusFashion(1);  // figure 16, hands empty
+  heroine->ani("d1", true);
+  EXPECT_EQ(shown({"L_hand_1"}), "ia17");
+
+  // The own look back: her own figure in the hands and mouth again.
+  heroine->changeAllFashion();
+  heroine->ani("eat", true);
+  EXPECT_EQ(heroine->mouthLabel(), "i6_5");
+  EXPECT_EQ(shown({"L_hand_1"}), "id5");
+  EXPECT_EQ(heroine->getMyFashion(CharAni::CATE_CHAR), 4);
+}
+
 TEST_F(Animations, FrameEventsSetHandsAndStance) {
   heroine->init(CharAni::SCENE_DEFAULT);
   heroine->ani("d3");

@@ -97,16 +97,22 @@ TEST_F(Outfit, TwoFiguresHideOneHairPieceEach) {
   }
 }
 
-TEST_F(Outfit, OwnRecordWithoutEarringsLosesTheBraceletButShownLooksKeepIt) {
+TEST_F(Outfit, ABraceletWithoutEarringsStaysUntilTheEarringsAreTakenOff) {
   const Look look{0, 0, -1, -1, -1, -1, 3};
   heroine->changeAllFriendFashion(look);
   EXPECT_EQ(alphaOf("Bracelet"), 1);
   EXPECT_EQ(shown({"Bracelet"}), "i4");
   EXPECT_EQ(heroine->returnWebObj(), CharAni::DEFAULT_LOOK);  // nothing stored
 
+  // Her own record with a bracelet and no earrings (bought that way) keeps it when re-applied, as
+  // the saved and uploaded look does.
   heroine->parseJSON(look);
-  EXPECT_EQ(alphaOf("Bracelet"), 0);
-  EXPECT_EQ(heroine->getMyFashion(CharAni::CATE_BAND), -1);
+  EXPECT_EQ(alphaOf("Bracelet"), 1);
+  EXPECT_EQ(heroine->getMyFashion(CharAni::CATE_BAND), 3);
+  heroine->changeOneFashion(CharAni::CATE_CAP, 4, true, false);  // a preview, then its end
+  heroine->changeAllFashion();
+  EXPECT_EQ(alphaOf("Bracelet"), 1);
+  EXPECT_EQ(heroine->returnSaveObj().items, look);
 
   // Taking the earrings off (stored) takes the bracelet off as well; without cascade it stays.
   heroine->changeOneFashion(CharAni::CATE_EAR, 2);

@@ -170,7 +170,8 @@ TEST_F(SaveFileTest, EveryMemberSurvivesARestart) {
   FashionSet outfit;
   outfit.items = {4, 25, 26, -1, 18, 15, 16};
   d.setZeluObj(outfit);
-  d.buyCharItem(FashionSet::CATE_CAP, 26);
+  for (int c = 0; c < FashionSet::CATE_NUM; ++c)  // worn items are owned, or the next start takes them off
+    if (outfit[c] != -1) d.buyCharItem(c, outfit[c]);
   d.buyHouseItem(HouseSet::CATE_CARPET, 15);
   d.setHouseSetValue(HouseSet::CATE_CARPET, 15);
   advance(2.5);  // the fly timer starts on the clock's whole seconds

@@ -242,29 +242,28 @@ TEST_F(TopInterTest, BeforeDrawingNothingHappensAndLaterDrawsAreIgnored) {
   EXPECT_EQ(bar->numChildren(), parts);
 }
 
-TEST_F(TopInterTest, MeterSlotIsPlacedHandedOverAndStartedAtEveryShowing) {
-  struct FakeMeter : HeartMgr::Meter {
-    void makeHeart(double, double, int, int, double, bool) override {}
-    void makeGold(double, double, int amount, int, double, bool) override { gold += amount; }
-    void setStarBtn() override {}
-    int gold = 0;
-  } meter;
-  int starts = 0;
+TEST_F(TopInterTest, TheMeterIsHandedOverAndStartedAtEveryShowing) {
   auto b = std::make_shared<TopInter>(&root);
-  auto view = std::make_shared<rt::Sprite>();
-  b->setMeterFactory([&] { return TopInter::MeterSlot{view, &meter, [&] { ++starts; }}; });
+  app->stage().addChild(b);
   b->drawGame();
-  EXPECT_EQ(b->meter(), view);
-  EXPECT_EQ(view->x, TopInter::METER_X);
-  EXPECT_EQ(view->y, TopInter::METER_Y);
+  ASSERT_TRUE(b->meter());
+  EXPECT_EQ(b->meter()->x, 0);  // the meter works in stage pixels
+  EXPECT_EQ(b->meter()->meter()->x, TopInter::METER_X);
+  EXPECT_EQ(b->meter()->meter()->y, TopInter::METER_Y);
+  EXPECT_TRUE(HeartMgr::getInstance().hasMeter());
   HeartMgr::getInstance().makeGold(0, 0, 7);
-  EXPECT_EQ(meter.gold, 7);
+  EXPECT_EQ(b->meter()->activePieces().size(), 7u);
+  EXPECT_FALSE(b->meter()->visible);
   b->init();
-  b->init();
-  EXPECT_EQ(starts, 2);
+  EXPECT_TRUE(b->meter()->visible);
+  b->init();  // a second showing registers no second frame listener: one frame moves a piece once
+  const float y0 = b->meter()->activePieces().front()->y;
+  app->runFrames(1);
+  const float dy = b->meter()->activePieces().front()->y - y0;
+  app->runFrames(1);
+  EXPECT_NEAR(b->meter()->activePieces().front()->y - y0, 2 * dy + HeartObj::GRAVITY, 0.01);
   b->dispose();
-  HeartMgr::getInstance().makeGold(0, 0, 7);  // the meter is gone with the bar
-  EXPECT_EQ(meter.gold, 7);
+  EXPECT_FALSE(HeartMgr::getInstance().hasMeter());  // the meter is gone with the bar
 }
 
 TEST_F(TopInterTest, AGoneBarIsNotReachedByGoldChanges) {

@@ -1,0 +1,96 @@
+#pragma once
+// The level meter at the left end of the top bar (a heart that fills with the experience gained inside
+// the current level, with the level digit) and the owner of every reward pickup: a reward bursts out as
+// at most 20 pieces (HeartObj) under a rising number label, the pieces fall, wait, and fly to the meter
+// or the gold counter when touched or after 280 frames, each crediting and saving the player state when
+// it arrives. A heart piece that raises the level opens the level popup's level-up view.
+//
+// Sits at the stage origin, so pieces and labels use stage pixels; the meter itself is centred at
+// (42, 40). Built when first added to the stage; frames and touches are heard from the first init on.
+// Pieces and labels are pooled and never freed before the meter. Safe to call from a listener.
+
+#include <memory>
+#include <vector>
+
+#include "game/manager/HeartMgr.h"
+#include "game/objects/HeartObj.h"
+#include "game/objects/NumObj.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+
+namespace rt {
+class ParticleSystem;
+class TouchEvent;
+}  // namespace rt
+
+namespace game {
+
+class PopMsgRoot;
+
+class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
+ public:
+  static constexpr float METER_X = 42, METER_Y = 40;
+  static constexpr float EMIT_X = 38, EMIT_Y = 38;
+  static constexpr int MAX_PIECES = 20;
+  static constexpr int FIRST_PIECES = 10;
+  static constexpr int FIRST_LABELS = 5;
+  static constexpr int LABEL_DIGITS = 6;
+  static constexpr float LABEL_RISE = 2;
+  static constexpr float LABEL_FADE = 0.02f;
+
+  /// `root` (not owned; may be null: the level popup is then not opened) must outlive the meter.
+  explicit HeartBtn(PopMsgRoot* root);
+  ~HeartBtn() override;
+
+  /// The value of each piece of a reward of `amount` asked in `pieces` (-1: one per unit), at most
+  /// MAX_PIECES; the last piece takes the remainder. An amount of 0 is one piece worth 0.
+  static std::vector<int> splitReward(int amount, int pieces);
+
+  /// Shows the meter, redraws it, hides the free labels, and listens to touches and frames (once).
+  void init();
+  void setStarBtn() override;
+  void makeHeart(double x, double y, int amount, int pieces = -1, double probability = 1,
+                 bool stagger = true) override;
+  void makeGold(double x, double y, int amount, int pieces = -1, double probability = 1,
+                bool stagger = true) override;
+  /// Credits an arrived piece, saves, and puts the piece back into the pool.
+  void upExp(HeartObj& piece);
+
+  const std::vector<std::shared_ptr<HeartObj>>& activePieces() const { return _active; }
+  size_t freePieces() const { return _free.size(); }
+  const std::vector<std::shared_ptr<NumObj>>& activeLabels(int kind) const { return _labels[kind].active; }
+  size_t freeLabels(int kind) const { return _labels[kind].free.size(); }
+  /// Null until built.
+  const std::shared_ptr<rt::Sprite>& meter() const { return _meter; }
+  const std::shared_ptr<rt::Sprite>& fillBox() const { return _fillBox; }
+  const std::shared_ptr<rt::MovieClip>& levelDigit() const { return _digit; }
+  const std::shared_ptr<rt::Sprite>& piecesLayer() const { return _pieces; }
+  const std::shared_ptr<rt::ParticleSystem>& particles() const { return _ps; }
+  bool hardware() const { return _hardware; }
+
+ private:
+  struct LabelPool {
+    std::vector<std::shared_ptr<NumObj>> active, free;
+  };
+
+  void drawGame();
+  void launch(int kind, double x, double y, int amount, int pieces, bool stagger);
+  std::shared_ptr<NumObj> takeLabel(int kind);
+  std::shared_ptr<HeartObj> takePiece();
+  void onFrame();
+  void onPiecesTouch(rt::TouchEvent& e);
+  void onMeterTouch(rt::TouchEvent& e);
+
+  PopMsgRoot* _root;
+  bool _hardware = false;
+  bool _drawn = false;
+  std::shared_ptr<rt::Sprite> _meter, _fillBox, _pieces, _labelLayer;
+  std::shared_ptr<rt::Image> _front;
+  std::shared_ptr<rt::MovieClip> _digit;
+  std::shared_ptr<rt::ParticleSystem> _ps;
+  std::vector<std::shared_ptr<HeartObj>> _active, _free;
+  LabelPool _labels[2];
+};
+
+}  // namespace game

@@ -1,0 +1,349 @@
+// The level meter and the reward pickups: how a reward splits into pieces, how the pieces move on the
+// virtual clock, how they are collected and what each arrival credits and saves.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/manager/DataMgr.h"
+#include "game/manager/HeartMgr.h"
+#include "game/manager/PlayerSaveObj.h"
+#include "game/manager/SaveMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/HeartBtn.h"
+#include "game/ui/PopMsgRoot.h"
+#include "game/ui/TopInter.h"
+#include "runtime/app/Random.h"
+#include "runtime/display/Stage.h"
+#include "runtime/storage/AmfObject.h"
+#include "tests/support/game/GameHarness.h"
+
+namespace game::testing {
+namespace {
+
+class RecordingRoot : public PopMsgRoot {
+ public:
+  void showCustomPopup(const std::string& key, const std::any& data, const std::any&) override {
+    const auto* j = std::any_cast<nlohmann::json>(&data);
+    calls.push_back(key + (j ? j->dump() : ""));
+  }
+  std::shared_ptr<rt::DisplayObject> getPopupObj(const std::string&) override { return nullptr; }
+  void showMk() override {}
+  void hideMk() override {}
+  std::vector<std::string> calls;
+};
+
+/// Seeds the random source with the first seed whose draws make `wanted` true, and re-seeds it so the
+/// code under test meets the same draws.
+void seedWhere(const std::function<bool()>& wanted) {
+  for (std::uint64_t seed = 1; seed < 100000; ++seed) {
+    rt::seedRandom(seed);
+    if (wanted()) {
+      rt::seedRandom(seed);
+      return;
+    }
+  }
+  FAIL() << "no seed found";
+}
+
+class HeartBtnTest : public GameHarness {
+ protected:
+  HeartBtnTest() {
+    SoundMgr::getInstance().init();
+    app->stage().addChild(bar);
+    bar->drawGame();
+    bar->init();
+  }
+  HeartBtn& meter() { return *bar->meter(); }
+  DataMgr& data() { return DataMgr::getInstance(); }
+  int played(const std::string& name) const {
+    int n = 0;
+    for (const auto& p : sounds->plays()) n += p.sound == name ? 1 : 0;
+    return n;
+  }
+  /// The gold and experience in the save file, or -1 when there is none.
+  std::pair<int, int> saved() {
+    SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
+    if (!SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v)) return {-1, -1};
+    auto s = PlayerSaveObj::fromAmf(v[0]);
+    return s ? std::pair{s->gold, s->exp} : std::pair{-1, -1};
+  }
+  void runUntilLanded() {
+    for (int i = 0; i < 400 && !allLanded(); ++i) app->runFrames(1);
+  }
+  bool allLanded() const {
+    for (auto& p : bar->meter()->activePieces())
+      if (!p->landed()) return false;
+    return !bar->meter()->activePieces().empty();
+  }
+  rt::Point centre(const HeartObj& p) {
+    const rt::Rect r = p.shownPicture()->getBounds(nullptr);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+
+  RecordingRoot root;
+  std::shared_ptr<TopInter> bar = std::make_shared<TopInter>(&root);
+};
+
+TEST(HeartBtnSplit, PiecesAddUpToTheAmountWithTheRemainderOnTheLast) {
+  struct Case {
+    int amount, pieces;
+    std::vector<int> values;
+  };
+  const std::vector<Case> cases{
+      {1500, -1, std::vector<int>(20, 75)},
+      {310, -1,
+       [] {
+         std::vector<int> v(19, 15);
+         v.push_back(25);
+         return v;
+       }()},
+      {2, -1, {1, 1}},
+      {3, 5, {1, 1, 1}},
+      {30, 5, {6, 6, 6, 6, 6}},
+      {45, 5, {9, 9, 9, 9, 9}},
+      {0, -1, {0}},
+      {0, 5, {0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HeartBtn::splitReward(c.amount, c.pieces), c.values) << c.amount << " in " << c.pieces;
+}
+
+TEST_F(HeartBtnTest, ThirtyHeartsGetTheBonusOnlyOnALowSecondDraw) {
+  // First draw: the probability test (passes at 1); second: the bonus test.
+  seedWhere([] { return rt::random() >= 0 && rt::random() < HeartMgr::RANDOM_MUL; });
+  meter().makeHeart(240, 400, 30, 5);
+  ASSERT_EQ(meter().activePieces().size(), 5u);
+  for (auto& p : meter().activePieces()) EXPECT_EQ(p->getExp(), 9);
+  EXPECT_EQ(meter().activeLabels(HeartObj::HEART).back()->num(), 45);
+
+  seedWhere([] { return rt::random() >= 0 && rt::random() < HeartMgr::RANDOM_MUL; });
+  meter().makeHeart(240, 400, 31, 1);  // above 30: never raised
+  EXPECT_EQ(meter().activePieces().back()->getExp(), 31);
+
+  seedWhere([] { return rt::random() >= 0 && rt::random() >= HeartMgr::RANDOM_MUL; });
+  meter().makeHeart(240, 400, 30, 5);
+  EXPECT_EQ(meter().activePieces().back()->getExp(), 6);
+}
+
+TEST_F(HeartBtnTest, AtTheTopLevelHeartsShowNothingAndGoldStillFlies) {
+  data().setExp(DataMgr::LEVEL_EXP.back());
+  const int hearts = played("SOUND_HEART");
+  meter().makeHeart(240, 400, 10);
+  EXPECT_TRUE(meter().activePieces().empty());
+  EXPECT_TRUE(meter().activeLabels(HeartObj::HEART).empty());
+  EXPECT_EQ(played("SOUND_HEART"), hearts);
+  meter().makeGold(240, 400, 10);
+  EXPECT_EQ(meter().activePieces().size(), 10u);
+  EXPECT_EQ(played("SOUND_COIN"), 1);
+}
+
+TEST_F(HeartBtnTest, ARewardThatFailsItsProbabilityLaunchesNothing) {
+  seedWhere([] { return rt::random() > 0.5; });
+  meter().makeHeart(240, 400, 10, -1, 0.5);
+  EXPECT_TRUE(meter().activePieces().empty());
+}
+
+// The whole road of a staggered reward on the virtual clock: leave 4 frames apart, land on 560, wait
+// 280 frames, fly 0.6 s, credit and save each piece as it arrives.
+TEST_F(HeartBtnTest, StaggeredPiecesLandWaitAndAreCreditedOneByOne) {
+  meter().makeGold(240, 400, 310);
+  const auto pieces = meter().activePieces();
+  ASSERT_EQ(pieces.size(), 20u);
+  EXPECT_EQ(meter().freePieces(), 0u);  // 10 made with the meter, 10 added
+  std::vector<int> firstMove(20, -1), landedAt(20, -1);
+  for (int frame = 1; frame <= 200; ++frame) {
+    app->runFrames(1);
+    for (size_t i = 0; i < 20; ++i) {
+      if (firstMove[i] < 0 && pieces[i]->visible) firstMove[i] = frame;
+      if (landedAt[i] < 0 && pieces[i]->landed()) landedAt[i] = frame;
+    }
+  }
+  EXPECT_EQ(firstMove.front(), 1);
+  EXPECT_EQ(firstMove[1], 4);
+  EXPECT_EQ(firstMove.back(), 76);
+  for (size_t i = 0; i < 20; ++i) {
+    EXPECT_GT(pieces[i]->y, 560) << i;
+    EXPECT_LT(pieces[i]->y, 580) << i;
+  }
+  EXPECT_EQ(data().getGold(), 0);
+
+  // The first piece is collected on the 280th frame counted from its landing frame.
+  app->runFrames(landedAt[0] + 279 - 200 - 1);
+  EXPECT_TRUE(pieces[0]->landed());
+  app->runFrames(1);
+  EXPECT_TRUE(pieces[0]->flying());
+  int frames = 0;
+  while (pieces[0]->flying() && frames < 100) {
+    app->runFrames(1), ++frames;
+    EXPECT_EQ(saved().first, data().getGold() ? data().getGold() : -1);  // every arrival is saved
+  }
+  EXPECT_EQ(frames, 36);  // 0.6 s
+  EXPECT_NEAR(pieces[0]->x, HeartObj::GOLD_TARGET_X, 0.5);
+  EXPECT_NEAR(pieces[0]->y, HeartObj::GOLD_TARGET_Y, 0.5);
+  EXPECT_EQ(data().getGold() % 15, 0);  // only pieces of 15 so far: the 25 comes last
+
+  app->advance(3);
+  EXPECT_EQ(data().getGold(), 310);
+  EXPECT_EQ(saved().first, 310);
+  EXPECT_TRUE(meter().activePieces().empty());
+  EXPECT_EQ(meter().freePieces(), 20u);
+  EXPECT_EQ(bar->goldNum()->num(), 310);  // each arrival counts the top bar up
+}
+
+TEST_F(HeartBtnTest, UnstaggeredPiecesLeaveAtOnceAndLandBetween440And560) {
+  meter().makeHeart(240, 500, 5, 5, 1, false);
+  app->runFrames(1);
+  for (auto& p : meter().activePieces()) EXPECT_TRUE(p->visible && p->moveFlag);
+  runUntilLanded();
+  for (auto& p : meter().activePieces()) {
+    EXPECT_GT(p->y, 440);
+    EXPECT_LT(p->y, 580);
+    EXPECT_LT(p->y - p->bottomY, 20);
+    EXPECT_GE(p->bottomY, 440);
+    EXPECT_LE(p->bottomY, 560);
+  }
+}
+
+TEST_F(HeartBtnTest, APieceBelowItsLineRisesFirstAndLandsWhenFallingPastIt) {
+  meter().makeGold(240, 500, 1);
+  HeartObj& p = *meter().activePieces().front();
+  p.bottomY = 460;
+  float highest = p.y;
+  for (int i = 0; i < 200 && !p.landed(); ++i) {
+    app->runFrames(1);
+    highest = std::min(highest, p.y);
+  }
+  EXPECT_LT(highest, 460);
+  EXPECT_TRUE(p.landed());
+  EXPECT_GT(p.y, 460);
+}
+
+TEST_F(HeartBtnTest, AFingerSlidOverLandedPiecesCollectsEachOne) {
+  meter().makeGold(240, 400, 5, 5, 1, false);
+  runUntilLanded();
+  const auto pieces = meter().activePieces();
+  // A touch that begins off the pieces collects nothing, whatever it crosses.
+  app->touches().touchBegan(2, 20, 700);
+  app->runFrames(1);
+  for (auto& p : pieces) {
+    const rt::Point c = centre(*p);
+    app->touches().touchMoved(2, c.x, c.y);
+    app->runFrames(1);
+  }
+  app->touches().touchEnded(2, 20, 700);
+  app->runFrames(1);
+  for (auto& p : pieces) EXPECT_TRUE(p->landed());
+
+  const rt::Point start = centre(*pieces[0]);
+  app->touches().touchBegan(1, start.x, start.y);
+  app->runFrames(1);
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const rt::Point c = centre(*pieces[i]);
+    app->touches().touchMoved(1, c.x, c.y);
+    app->runFrames(1);
+  }
+  app->touches().touchEnded(1, start.x, start.y);
+  app->runFrames(1);
+  for (auto& p : pieces) EXPECT_TRUE(p->flying());
+  app->advance(0.7);
+  EXPECT_EQ(data().getGold(), 5);
+}
+
+TEST_F(HeartBtnTest, ATouchOnAMovingPieceCollectsNothing) {
+  meter().makeGold(240, 400, 1);
+  app->runFrames(3);
+  HeartObj& p = *meter().activePieces().front();
+  ASSERT_TRUE(p.moveFlag);
+  const rt::Point c = centre(p);
+  app->touches().touchBegan(1, c.x, c.y);
+  app->runFrames(1);
+  app->touches().touchEnded(1, c.x, c.y);
+  app->runFrames(1);
+  EXPECT_FALSE(p.flying());
+  EXPECT_FALSE(p.landed());
+}
+
+TEST_F(HeartBtnTest, AHeartPieceThatRaisesTheLevelOpensTheLevelUpViewAndRedrawsTheMeter) {
+  data().setExp(110);
+  meter().setStarBtn();
+  EXPECT_EQ(meter().levelDigit()->currentFrame(), 0);
+  seedWhere([] { return rt::random() >= 0 && rt::random() >= HeartMgr::RANDOM_MUL; });
+  meter().makeHeart(240, 400, 16, 1);
+  app->advance(7);
+  EXPECT_EQ(data().getExp(), 126);
+  EXPECT_EQ(saved().second, 126);
+  EXPECT_EQ(root.calls, std::vector<std::string>{"heart[true]"});
+  EXPECT_EQ(played("SOUND_MANY_COIN"), 1);
+  EXPECT_EQ(meter().levelDigit()->currentFrame(), 1);
+  const rt::Rect fill = *meter().fillBox()->clipRect;
+  const float h = meter().fillBox()->getChildAt(0)->height();
+  EXPECT_NEAR(fill.height, h * 6 / 320, 0.01);
+  EXPECT_NEAR(fill.y, h - h * 6 / 320, 0.01);
+}
+
+TEST_F(HeartBtnTest, TheMeterIsFullAtTheTopLevelAndATouchOnItOpensTheNormalView) {
+  data().setExp(DataMgr::LEVEL_EXP.back() + 50);
+  meter().setStarBtn();
+  EXPECT_EQ(meter().levelDigit()->currentFrame(), 5);
+  const float h = meter().fillBox()->getChildAt(0)->height();
+  EXPECT_FLOAT_EQ(meter().fillBox()->clipRect->height, h);
+  const rt::Rect r = meter().meter()->getBounds(nullptr);
+  app->touches().touchBegan(1, r.x + r.width / 2, r.y + r.height / 2);
+  app->runFrames(1);
+  EXPECT_EQ(root.calls, std::vector<std::string>{"heart"});
+  app->touches().touchEnded(1, r.x + r.width / 2, r.y + r.height / 2);
+  app->runFrames(1);
+  EXPECT_EQ(root.calls.size(), 1u);
+}
+
+TEST_F(HeartBtnTest, LabelsRiseFadeAndGoBackToTheirPool) {
+  meter().makeGold(240, 400, 50);
+  auto label = meter().activeLabels(HeartObj::GOLD).front();
+  EXPECT_FLOAT_EQ(label->x, 240 - 96);
+  EXPECT_FLOAT_EQ(label->y, 390);
+  EXPECT_EQ(meter().freeLabels(HeartObj::GOLD), 4u);
+  app->runFrames(10);
+  EXPECT_FLOAT_EQ(label->y, 370);
+  app->runFrames(40);
+  EXPECT_TRUE(meter().activeLabels(HeartObj::GOLD).empty());
+  EXPECT_EQ(meter().freeLabels(HeartObj::GOLD), 5u);
+  EXPECT_FALSE(label->visible);
+  meter().makeGold(240, 400, 5000);
+  EXPECT_FLOAT_EQ(meter().activeLabels(HeartObj::GOLD).front()->x, 240 - 80);
+}
+
+TEST_F(HeartBtnTest, PiecesGoOnAcrossAStageThatShowsSomethingElse) {
+  // The bar stays on the stage whatever screen is shown: a reward left alone is still credited.
+  meter().makeHeart(240, 400, 5, 5);
+  app->stage().addChild(std::make_shared<rt::Sprite>());
+  app->advance(8);
+  EXPECT_EQ(data().getExp(), 5);
+}
+
+// Mended: without a top bar a reward is credited and saved at once instead of being lost.
+TEST_F(GameHarness, ARewardBeforeTheTopBarIsCreditedAndSavedAtOnce) {
+  HeartMgr& h = HeartMgr::getInstance();
+  ASSERT_FALSE(h.hasMeter());
+  h.makeGold(240, 400, 120, 5);
+  h.makeHeart(240, 400, 10);
+  EXPECT_EQ(DataMgr::getInstance().getGold(), 120);
+  EXPECT_EQ(DataMgr::getInstance().getExp(), 10);
+  SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
+  ASSERT_TRUE(SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v));
+  auto s = PlayerSaveObj::fromAmf(v[0]);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->gold, 120);
+  EXPECT_EQ(s->exp, 10);
+  DataMgr::getInstance().setExp(DataMgr::LEVEL_EXP.back());
+  h.makeHeart(240, 400, 10);  // the top level takes no hearts, bar or not
+  EXPECT_EQ(DataMgr::getInstance().getExp(), DataMgr::LEVEL_EXP.back());
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,68 @@
+// The dress-up shop on a fashion and a house tab and a friend's kitchen, entered through the root and
+// drawn on the offscreen display, written to <build>/gamepixel/ for a reviewer.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/backend/render/Display.h"
+#include "runtime/image/ImageCodec.h"
+#include "tests/game/shop/ScreenFixture.h"
+
+namespace game::testing {
+namespace {
+
+class ShopAndKitchenPixelTest : public ScreenFixture {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+
+  static void write(const rt::Bitmap& picture, const std::string& name) {
+    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
+    std::filesystem::create_directories(out.parent_path());
+    const auto png = rt::encodePng(picture);
+    ASSERT_FALSE(png.empty());
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  rt::Bitmap frame(rt::Display& display, const std::string& name) {
+    advance(0.5);
+    display.renderFrame(app->stage());
+    rt::Bitmap picture = display.readFrame();
+    write(picture, name);
+    return picture;
+  }
+  static int differing(const rt::Bitmap& a, const rt::Bitmap& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += !std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y));
+    return n;
+  }
+};
+
+TEST_F(ShopAndKitchenPixelTest, ShopTabsAndAFriendsKitchen) {
+  auto display = rt::Display::open({.headless = true});
+  ASSERT_TRUE(display);
+  ads.interstitialReady = true;  // after a change the advert's chance, not a random popup over the shots
+  go("gameToZelu");
+  const rt::Bitmap fashion = frame(*display, "shop_fashion.png");
+  shop().setMode(InZelu::MODE_HOUSE);
+  const rt::Bitmap house = frame(*display, "shop_house.png");
+  // The house tabs and cells replace the fashion ones.
+  EXPECT_GT(differing(fashion, house, 0, 500, 480, 720), 5000);
+  go("zeluToGame");
+
+  game->visitFriend(
+      FriendData(3, "dev-3", "Bella", R"({"char":[9,20,5,3,2,4,6],"house":[15,15,15,15]})", 12));
+  advance(1);
+  ASSERT_EQ(game->getNowScreen(), "Friend");
+  // The hub's first arrival opened its picture notice (a placeholder): out of the picture.
+  if (const auto& notice = game->getLayer("PopImgNotice")) notice->visible = false;
+  const rt::Bitmap kitchenShot = frame(*display, "friend_kitchen.png");
+  // Her wallpaper is not the player's: the wall between the tables differs from the shop's room.
+  EXPECT_GT(differing(fashion, kitchenShot, 0, 260, 120, 360), 2000);
+}
+
+}  // namespace
+}  // namespace game::testing
