@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/cook/cut/CutTemplete.h"
+#include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/FruitCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
 #include "game/cook/cut/SingleCutObj.h"
@@ -23,7 +24,7 @@ std::shared_ptr<CutTemplete> make(CutTextures textures) {
 constexpr std::array<std::pair<int, int>, 3> NO_FRAMES = {{{-1, 0}, {-1, 0}, {-1, 0}}};
 
 // Rows without a maker belong to families still to come (sawing, peeling,
-// dicing and chopping, multi-stage, by-hand, frame-peeling); the factory refuses them by name. The
+// dicing and chopping, multi-stage, by-hand); the factory refuses them by name. The
 // slice members take their texture needs from their own rows.
 const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"BreadObj", 157, 538, false, &make<BreadObj>, 5, NO_FRAMES},                                 // 0
@@ -43,7 +44,7 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"CherryObj", 150, 440, false, &make<CherryObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},            // 14
     {"KiwiObj", 150, 460, false, &make<KiwiObj>, 0, NO_FRAMES},                                   // 15
     {"LemonObj", 140, 460, false, &make<LemonObj>, 0, NO_FRAMES},                                 // 16
-    {"BananaObj", 40, 380, false, nullptr, 0, NO_FRAMES},                                         // 17
+    {"BananaObj", 40, 380, false, &make<BananaObj>, 3, {{{0, 6}, {-1, 0}, {-1, 0}}}},             // 17
     {"BlueberryObj", 160, 475, false, &make<BlueberryObj>, 3, {{{0, 5}, {-1, 0}, {-1, 0}}}},      // 18
     {"GrapeObj", 120, 415, false, nullptr, 0, NO_FRAMES},                                         // 19
     {"OrangeObj", 140, 450, false, &make<OrangeObj>, 0, NO_FRAMES},                               // 20
@@ -52,7 +53,7 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"LettuceObj", 250, 590, false, nullptr, 0, NO_FRAMES},                                       // 23
     {"CucumberObj", 60, 480, false, &make<CucumberObj>, 0, NO_FRAMES},                            // 24
     {"BaguetteObj", 90, 465, false, nullptr, 0, NO_FRAMES},                                       // 25
-    {"OnionObj", 230, 525, false, nullptr, 0, NO_FRAMES},                                         // 26
+    {"OnionObj", 230, 525, false, &make<OnionObj>, 3, {{{1, 5}, {-1, 0}, {-1, 0}}}},              // 26
     {"MusselObj", 170, 420, true, nullptr, 0, NO_FRAMES},                                         // 27
     {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                             // 28
     {"BroccoliObj", 135, 425, false, &make<BroccoliObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 29
@@ -98,7 +99,7 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"CakePieceObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                     // 69
     {"RaspberryObj", 110, 420, false, &make<RaspberryObj>, 2, {{{0, 9}, {-1, 0}, {-1, 0}}}},      // 70
     {"RiceCakeObj", 125, 460, false, &make<RiceCakeObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 71
-    {"BananaSkinObj", 160, 330, false, nullptr, 0, NO_FRAMES},                                    // 72
+    {"BananaSkinObj", 160, 330, false, &make<BananaSkinObj>, 2, {{{1, 4}, {-1, 0}, {-1, 0}}}},    // 72
     {"CucumberChopObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                   // 73
     {"RollCakeObj", 70, 460, false, &make<RollCakeObj>, 0, NO_FRAMES},                            // 74
     {"MacBreadObj", 130, 440, false, nullptr, 0, NO_FRAMES},                                      // 75

@@ -70,6 +70,10 @@ const std::map<int, std::vector<std::string>>& table() {
         "cutHardRollLine0000", "cutHardRollLineL0000"}},
       {CutTemplete::BACON, {"cutBacon0000", "cutBacon0001", "cutBacon0002", "cutBacon0003", "lineBacon0000"}},
       {CutTemplete::BREAD, {"cutBread0000", "cutBread0001", "cutBread0002", "cutBread0003", "lineBread0000"}},
+      // The frame-peeled ones.
+      {CutTemplete::BANANASKIN, {"fleshBananaS0000", "peelBananaS*"}},
+      {CutTemplete::BANANA, {"peelBananaR*", "fleshBananaR0000", "ppeelBananaR0000"}},
+      {CutTemplete::ONION, {"fleshOnion0000", "peelOnion*", "ppeelOnion0000"}},
   };
   return names;
 }

@@ -1,0 +1,132 @@
+// The frame-peeled cutters drawn on the offscreen display, written to <build>/gamepixel/peel_*.png
+// for a reviewer: the banana half open in its skin, the peeled banana in its first slicing pass and
+// the onion peeled, turned and part sliced.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/cut/ActCut.h"
+#include "game/cook/cut/CutPictures.h"
+#include "game/cook/cut/PhisicsCut.h"
+#include "game/manager/AniMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/BgObj.h"
+#include "runtime/backend/render/Display.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/image/ImageCodec.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/GameHarness.h"
+
+namespace game::testing {
+namespace {
+
+using C = CutTemplete;
+
+class FramePeelPixelTest : public GameHarness {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+
+  void write(const std::string& name) {
+    display->renderFrame(app->stage());
+    const rt::Bitmap picture = display->readFrame();
+    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
+    std::filesystem::create_directories(out.parent_path());
+    const auto png = rt::encodePng(picture);
+    ASSERT_FALSE(png.empty());
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  void frames(int n) { advance(n / 60.0); }
+  void cut(float dx = 0) {
+    const float lx = C::line->x, ly = C::line->y;
+    app->touches().touchBegan(1, lx - dx, ly - 10);
+    frames(1);
+    app->touches().touchMoved(1, lx, ly);
+    frames(1);
+    app->touches().touchEnded(1, lx, ly);
+    frames(1);
+  }
+  void tap() {
+    app->touches().touchBegan(1, 20, 780);
+    frames(1);
+    app->touches().touchEnded(1, 20, 780);
+    frames(1);
+  }
+  /// A stroke of one move anywhere on the stage.
+  void swipe(float dx, float dy) {
+    app->touches().touchBegan(1, 240, 600);
+    frames(1);
+    app->touches().touchMoved(1, 240 + dx, 600 + dy);
+    frames(1);
+    app->touches().touchEnded(1, 240 + dx, 600 + dy);
+    frames(1);
+  }
+  std::unique_ptr<rt::Display> display;
+};
+
+TEST_F(FramePeelPixelTest, BananasAndOnionMidway) {
+  display = rt::Display::open({.headless = true});
+  AniMgr::getInstance().initData(AniMgr::COOK);
+  SoundMgr::getInstance().init();
+  auto room = std::make_shared<BgObj>();
+  app->stage().addChild(room);
+  room->initBg(std::nullopt, false);
+  room->setY(-80);
+  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
+  table->y = 349;
+  app->stage().addChild(table);
+  auto cook = std::make_shared<CookObj>();
+  app->stage().addChild(cook);
+  cook->visible = true;
+  auto act = std::make_shared<ActCut>(cook.get());
+  cook->addChildAt(act, 1);
+  act->init(2);  // the board and the tools
+  frames(50);
+  act->destroy();
+  act->visible = true;
+
+  // The banana in its skin: two downward swipes.
+  ASSERT_TRUE(act->addObj(C::BANANASKIN, CutPictures::of(C::BANANASKIN)));
+  act->showFood(C::BANANASKIN);
+  frames(25);
+  for (int i = 0; i < 2; ++i) swipe(0, 20);
+  frames(20);
+  EXPECT_EQ(act->cutter(C::BANANASKIN)->cutCnt(), 2);
+  write("peel_bananaskin.png");
+  act->destroyObj();
+
+  // The banana: peeled by five strokes, then three slices of the first pass.
+  ASSERT_TRUE(act->addObj(C::BANANA, CutPictures::of(C::BANANA)));
+  act->showFood(C::BANANA);
+  frames(25);
+  for (int i = 0; i < 5; ++i) swipe(20, 0);
+  frames(40);
+  for (int i = 0; i < 3; ++i) cut();
+  frames(20);
+  EXPECT_EQ(act->cutter(C::BANANA)->cutCnt(), 3);
+  write("peel_banana.png");
+  act->destroyObj();
+
+  // The onion: four taps, the turn, two slices.
+  ASSERT_TRUE(act->addObj(C::ONION, CutPictures::of(C::ONION)));
+  act->showFood(C::ONION);
+  frames(25);
+  for (int i = 0; i < 4; ++i) tap();
+  frames(35);
+  for (int i = 0; i < 2; ++i) cut();
+  frames(20);
+  EXPECT_EQ(act->cutter(C::ONION)->cutCnt(), 6);
+  write("peel_onion.png");
+  act->destroyObj();
+}
+
+}  // namespace
+}  // namespace game::testing
