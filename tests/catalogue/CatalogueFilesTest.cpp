@@ -14,6 +14,7 @@
 
 #include "tests/catalogue/CatalogueIndex.h"
 #include "tests/catalogue/PngFile.h"
+#include "tools/assetgen/AtlasWriter.h"
 #include "tools/assetgen/Manifest.h"
 
 namespace fs = std::filesystem;
@@ -53,8 +54,8 @@ class Catalogue : public ::testing::Test {
       pugi::xml_node atlas = doc.child("TextureAtlas");
       EXPECT_EQ(std::string(atlas.attribute("imagePath").as_string()), page + ".png");
       PngFile png = PngFile::load(dir / (page + ".png"));
-      EXPECT_LE(png.width, 2048);
-      EXPECT_LE(png.height, 2048);
+      EXPECT_LE(png.width, assetgen::AtlasWriter::MAX_PAGE_SIDE);
+      EXPECT_LE(png.height, assetgen::AtlasWriter::MAX_PAGE_SIDE);
       for (pugi::xml_node sub : atlas.children("SubTexture")) {
         std::string name = sub.attribute("name").as_string();
         int x = sub.attribute("x").as_int(), y = sub.attribute("y").as_int();
@@ -81,6 +82,8 @@ TEST_F(Catalogue, AtlasFilesHoldEveryManifestRegionAtItsSize) {
       if (e.path().extension() == ".xml" && (stem == fam.family || split)) pages.push_back(stem);
     }
     ASSERT_FALSE(pages.empty()) << fam.family;
+    // The game loads a family from one picture: a family split over pages would lose its regions.
+    EXPECT_EQ(pages, std::vector<std::string>{fam.family}) << fam.family << " is split over pages";
     auto regions = atlasRegions(kCatalogue / "atlases", pages);
     std::size_t expected = 0;
     for (const assetgen::RegionSpec& entry : fam.regions)

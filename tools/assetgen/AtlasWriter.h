@@ -24,9 +24,12 @@ struct WrittenAtlas {
 
 /// Draws a list of regions, packs them and writes <dir>/<stem>.png and .xml (the XML's imagePath is the
 /// PNG's file name, so the pair can be moved together). A set that needs more than one 2048 page is
-/// split into <stem>_1, <stem>_2...
+/// packed on one page of up to MAX_PAGE_SIDE; only a set larger than that is split into <stem>_1,
+/// <stem>_2...
 class AtlasWriter {
  public:
+  /// The largest page side: every phone GPU the game targets takes textures this large.
+  static constexpr int MAX_PAGE_SIDE = 4096;
   struct Item {
     std::string name;
     Canvas picture;
