@@ -1,4 +1,5 @@
 #include "game/cook/cut/ActCut.h"
+#include "game/cook/cut/CutParts.h"
 
 #include <array>
 
@@ -20,9 +21,7 @@ constexpr std::array<int, 6> CAKE_CUTTERS = {CutTemplete::STRAWBERRY,  CutTemple
                                              CutTemplete::SWEETPOTATO, CutTemplete::CHERRY,
                                              CutTemplete::RASPBERRY,   CutTemplete::BLUEBERRY};
 
-rt::Juggler* juggler() {
-  return platform().app ? &platform().app->juggler() : nullptr;
-}
+using cutparts::juggler;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "game/cook/cut/CutTemplete.h"
+#include "game/cook/cut/CutParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +41,7 @@ constexpr double SQUASH_TIME = 0.5;
 constexpr double DROP_TIME = 0.3;
 constexpr float DROP_HEIGHT = 100;
 
-rt::Juggler* juggler() {
-  return platform().app ? &platform().app->juggler() : nullptr;
-}
+using cutparts::juggler;
 
 void forgetToolsOnReset() {
   static bool registered = false;

@@ -1,4 +1,5 @@
 #include "game/cook/cut/FruitCutters.h"
+#include "game/cook/cut/CutParts.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,24 +16,11 @@ namespace {
 constexpr float DEG = std::numbers::pi_v<float> / 180;
 constexpr int GUIDE_Y = 515;
 
-rt::Juggler* juggler() {
-  return platform().app ? &platform().app->juggler() : nullptr;
-}
+using cutparts::juggler;
 
-std::shared_ptr<rt::Image> picture(const std::shared_ptr<rt::Texture>& texture, float px, float py) {
-  auto image = std::make_shared<rt::Image>(texture);
-  image->x = px, image->y = py;
-  image->touchable = false;
-  return image;
-}
+using cutparts::picture;
 
-std::shared_ptr<rt::MovieClip> clip(const CutTexture& frames) {
-  auto mc = std::make_shared<rt::MovieClip>(frames);
-  mc->loop = false;
-  mc->stop();
-  mc->touchable = false;
-  return mc;
-}
+using cutparts::clip;
 
 int ix(float v) {
   return static_cast<int>(v);

@@ -1,4 +1,5 @@
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/CutParts.h"
 
 #include <cmath>
 
@@ -12,9 +13,7 @@ namespace game {
 
 namespace {
 
-rt::Juggler* juggler() {
-  return platform().app ? &platform().app->juggler() : nullptr;
-}
+using cutparts::juggler;
 
 /// Moves a picture towards `target` in a short tween; a tween still running is replaced, so quick
 /// cuts add up to their full distance.

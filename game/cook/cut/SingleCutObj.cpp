@@ -1,4 +1,5 @@
 #include "game/cook/cut/SingleCutObj.h"
+#include "game/cook/cut/CutParts.h"
 
 #include <cmath>
 
@@ -53,15 +54,9 @@ int ix(float v) {
   return static_cast<int>(v);
 }
 
-rt::Juggler* juggler() {
-  return platform().app ? &platform().app->juggler() : nullptr;
-}
+using cutparts::juggler;
 
-std::shared_ptr<rt::Image> picture(const std::shared_ptr<rt::Texture>& texture) {
-  auto image = std::make_shared<rt::Image>(texture);
-  image->touchable = false;
-  return image;
-}
+using cutparts::picture;
 
 }  // namespace
 
