@@ -144,11 +144,8 @@ void CookObj::build() {
   _selectMenu = std::make_shared<SelectMenuObj>(*this);
   addChild(_selectMenu);
   _steps.resize(14);
-  for (int n = 2; n <= 13; ++n) {
-    if (n == SCENE_CUT)
-      _steps[n] = std::make_shared<CutStep>(*this);
-    else
-      _steps[n] = std::make_shared<StepPlaceholder>(*this, STEP_NAMES[n]);
+  for (int n = SCENE_BOWL; n <= SCENE_TOPPING; ++n) {
+    _steps[n] = makeStep(n);
     addChild(_steps[n]);
   }
   _backBtn = std::make_shared<rt::Sprite>();
@@ -181,6 +178,50 @@ void CookObj::build() {
   _customer->setBubbleObj(_bubble.get());
   _selectMenu->setMenuObj(_matMenu.get());
   visible = false;
+}
+
+// One line per step scene; a step still to come is the labelled placeholder.
+std::shared_ptr<CookScene> CookObj::makeStep(int number) {
+  switch (number) {
+    case SCENE_BOWL:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_CUT:
+      return std::make_shared<CutStep>(*this);
+
+    case SCENE_PAN:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_STEAM:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_POUR:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_OVEN:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_FREEZE:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_SAW:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_CREAM:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_CREAM2:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_DECO:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    case SCENE_TOPPING:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+
+    default:
+      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+  }
 }
 
 rt::JuggleId CookObj::later(double seconds, std::function<void()> fn) {

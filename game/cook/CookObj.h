@@ -146,6 +146,7 @@ class CookObj : public rt::Sprite, public ProgressObj::Session {
   void endCook();
   rt::JuggleId later(double seconds, std::function<void()> fn);
   void build();
+  std::shared_ptr<CookScene> makeStep(int number);
 
   Game* _game;
   bool _built = false;
