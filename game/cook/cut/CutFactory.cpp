@@ -6,6 +6,7 @@
 #include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/FruitCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/PeelCutters.h"
 #include "game/cook/cut/SingleCutObj.h"
 #include "game/cook/cut/SliceMembers.h"
 #include "runtime/trace/Trace.h"
@@ -58,7 +59,7 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                             // 28
     {"BroccoliObj", 135, 425, false, &make<BroccoliObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 29
     {"ShrimpBObj", 210, 465, false, nullptr, 0, NO_FRAMES},                                       // 30
-    {"PineappleSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                  // 31
+    {"PineappleSkinObj", 240, 520, true, &make<PineappleSkinObj>, 5, NO_FRAMES},                  // 31
     {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 32
     {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 33
     {"ShrimpHObj", 160, 490, false, &make<ShrimpHObj>, 2, NO_FRAMES},                             // 34
@@ -81,12 +82,12 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"LettuceChopObj", 130, 460, false, &make<LettuceChopObj>, 0, NO_FRAMES},                     // 51
     {"MeatChopObj", 220, 515, false, nullptr, 0, NO_FRAMES},                                      // 52
     {"KimchiObj", 60, 420, false, &make<KimchiObj>, 0, NO_FRAMES},                                // 53
-    {"KiwiSkinObj", 220, 520, true, nullptr, 0, NO_FRAMES},                                       // 54
+    {"KiwiSkinObj", 220, 520, true, &make<KiwiSkinObj>, 4, NO_FRAMES},                            // 54
     {"CucumberHObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                      // 55
     {"MangoObj", 90, 470, false, &make<MangoObj>, 0, NO_FRAMES},                                  // 56
     {"PumpkinObj", 80, 470, false, nullptr, 0, NO_FRAMES},                                        // 57
     {"CarrotObj", 80, 480, false, nullptr, 0, NO_FRAMES},                                         // 58
-    {"PotatoSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                     // 59
+    {"PotatoSkinObj", 240, 520, true, &make<PotatoSkinObj>, 5, {{{1, 2}, {2, 5}, {-1, 0}}}},      // 59
     {"PeaObj", 210, 500, false, nullptr, 0, NO_FRAMES},                                           // 60
     {"CucumberDObj", 20, 480, false, &make<CucumberDObj>, 0, NO_FRAMES},                          // 61
     {"PickleObj", 90, 470, false, &make<PickleObj>, 0, NO_FRAMES},                                // 62

@@ -74,6 +74,13 @@ const std::map<int, std::vector<std::string>>& table() {
       {CutTemplete::BANANASKIN, {"fleshBananaS0000", "peelBananaS*"}},
       {CutTemplete::BANANA, {"peelBananaR*", "fleshBananaR0000", "ppeelBananaR0000"}},
       {CutTemplete::ONION, {"fleshOnion0000", "peelOnion*", "ppeelOnion0000"}},
+      // The ones peeled with the peeler.
+      {CutTemplete::KIWI_SKIN, {"skinKiwi0000", "fleshKiwi0000", "pfleshKiwi0000", "peeler0000"}},
+      {CutTemplete::POTATO_SKIN,
+       {"skinPotato0000", "fleshPotato*", "linePotato*", "cubePotato0000", "peeler0000"}},
+      {CutTemplete::PINEAPPLE_SKIN,
+       {"skinPineapple0000", "fleshPineapple0000", "pfleshPineapple0000", "crownPineapple0000",
+        "peeler0000"}},
   };
   return names;
 }

@@ -1,0 +1,147 @@
+// The peeled and chopped cutters drawn on the offscreen display, written to
+// <build>/gamepixel/peelchop_*.png for a reviewer: the kiwi part peeled under its peeler, and the
+// potato peeled, scored, turned and part diced.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/cut/ActCut.h"
+#include "game/cook/cut/CutPictures.h"
+#include "game/cook/cut/PeelCutters.h"
+#include "game/manager/AniMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/BgObj.h"
+#include "runtime/backend/render/Display.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/image/ImageCodec.h"
+#include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/GameHarness.h"
+
+namespace game::testing {
+namespace {
+
+using C = CutTemplete;
+
+class PeelChopPixelTest : public GameHarness {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+
+  void write(const std::string& name) {
+    display->renderFrame(app->stage());
+    const rt::Bitmap picture = display->readFrame();
+    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
+    std::filesystem::create_directories(out.parent_path());
+    const auto png = rt::encodePng(picture);
+    ASSERT_FALSE(png.empty());
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  /// Frames, each drawn, so the render texture's queued stamps are carried out as in the game.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      advance(1 / 60.0);
+      display->renderFrame(app->stage());
+    }
+  }
+  void cut() {
+    frames(1);
+    const float lx = C::line->x, ly = C::line->y;
+    app->touches().touchBegan(1, lx, ly - 10);
+    frames(1);
+    app->touches().touchMoved(1, lx, ly);
+    frames(1);
+    app->touches().touchEnded(1, lx, ly);
+    frames(1);
+  }
+  void tap() {
+    app->touches().touchBegan(1, 20, 780);
+    frames(1);
+    app->touches().touchEnded(1, 20, 780);
+    frames(1);
+  }
+  /// Drags the peeler's tip down the fruit in `columns` of the 60 px columns, from its left.
+  void peel(const SkinPeelObj& obj, int columns) {
+    rt::Point tip = obj.localToGlobal({obj.peeler()->x, obj.peeler()->y});
+    float fx = tip.x, fy = tip.y + 4;
+    app->touches().touchBegan(1, fx, fy);
+    frames(1);
+    auto to = [&](float x, float y) {
+      fx += x - tip.x, fy += y - tip.y;
+      tip = {x, y};
+      app->touches().touchMoved(1, fx, fy);
+      frames(1);
+    };
+    const rt::Rect first = obj.cells().cellRect(0), last = obj.cells().cellRect(CoverGrid::COUNT - 1);
+    const rt::Point tl = obj.container()->localToGlobal({first.x, first.y});
+    const rt::Point br = obj.container()->localToGlobal({last.x + last.width, last.y + last.height});
+    for (int c = 0; c < columns && !obj.peeled(); ++c) {
+      const float cx = std::min(tl.x + 20 + 60.f * static_cast<float>(c), br.x - 20);
+      to(cx, tl.y - 20);
+      for (float cy = tl.y - 10; cy <= br.y + 10 && !obj.peeled(); cy += 10) to(cx, cy);
+    }
+    app->touches().touchEnded(1, fx, fy);
+    frames(1);
+  }
+  std::unique_ptr<rt::Display> display;
+};
+
+TEST_F(PeelChopPixelTest, PeeledAndChoppedMidway) {
+  display = rt::Display::open({.headless = true});
+  AniMgr::getInstance().initData(AniMgr::COOK);
+  SoundMgr::getInstance().init();
+  auto room = std::make_shared<BgObj>();
+  app->stage().addChild(room);
+  room->initBg(std::nullopt, false);
+  room->setY(-80);
+  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
+  table->y = 349;
+  app->stage().addChild(table);
+  auto cook = std::make_shared<CookObj>();
+  app->stage().addChild(cook);
+  cook->visible = true;
+  auto act = std::make_shared<ActCut>(cook.get());
+  cook->addChildAt(act, 1);
+  act->init(2);  // the board and the tools
+  frames(50);
+  act->destroy();
+  act->visible = true;
+
+  // The kiwi: the left part of its skin peeled off, the peeler held on the fruit.
+  ASSERT_TRUE(act->addObj(C::KIWI_SKIN, CutPictures::of(C::KIWI_SKIN)));
+  act->showFood(C::KIWI_SKIN);
+  frames(40);
+  auto kiwi = std::dynamic_pointer_cast<SkinPeelObj>(act->cutter(C::KIWI_SKIN));
+  peel(*kiwi, 1);
+  frames(5);
+  EXPECT_GT(kiwi->cells().markedCount(), 0);
+  EXPECT_FALSE(kiwi->peeled());
+  write("peelchop_kiwi.png");
+  act->destroyObj();
+
+  // The potato: peeled, five scoring cuts, the turn and two cross cuts.
+  ASSERT_TRUE(act->addObj(C::POTATO_SKIN, CutPictures::of(C::POTATO_SKIN)));
+  act->showFood(C::POTATO_SKIN);
+  frames(40);
+  auto potato = std::dynamic_pointer_cast<SkinPeelObj>(act->cutter(C::POTATO_SKIN));
+  peel(*potato, 10);
+  ASSERT_TRUE(potato->peeled());
+  frames(35);
+  for (int i = 0; i < 5; ++i) cut();
+  frames(35);
+  for (int i = 0; i < 2; ++i) cut();
+  frames(20);
+  EXPECT_EQ(potato->cutCnt(), 7);
+  write("peelchop_potato.png");
+  act->destroyObj();
+}
+
+}  // namespace
+}  // namespace game::testing
