@@ -81,6 +81,15 @@ const std::map<int, std::vector<std::string>>& table() {
       {CutTemplete::PINEAPPLE_SKIN,
        {"skinPineapple0000", "fleshPineapple0000", "pfleshPineapple0000", "crownPineapple0000",
         "peeler0000"}},
+      // The diced and the chopped ones.
+      {CutTemplete::MEAT_CHOP, {"chopMeat0000", "lineChopMeat*", "cubeMeat0000"}},
+      {CutTemplete::ONION_CHOP, {"fleshOnionC0000", "lineOnionC*", "skinOnionC*", "cubeOnionC0000"}},
+      {CutTemplete::RPAPRIKA_CHOP,
+       {"chopPaprikaR*", "stripPaprikaR0000", "pchopPaprikaR0000", "chopKnife0000"}},
+      {CutTemplete::GPAPRIKA_CHOP,
+       {"chopPaprikaG*", "stripPaprikaG0000", "pchopPaprikaG0000", "chopKnife0000"}},
+      {CutTemplete::CUCUMBER_CHOP,
+       {"chopCucumber*", "sliceCucumberC0000", "pchopCucumber0000", "chopKnife0000"}},
   };
   return names;
 }

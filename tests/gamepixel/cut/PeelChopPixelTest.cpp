@@ -1,6 +1,7 @@
 // The peeled and chopped cutters drawn on the offscreen display, written to
-// <build>/gamepixel/peelchop_*.png for a reviewer: the kiwi part peeled under its peeler, and the
-// potato peeled, scored, turned and part diced.
+// <build>/gamepixel/peelchop_*.png for a reviewer: the kiwi part peeled under its peeler, the potato
+// peeled, scored, turned and part diced, the meat scored and part diced, and the red pepper sliced
+// into its strips and part chopped under the knife.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,30 @@ TEST_F(PeelChopPixelTest, PeeledAndChoppedMidway) {
   frames(20);
   EXPECT_EQ(potato->cutCnt(), 7);
   write("peelchop_potato.png");
+  act->destroyObj();
+
+  // The meat: five scoring cuts, the turn and three cross cuts.
+  ASSERT_TRUE(act->addObj(C::MEAT_CHOP, CutPictures::of(C::MEAT_CHOP)));
+  act->showFood(C::MEAT_CHOP);
+  frames(25);
+  for (int i = 0; i < 5; ++i) cut();
+  frames(35);
+  for (int i = 0; i < 3; ++i) cut();
+  frames(20);
+  EXPECT_EQ(act->cutter(C::MEAT_CHOP)->cutCnt(), 8);
+  write("peelchop_meat.png");
+  act->destroyObj();
+
+  // The red pepper: four slices, the knife in, two chops.
+  ASSERT_TRUE(act->addObj(C::RPAPRIKA_CHOP, CutPictures::of(C::RPAPRIKA_CHOP)));
+  act->showFood(C::RPAPRIKA_CHOP);
+  frames(25);
+  for (int i = 0; i < 4; ++i) cut();
+  frames(45);
+  for (int i = 0; i < 2; ++i) tap();
+  frames(4);
+  EXPECT_EQ(act->cutter(C::RPAPRIKA_CHOP)->cutCnt(), 2);
+  write("peelchop_pepper.png");
   act->destroyObj();
 }
 
