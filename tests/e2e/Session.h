@@ -46,9 +46,10 @@ struct Player {
   int seed = 7;
 };
 
-class Session : public ::testing::Test {
- protected:
-  Session() {
+/// The service and the runs of one test. Use it through `Session`, or beside a fixture of its own.
+class Headless {
+ public:
+  Headless() {
     static std::atomic<int> counter{0};
     folder = fs::temp_directory_path() /
              ("zelu-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -56,7 +57,7 @@ class Session : public ::testing::Test {
     fs::create_directories(folder / "service");
     settings.dataDir = folder / "service";
   }
-  ~Session() override {
+  ~Headless() {
     if (service) service->stop();
     std::error_code ec;
     if (!::testing::Test::HasFailure()) fs::remove_all(folder, ec);
@@ -109,5 +110,7 @@ class Session : public ::testing::Test {
   std::string trace;
   std::string requests;
 };
+
+class Session : public ::testing::Test, public Headless {};
 
 }  // namespace e2e
