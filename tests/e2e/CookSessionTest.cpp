@@ -115,11 +115,10 @@ class CookSessionTest : public game::testing::GameHarness, public Headless {
     settings.versionPatch["full_banner_prob2"] = 0;
   }
 
-  /// The session of `dish`: hub, Cook, the order, the cake, each scene of the recipe.
-  std::string sessionOf(int dish) {
-    std::string script = TITLE_TO_HUB;
-    script += "tap 47 655\nwait 5\n";     // Cook; the customer walks in and orders
-    script += "tap 240 540\nwait 1.5\n";  // the plate: the cake menu
+  /// One cake for the customer who has ordered: the plate, the cake menu, each scene of the recipe.
+  static std::string cakeOf(int dish) {
+    // The plate: the cake menu. It stands at y 540 for the first order and at 585 after a serving.
+    std::string script = "wait 3\ntap 240 565\nwait 1.5\n";
     script += "tap " + std::to_string(CAKE_BUTTON[dish].first) + " " +
               std::to_string(CAKE_BUTTON[dish].second) + "\n";
     for (int scene : CookObj::recipeOf(dish)) {
@@ -127,8 +126,12 @@ class CookSessionTest : public game::testing::GameHarness, public Headless {
       EXPECT_FALSE(part.empty()) << "no gestures for scene " << scene << " of cake " << dish;
       script += "# scene " + std::to_string(scene) + "\n" + part;
     }
-    script += "shot " + (Headless::folder / ("served-" + std::to_string(dish) + ".png")).string() + "\n";
     return script;
+  }
+  /// The session of `dish`: hub, Cook (the customer walks in and orders), the cake.
+  std::string sessionOf(int dish) {
+    return std::string(TITLE_TO_HUB) + "tap 47 655\nwait 5\n" + cakeOf(dish) + "shot " +
+           (Headless::folder / ("served-" + std::to_string(dish) + ".png")).string() + "\n";
   }
 
   /// Reads the player state the run saved, with the game's own loader.
@@ -174,6 +177,30 @@ TEST_P(EveryCake, FromTheOrderToTheReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cakes, EveryCake, ::testing::Range(0, 6));
+
+TEST_F(CookSessionTest, TheSixthDifferentCakeGivesTheCollectionRewardBackInTheHub) {
+  std::string script = std::string(TITLE_TO_HUB) + "tap 47 655\nwait 5\n";
+  for (int dish = 0; dish < 6; ++dish) {
+    script += cakeOf(dish);  // the next customer has ordered
+    // The fourth reward's hearts reach level 1: the level popup opens over the kitchen; close it.
+    if (dish == 3) script += "tap 414 110\nwait 1\n";
+  }
+  script += "tap 425 650\nwait 6\n";  // the exit button: back to the hub
+  script += "shot " + (Headless::folder / "collection.png").string() + "\n";
+  ASSERT_EQ(play(script), 0) << trace;
+
+  for (int dish = 0; dish < 6; ++dish)
+    EXPECT_NE(trace.find("[cook] reward: gold 300, hearts 30, cake " + std::to_string(dish)),
+              std::string::npos)
+        << dish;
+  const std::size_t back = trace.rfind("[cook] cookToGame");
+  ASSERT_NE(back, std::string::npos) << trace;
+  EXPECT_NE(trace.find("[message] collectionReward", back), std::string::npos) << trace;
+
+  loadSaved();
+  EXPECT_EQ(game::FoodMgr::getInstance().getMakeFoodArr(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(game::FoodMgr::getInstance().getDishNum(), 6);
+}
 
 }  // namespace
 }  // namespace e2e
