@@ -6,25 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "game/Assets.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/cut/ActCut.h"
 #include "game/cook/cut/CutPictures.h"
 #include "game/cook/cut/PeelCutters.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/objects/BgObj.h"
 #include "runtime/backend/render/Display.h"
-#include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
-#include "runtime/image/ImageCodec.h"
-#include "runtime/render/TextureAtlas.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
@@ -33,18 +26,7 @@ using C = CutTemplete;
 
 class PeelChopPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
-
-  void write(const std::string& name) {
-    display->renderFrame(app->stage());
-    const rt::Bitmap picture = display->readFrame();
-    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
-    std::filesystem::create_directories(out.parent_path());
-    const auto png = rt::encodePng(picture);
-    ASSERT_FALSE(png.empty());
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  void write(const std::string& name) { shoot(*display, app->stage(), name); }
   /// Frames, each drawn, so the render texture's queued stamps are carried out as in the game.
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -98,13 +80,7 @@ TEST_F(PeelChopPixelTest, PeeledAndChoppedMidway) {
   display = rt::Display::open({.headless = true});
   AniMgr::getInstance().initData(AniMgr::COOK);
   SoundMgr::getInstance().init();
-  auto room = std::make_shared<BgObj>();
-  app->stage().addChild(room);
-  room->initBg(std::nullopt, false);
-  room->setY(-80);
-  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
-  table->y = 349;
-  app->stage().addChild(table);
+  stageCookKitchen(app->stage());
   auto cook = std::make_shared<CookObj>();
   app->stage().addChild(cook);
   cook->visible = true;
