@@ -6,6 +6,7 @@
 #include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/FruitCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/SawCutters.h"
 #include "game/cook/cut/SingleCutObj.h"
 #include "game/cook/cut/SliceMembers.h"
 #include "runtime/trace/Trace.h"
@@ -52,7 +53,7 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"AsparagusObj", 60, 500, false, &make<AsparagusObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},       // 22
     {"LettuceObj", 250, 590, false, nullptr, 0, NO_FRAMES},                                       // 23
     {"CucumberObj", 60, 480, false, &make<CucumberObj>, 0, NO_FRAMES},                            // 24
-    {"BaguetteObj", 90, 465, false, nullptr, 0, NO_FRAMES},                                       // 25
+    {"BaguetteObj", 90, 465, false, &make<BaguetteObj>, 3, NO_FRAMES},                            // 25
     {"OnionObj", 230, 525, false, &make<OnionObj>, 3, {{{1, 5}, {-1, 0}, {-1, 0}}}},              // 26
     {"MusselObj", 170, 420, true, nullptr, 0, NO_FRAMES},                                         // 27
     {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                             // 28
@@ -102,9 +103,9 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"BananaSkinObj", 160, 330, false, &make<BananaSkinObj>, 2, {{{1, 4}, {-1, 0}, {-1, 0}}}},    // 72
     {"CucumberChopObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                   // 73
     {"RollCakeObj", 70, 460, false, &make<RollCakeObj>, 0, NO_FRAMES},                            // 74
-    {"MacBreadObj", 130, 440, false, nullptr, 0, NO_FRAMES},                                      // 75
-    {"RollBreadObj", 220, 415, false, nullptr, 0, NO_FRAMES},                                     // 76
-    {"HardRollObj", 100, 390, false, nullptr, 0, NO_FRAMES},                                      // 77
+    {"MacBreadObj", 130, 440, false, &make<MacBreadObj>, 2, NO_FRAMES},                           // 75
+    {"RollBreadObj", 220, 415, false, &make<RollBreadObj>, 2, NO_FRAMES},                         // 76
+    {"HardRollObj", 100, 390, false, &make<HardRollObj>, 3, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 77
     {"HardRollObj2", 100, 390, false, &make<HardRollObj2>, 6, NO_FRAMES},                         // 78
     {"SweetPotatoObj", 90, 470, false, &make<SweetPotatoObj>, 0, NO_FRAMES},                      // 79
 }};

@@ -74,6 +74,11 @@ const std::map<int, std::vector<std::string>>& table() {
       {CutTemplete::BANANASKIN, {"fleshBananaS0000", "peelBananaS*"}},
       {CutTemplete::BANANA, {"peelBananaR*", "fleshBananaR0000", "ppeelBananaR0000"}},
       {CutTemplete::ONION, {"fleshOnion0000", "peelOnion*", "ppeelOnion0000"}},
+      // The sawn breads.
+      {CutTemplete::MACBREAD, {"cutMacBread0000", "lineMacBread0000"}},
+      {CutTemplete::ROLLBREAD, {"cutRollBread0000", "lineRollBread0000"}},
+      {CutTemplete::HARDROLL, {"sawHardRoll*", "topSawHardRoll0000", "lineSawHardRoll0000"}},
+      {CutTemplete::BAGUETTE, {"cutBaguette0000", "pcutBaguette0000", "knifeBaguette0000"}},
   };
   return names;
 }
