@@ -79,6 +79,15 @@ const std::map<int, std::vector<std::string>>& table() {
       {CutTemplete::ROLLBREAD, {"cutRollBread0000", "lineRollBread0000"}},
       {CutTemplete::HARDROLL, {"sawHardRoll*", "topSawHardRoll0000", "lineSawHardRoll0000"}},
       {CutTemplete::BAGUETTE, {"cutBaguette0000", "pcutBaguette0000", "knifeBaguette0000"}},
+      // The ones prepared by hand.
+      {CutTemplete::LETTUCE,
+       {"leafLettuce0000", "leafLettuce0001", "leafLettuce0002", "leafLettuce0003", "leafLettuce0004",
+        "leafLettuce0005"}},
+      {CutTemplete::SHRIMPS, {"tailShrimpS0000", "cutShrimpS0000"}},
+      {CutTemplete::SHRIMPB,
+       {"cutShrimpB0000", "legsShrimpB0000", "headShrimpB0000", "shellShrimpB0000", "arrowShrimpB0000"}},
+      {CutTemplete::MUSSEL, {"dirtMussel0000", "cutMussel0000", "spongeMussel0000"}},
+      {CutTemplete::GRAPE, {"cutGrape*", "pcutGrape0000", "stemGrape0000"}},
   };
   return names;
 }
