@@ -25,7 +25,7 @@ inline void finishShrimpS(CutFixture& f) {
   GestureFinger::down(f, 244, 640);
   for (int i = 0; i < 31; ++i) GestureFinger::by(f, i % 2 ? -4.f : 4.f, 0);
   GestureFinger::up(f);
-  GestureFinger::wait(f, 50);
+  GestureFinger::wait(f, 70);  // past the callback (0.7 s) and the tail's fade (1 s)
 }
 
 /// 60 wiggles, then the legs down and the shell right, each on a new touch.
