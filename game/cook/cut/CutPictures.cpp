@@ -74,6 +74,16 @@ const std::map<int, std::vector<std::string>>& table() {
       {CutTemplete::BANANASKIN, {"fleshBananaS0000", "peelBananaS*"}},
       {CutTemplete::BANANA, {"peelBananaR*", "fleshBananaR0000", "ppeelBananaR0000"}},
       {CutTemplete::ONION, {"fleshOnion0000", "peelOnion*", "ppeelOnion0000"}},
+      // The multi-stage ones.
+      {CutTemplete::TOMATO, {"stageTomato*", "stalkTomato0000"}},
+      {CutTemplete::AVOCADO, {"stageAvocado0000", "stalkAvocado0000", "halfAvocado0000", "stoneAvocado0000"}},
+      {CutTemplete::EGG, {"stageEgg*", "halfEgg0000"}},
+      {CutTemplete::PEA, {"stagePea*", "pstagePea0000"}},
+      {CutTemplete::CUCUMBER_HALF, {"stageCucumberH*", "pstageCucumberH0000"}},
+      {CutTemplete::CARROT, {"stageCarrot0000", "markCarrot0000", "pstageCarrot0000"}},
+      {CutTemplete::PUMPKIN, {"stagePumpkin0000", "markPumpkin0000", "pstagePumpkin0000"}},
+      {CutTemplete::CAKEPIECE, {"stageCakePiece0000", "markCakePiece0000", "pstageCakePiece0000"}},
+      {CutTemplete::PINEAPPLE, {"stagePineappleU0000", "stagePineappleL0000", "pstagePineapple0000"}},
   };
   return names;
 }
