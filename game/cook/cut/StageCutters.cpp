@@ -448,6 +448,7 @@ void StageObj::show() {
   _resume = 0;
   _pendingGuides.clear();
   _mx = ix(x), _my = ix(y);
+  scaleX = scaleY = 1;  // a squash cut short by an early end
   if (_window) *_window->clipRect = rt::Rect{0, 0, WINDOW_W, WINDOW_H};
   for (size_t i = 0; i < _pics.size(); ++i) {
     const StagePic& spec = _row.pictures[i];
