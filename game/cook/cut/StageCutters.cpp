@@ -150,32 +150,37 @@ bool isGuide(A::Op op) {
 
 // --- The nine scripts.
 
+/// A tap anywhere on the stage (or a series of `repeat` taps).
+S tapStage(std::vector<A> acts, int repeat = 1) {
+  return {.gesture = C::DIR_TOUCH, .repeat = repeat, .acts = std::move(acts)};
+}
+/// A move of more than `swipe` px in the gesture's direction over its guide (or `repeat` of them).
+S cutStage(int gesture, float swipe, std::vector<A> acts, int repeat = 1) {
+  return {.gesture = gesture, .swipe = swipe, .repeat = repeat, .acts = std::move(acts)};
+}
+
 StageRow tomato() {
   enum { BODY, STALK };
-  return {"TomatoObj",
-          C::TOMATO,
-          2,
-          false,
-          {{.texture = 0, .clip = true}, {.texture = 1, .x = 48, .y = -10}},
-          {after(0.3, hint(MX + 75, MY - 60))},
-          {
-              {C::DIR_TOUCH,
-               0,
-               1,
-               -1,
-               {hintsOff(), set(STALK, {.y = -18}), tween(STALK, 0.5, {.y = -68, .alpha = 0}),
-                sound(C::SND_TOUCH), after(0.5, line(C::DIR_DOWN, MX + 82, Y)),
-                after(0.5, arrow(C::DIR_DOWN, MX + 122, Y))}},
-              {C::DIR_DOWN, 5, 1, -1, {set(BODY, {.frame = 1}), slash(), sound(C::SND_FRUITS)}},
+  return {.name = "TomatoObj",
+          .id = C::TOMATO,
+          .total = 2,
+          .pictures = {{.texture = 0, .clip = true}, {.texture = 1, .x = 48, .y = -10}},
+          .onShow = {after(0.3, hint(MX + 75, MY - 60))},
+          .stages = {
+              tapStage({hintsOff(), set(STALK, {.y = -18}), tween(STALK, 0.5, {.y = -68, .alpha = 0}),
+                        sound(C::SND_TOUCH), after(0.5, line(C::DIR_DOWN, MX + 82, Y)),
+                        after(0.5, arrow(C::DIR_DOWN, MX + 122, Y))}),
+              cutStage(C::DIR_DOWN, 5, {set(BODY, {.frame = 1}), slash(), sound(C::SND_FRUITS)}),
           }};
 }
 
 StageRow avocado() {
   enum { WHOLE, STALK, LEFT, LEFT_HALF, RIGHT, RIGHT_HALF, STONE };
-  return {"AvocadoObj",
-          C::AVOCADO,
-          3,
-          false,
+  return {
+      .name = "AvocadoObj",
+      .id = C::AVOCADO,
+      .total = 3,
+      .pictures =
           {
               {.texture = 0},
               {.texture = 1, .x = 45, .y = -40},
@@ -185,97 +190,75 @@ StageRow avocado() {
               {.texture = 2, .parent = RIGHT, .centred = true},
               {.texture = 3, .parent = RIGHT, .x = -10, .y = -10, .centred = true},
           },
-          {after(0.3, hint(MX + 80, MY - 60))},
-          {
-              {C::DIR_TOUCH,
-               0,
-               1,
-               -1,
-               {tween(STALK, 0.3, {.y = -90, .alpha = 0}), sound(C::SND_TOUCH), squash(), hintsOff(), pause(),
-                after(0.3, line(C::DIR_DOWN, MX + 73, 510)), after(0.3, arrow(C::DIR_DOWN, MX + 120, 490))}},
-              {C::DIR_DOWN,
-               3,
-               1,
-               -1,
-               {hidePic(WHOLE), showPic(LEFT), showPic(RIGHT),
-                tween(LEFT, 0.2, {.x = -20, .y = 120, .rotation = 0}),
-                tween(RIGHT, 0.2, {.x = 170, .y = 120, .rotation = 0}), slash(), sound(C::SND_FRUITS),
-                hintsOff(), lineOff(), pause(), after(0.3, hint(MX + 150, MY + 20))}},
-              {C::DIR_TOUCH,
-               0,
-               1,
-               -1,
-               {tween(STONE, 0.5, {.y = -60, .alpha = 0}), squash(), sound(C::SND_TOUCH), hintsOff()}},
-          }};
+      .onShow = {after(0.3, hint(MX + 80, MY - 60))},
+      .stages = {
+          tapStage({tween(STALK, 0.3, {.y = -90, .alpha = 0}), sound(C::SND_TOUCH), squash(), hintsOff(),
+                    pause(), after(0.3, line(C::DIR_DOWN, MX + 73, 510)),
+                    after(0.3, arrow(C::DIR_DOWN, MX + 120, 490))}),
+          cutStage(C::DIR_DOWN, 3,
+                   {hidePic(WHOLE), showPic(LEFT), showPic(RIGHT),
+                    tween(LEFT, 0.2, {.x = -20, .y = 120, .rotation = 0}),
+                    tween(RIGHT, 0.2, {.x = 170, .y = 120, .rotation = 0}), slash(), sound(C::SND_FRUITS),
+                    hintsOff(), lineOff(), pause(), after(0.3, hint(MX + 150, MY + 20))}),
+          tapStage({tween(STONE, 0.5, {.y = -60, .alpha = 0}), squash(), sound(C::SND_TOUCH), hintsOff()}),
+      }};
 }
 
 StageRow egg() {
   enum { BODY, HALVED };
-  return {"EggObj",
-          C::EGG,
-          4,
-          false,
-          {{.texture = 0, .clip = true, .centred = true},
-           {.texture = 1, .y = 10, .visible = false, .centred = true}},
-          {after(0.3, hint(MX + 10, MY - 140))},
-          {
-              {C::DIR_TOUCH,
-               0,
-               S::UNTIL_LAST_FRAME,
-               BODY,
-               {first(hintsOff()), nextFrame(BODY), squash(), eggSound()},
-               {tween(BODY, 0.5, {.rotation = -90}), after(0.5, arrow(C::DIR_DOWN)),
-                after(0.5, line(C::DIR_DOWN, MX + 0, Y))}},
-              {C::DIR_DOWN, 5, 1, -1, {hidePic(BODY), showPic(HALVED), slash(), sound(C::SND_MEAT)}},
+  return {.name = "EggObj",
+          .id = C::EGG,
+          .total = 4,
+          .pictures = {{.texture = 0, .clip = true, .centred = true},
+                       {.texture = 1, .y = 10, .visible = false, .centred = true}},
+          .onShow = {after(0.3, hint(MX + 10, MY - 140))},
+          .stages = {
+              // Taps crack the shell until its clip shows the last frame; then the egg turns.
+              {.gesture = C::DIR_TOUCH,
+               .repeat = S::UNTIL_LAST_FRAME,
+               .framePic = BODY,
+               .acts = {first(hintsOff()), nextFrame(BODY), squash(), eggSound()},
+               .endActs = {tween(BODY, 0.5, {.rotation = -90}), after(0.5, arrow(C::DIR_DOWN)),
+                           after(0.5, line(C::DIR_DOWN, MX + 0, Y))}},
+              cutStage(C::DIR_DOWN, 5, {hidePic(BODY), showPic(HALVED), slash(), sound(C::SND_MEAT)}),
           }};
 }
 
 StageRow pea() {
   enum { BODY };
-  return {"PeaObj",
-          C::PEA,
-          7,
-          false,
-          {{.texture = 0, .clip = true, .centred = true}},
-          {after(0.3, line(C::DIR_DOWN, MX + 10, Y)), after(0.3, arrow(C::DIR_DOWN, MX + 40, Y))},
-          {
-              {C::DIR_DOWN,
-               5,
-               1,
-               -1,
-               {slash(), sound(C::SND_VEGETABLE), set(BODY, {.frame = 1}), lineOff(), hintsOff(),
-                hint(MX + 10, MY - 140)}},
-              {C::DIR_TOUCH,
-               0,
-               6,
-               -1,
-               {first(hintsOff()), nextFrame(BODY), squash(), sound(C::SND_TOUCH),
-                pieces(1, 1, 12, 330, 10, 560)}},
+  return {.name = "PeaObj",
+          .id = C::PEA,
+          .total = 7,
+          .pictures = {{.texture = 0, .clip = true, .centred = true}},
+          .onShow = {after(0.3, line(C::DIR_DOWN, MX + 10, Y)), after(0.3, arrow(C::DIR_DOWN, MX + 40, Y))},
+          .stages = {
+              cutStage(C::DIR_DOWN, 5,
+                       {slash(), sound(C::SND_VEGETABLE), set(BODY, {.frame = 1}), lineOff(), hintsOff(),
+                        hint(MX + 10, MY - 140)}),
+              tapStage({first(hintsOff()), nextFrame(BODY), squash(), sound(C::SND_TOUCH),
+                        pieces(1, 1, 12, 330, 10, 560)},
+                       6),
           }};
 }
 
 StageRow cucumberHalf() {
   enum { BODY };
-  return {"CucumberHObj",
-          C::CUCUMBER_HALF,
-          6,
-          true,
-          {{.texture = 0, .parent = P::WINDOW, .clip = true}},
-          {after(0.3, line(C::DIR_DOWN, MX + 195, Y)), after(0.3, arrow(C::DIR_DOWN, MX + 225, Y))},
-          {
-              {C::DIR_DOWN,
-               5,
-               1,
-               -1,
-               {hintsOff(), set(BODY, {.frame = 1}), slash(), sound(C::SND_VEGETABLE), lineOff(),
-                tween(BODY, 0.8, {.frame = 2}), after(0.8, line(C::DIR_DOWN, MX + 205, Y)),
-                after(0.8, arrow(C::DIR_DOWN, MX + 245, Y))}},
-              {C::DIR_DOWN,
-               5,
-               5,
-               -1,
-               {hintsOff(), slash(), sound(C::SND_VEGETABLE), slice(30), pieces(1, 1, 20, 370, 30, 470),
-                pieces(1, 1, 20, 370, 30, 560)}},
+  return {.name = "CucumberHObj",
+          .id = C::CUCUMBER_HALF,
+          .total = 6,
+          .windowed = true,
+          .pictures = {{.texture = 0, .parent = P::WINDOW, .clip = true}},
+          .onShow = {after(0.3, line(C::DIR_DOWN, MX + 195, Y)), after(0.3, arrow(C::DIR_DOWN, MX + 225, Y))},
+          .stages = {
+              // Halved lengthwise; the halves part over 0.8 s, with the line off the board.
+              cutStage(C::DIR_DOWN, 5,
+                       {hintsOff(), set(BODY, {.frame = 1}), slash(), sound(C::SND_VEGETABLE), lineOff(),
+                        tween(BODY, 0.8, {.frame = 2}), after(0.8, line(C::DIR_DOWN, MX + 205, Y)),
+                        after(0.8, arrow(C::DIR_DOWN, MX + 245, Y))}),
+              cutStage(C::DIR_DOWN, 5,
+                       {hintsOff(), slash(), sound(C::SND_VEGETABLE), slice(30),
+                        pieces(1, 1, 20, 370, 30, 470), pieces(1, 1, 20, 370, 30, 560)},
+                       5),
           }};
 }
 
@@ -283,54 +266,47 @@ StageRow cucumberHalf() {
 StageRow lengthwiseThenSliced(const char* name, int id, float markX, float markY, int slices) {
   enum { BODY, MARK };
   return {
-      name,
-      id,
-      1 + slices,
-      true,
-      {{.texture = 0, .parent = P::WINDOW},
-       {.texture = 1, .parent = P::WINDOW, .x = markX, .y = markY, .visible = false}},
-      {after(0.3, lineB(MX + 150, 525)), after(0.3, arrow(C::DIR_LEFT, MX + 215, 490))},
-      {
-          {C::DIR_LEFT,
-           5,
-           1,
-           -1,
-           {hintsOff(), showPic(MARK), slash(), sound(C::SND_VEGETABLE), lineBOff(),
-            after(0.5, line(C::DIR_DOWN, MX + 240, Y)), after(0.5, arrow(C::DIR_DOWN, MX + 270, Y))}},
-          {C::DIR_DOWN,
-           5,
-           slices,
-           -1,
-           {first(hintsOff()), slash(), sound(C::SND_VEGETABLE), slice(45), pieces(4, 2, 15, 440, 40, 515)}},
+      .name = name,
+      .id = id,
+      .total = 1 + slices,
+      .windowed = true,
+      .pictures = {{.texture = 0, .parent = P::WINDOW},
+                   {.texture = 1, .parent = P::WINDOW, .x = markX, .y = markY, .visible = false}},
+      .onShow = {after(0.3, lineB(MX + 150, 525)), after(0.3, arrow(C::DIR_LEFT, MX + 215, 490))},
+      .stages = {
+          cutStage(C::DIR_LEFT, 5,
+                   {hintsOff(), showPic(MARK), slash(), sound(C::SND_VEGETABLE), lineBOff(),
+                    after(0.5, line(C::DIR_DOWN, MX + 240, Y)), after(0.5, arrow(C::DIR_DOWN, MX + 270, Y))}),
+          cutStage(C::DIR_DOWN, 5,
+                   {first(hintsOff()), slash(), sound(C::SND_VEGETABLE), slice(45),
+                    pieces(4, 2, 15, 440, 40, 515)},
+                   slices),
       }};
 }
 
 StageRow cakePiece() {
   enum { CAKE, BODY, MARK };
   constexpr int SLANT = 70;
-  return {"CakePieceObj",
-          C::CAKEPIECE,
-          6,
-          true,
-          {{.parent = P::WINDOW},
-           {.texture = 0, .parent = CAKE},
-           {.texture = 1, .parent = CAKE, .x = 27, .visible = false}},
-          {after(0.5, line(C::DIR_LEFT_DOWN, MX + 110, 485, SLANT)),
-           after(0.5, arrow(C::DIR_LEFT_DOWN, MX + 90, 450, SLANT))},
-          {
-              {C::DIR_TOUCH,
-               0,
-               1,
-               -1,
-               {hintsOff(), slashAt(C::DIR_LEFT_DOWN, MX + 110, 485, SLANT), sound(C::SND_MEAT),
-                showPic(MARK), lineOff(), after(0.5, line(C::DIR_DOWN, MX + 170, Y)),
-                after(0.5, arrow(C::DIR_DOWN, MX + 210, Y))}},
-              {C::DIR_DOWN,
-               5,
-               5,
-               -1,
-               {first(hintsOff()), slash(), sound(C::SND_MEAT), slice(40), pieces(3, 2, 20, 380, 30, 510)}},
-          }};
+  return {
+      .name = "CakePieceObj",
+      .id = C::CAKEPIECE,
+      .total = 6,
+      .windowed = true,
+      .pictures = {{.parent = P::WINDOW},
+                   {.texture = 0, .parent = CAKE},
+                   {.texture = 1, .parent = CAKE, .x = 27, .visible = false}},
+      .onShow = {after(0.5, line(C::DIR_LEFT_DOWN, MX + 110, 485, SLANT)),
+                 after(0.5, arrow(C::DIR_LEFT_DOWN, MX + 90, 450, SLANT))},
+      .stages = {
+          // The slanted cut is a tap, heard from 0.3 s: the slash goes where the slanted line stands
+          // (or would stand), and a tap before 0.5 s keeps the slanted guides from coming at all.
+          tapStage({hintsOff(), slashAt(C::DIR_LEFT_DOWN, MX + 110, 485, SLANT), sound(C::SND_MEAT),
+                    showPic(MARK), lineOff(), after(0.5, line(C::DIR_DOWN, MX + 170, Y)),
+                    after(0.5, arrow(C::DIR_DOWN, MX + 210, Y))}),
+          cutStage(
+              C::DIR_DOWN, 5,
+              {first(hintsOff()), slash(), sound(C::SND_MEAT), slice(40), pieces(3, 2, 20, 380, 30, 510)}, 5),
+      }};
 }
 
 StageRow pineapple() {
@@ -338,38 +314,35 @@ StageRow pineapple() {
   constexpr int STEP = 44, R = 22, PY = 510, LX = 270;
   const int F = C::SND_FRUITS;
   auto sliceAt = [&](int px) {
-    return S{C::DIR_DOWN, 2, 1, -1, {slash(), slice(STEP), pieces(1, 2, R, px, 0, PY), sound(F)}};
+    return cutStage(C::DIR_DOWN, 2, {slash(), slice(STEP), pieces(1, 2, R, px, 0, PY), sound(F)});
   };
-  return {"PineappleObj",
-          C::PINEAPPLE,
-          7,
-          true,
-          {{.texture = 0, .parent = P::WINDOW}, {.texture = 1, .parent = P::WINDOW, .y = 65}},
-          {after(0.3, line(C::DIR_RIGHT, 240, Y)), after(0.3, arrow(C::DIR_RIGHT, 240, 420))},
+  return {
+      .name = "PineappleObj",
+      .id = C::PINEAPPLE,
+      .total = 7,
+      .windowed = true,
+      .pictures = {{.texture = 0, .parent = P::WINDOW}, {.texture = 1, .parent = P::WINDOW, .y = 65}},
+      .onShow = {after(0.3, line(C::DIR_RIGHT, 240, Y)), after(0.3, arrow(C::DIR_RIGHT, 240, 420))},
+      .stages =
           {
               // The horizontal cut parts the halves; the upper one comes down to be sliced.
-              {C::DIR_RIGHT,
-               2,
-               1,
-               -1,
-               {slash(), lineAway(), hintsOff(), tween(UPPER, 0.1, {.y = -C::MOVEMENT}),
-                tween(LOWER, 0.1, {.y = 65 + C::MOVEMENT}), after(0.3, tween(UPPER, 0.1, {.y = 30})),
-                after(0.3, tween(LOWER, 0.1, {.alpha = 0})), after(0.4, line(C::DIR_DOWN, LX, Y)), sound(F)}},
+              cutStage(C::DIR_RIGHT, 2,
+                       {slash(), lineAway(), hintsOff(), tween(UPPER, 0.1, {.y = -C::MOVEMENT}),
+                        tween(LOWER, 0.1, {.y = 65 + C::MOVEMENT}), after(0.3, tween(UPPER, 0.1, {.y = 30})),
+                        after(0.3, tween(LOWER, 0.1, {.alpha = 0})), after(0.4, line(C::DIR_DOWN, LX, Y)),
+                        sound(F)}),
               sliceAt(265),
               sliceAt(245),
               // The upper half's last slice takes it away; the lower half comes in on a clean board.
-              {C::DIR_DOWN,
-               2,
-               1,
-               -1,
-               {slash(), sliceAway(), set(UPPER, {.alpha = 0}), pieces(1, 2, R, 305, 0, PY),
-                after(0.3, tween(LOWER, 0.1, {.y = 40, .alpha = 1})), after(0.3, window(0)),
-                after(0.4, clearPieces()), after(0.4, line(C::DIR_DOWN, LX, Y)), sound(F)}},
+              cutStage(C::DIR_DOWN, 2,
+                       {slash(), sliceAway(), set(UPPER, {.alpha = 0}), pieces(1, 2, R, 305, 0, PY),
+                        after(0.3, tween(LOWER, 0.1, {.y = 40, .alpha = 1})), after(0.3, window(0)),
+                        after(0.4, clearPieces()), after(0.4, line(C::DIR_DOWN, LX, Y)), sound(F)}),
               sliceAt(285),
               sliceAt(265),
               sliceAt(245),
           },
-          true};
+      .ownCount = true};
 }
 
 std::vector<StageRow> makeRows() {

@@ -99,11 +99,12 @@ struct StageAct {
 /// One stage, or a series of like stages.
 struct Stage {
   static constexpr int UNTIL_LAST_FRAME = -1;
-  int gesture;      // DIR_TOUCH, DIR_DOWN (over the line), DIR_LEFT (over the second guide), DIR_RIGHT
-  float swipe = 0;  // px the move must exceed in the gesture's direction
-  int repeat = 1;   // stages in the series, or UNTIL_LAST_FRAME of picture `framePic`
+  int gesture = CutTemplete::DIR_TOUCH;  // DIR_TOUCH, DIR_DOWN (over the line), DIR_LEFT (over the
+                                         // second guide), DIR_RIGHT (over the lying line)
+  float swipe = 0;                       // px the move must exceed in the gesture's direction
+  int repeat = 1;                        // stages in the series, or UNTIL_LAST_FRAME of picture `framePic`
   int framePic = -1;
-  std::vector<StageAct> acts;
+  std::vector<StageAct> acts = {};
   std::vector<StageAct> endActs = {};  // after the series' last stage
 };
 
@@ -122,13 +123,13 @@ struct StagePic {
 };
 
 struct StageRow {
-  const char* name;
-  int id;
-  int total;
-  bool windowed;  // the pictures that say so lie in a 480 x 400 clip window at the cutter's origin
-  std::vector<StagePic> pictures;
-  std::vector<StageAct> onShow;  // the first guides (listening always starts 0.3 s after show)
-  std::vector<Stage> stages;
+  const char* name = "";
+  int id = -1;
+  int total = 0;
+  bool windowed = false;  // the pictures that say so lie in a 480 x 400 clip window at the cutter's origin
+  std::vector<StagePic> pictures = {};
+  std::vector<StageAct> onShow = {};  // the first guides (listening always starts 0.3 s after show)
+  std::vector<Stage> stages = {};
   bool ownCount = false;  // the last stage ends it whatever the bar answers
 };
 
