@@ -206,12 +206,15 @@ void SkinPeelObj::build() {
   eraser = std::make_shared<rt::Quad>(ERASER_W, ERASER_H, 0x000000);
   eraser->pivotX = ERASER_W / 2, eraser->pivotY = ERASER_H / 2;
   eraser->blendMode = rt::BlendMode::ERASE;
+  // The cutter takes touches (on its peeler) only while shown.
+  touchable = false;
   visible = false;
 }
 
 void SkinPeelObj::show() {
   destroy();
   visible = true;
+  touchable = true;
   if (ProgressObj* bar = CookObj::bar()) bar->initBar(PEEL_CELLS);
   _cutCnt = 0;
   _cutFlag = false;
@@ -243,6 +246,7 @@ void SkinPeelObj::destroy() {
   CutTemplete::destroy();
   listenPeeler(false);
   visible = false;
+  touchable = false;
   renderT->clear();
 }
 

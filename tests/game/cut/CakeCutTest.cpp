@@ -219,14 +219,11 @@ TEST_F(CakeCutTest, FactoryPlacesRefusesAndListsTheFamiliesToCome) {
     EXPECT_EQ(obj->name, C::className(id));
     EXPECT_EQ(step->getChildAt(step->numChildren() - 1), obj);
     EXPECT_FALSE(obj->visible);
-    EXPECT_EQ(obj->touchable, C::staysTouchable(id));
+    EXPECT_FALSE(obj->touchable);
     EXPECT_EQ((rt::Point{obj->x, obj->y}), C::placeOf(id));
   }
-  // Part two of the cutters still to come: sawing, peeling, dicing and chopping, multi-stage and
-  // by-hand.
-  const std::vector<int> toCome = {10, 37, 40, 55, 57, 58, 60, 63, 69};
-  EXPECT_EQ(notBuilt, toCome);
-  EXPECT_EQ(C::ID_COUNT - static_cast<int>(toCome.size()), 71);
+  // Every id has its cutter.
+  EXPECT_EQ(notBuilt, std::vector<int>{});
 
   // Places of a few rows, as the table gives them.
   EXPECT_EQ(C::placeOf(C::SWEETPOTATO), (rt::Point{90, 470}));
