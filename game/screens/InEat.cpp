@@ -44,6 +44,8 @@ rt::Juggler& juggler() {
 
 constexpr float CHAR_X = 240, CHAR_Y = 390;
 constexpr float TABLE_Y = 342;
+// The count bubble: at the upper left, below the top bar that lies over every screen.
+constexpr float BUBBLE_X = 8, BUBBLE_Y = 68;
 constexpr float FEVER_GAUGE_X = -1, FEVER_GAUGE_Y = 280;
 constexpr float FOOD_GAUGE_X = -1, FOOD_GAUGE_Y = 295;
 constexpr float BACK_X = 5, BACK_Y = 620;
@@ -137,14 +139,15 @@ void InEat::build() {
   _gaugeE->touchable = false;
   addChild(_gaugeE);
   // 6: the count bubble with its counter centred on it.
-  _bubbleBg = eatImage("bubbleBg0000", 0, 0);
+  _bubbleBg = eatImage("bubbleBg0000", BUBBLE_X, BUBBLE_Y);
   addChild(_bubbleBg);
   auto bubbleDigits = atlas->getTextures("numObjYM");
   _bubbleNum = std::make_shared<CustomNumObj>(5, bubbleDigits, false, CustomNumObj::ALIGN_CENTER);
   const float digitW = bubbleDigits.empty() || !bubbleDigits[0] ? 0 : bubbleDigits[0]->width();
   const float digitH = bubbleDigits.empty() || !bubbleDigits[0] ? 0 : bubbleDigits[0]->height();
   _bubbleNum->pivotX = std::floor(digitW * 5 / 2), _bubbleNum->pivotY = std::floor(digitH / 2);
-  _bubbleNum->x = std::floor(_bubbleBg->width() / 2), _bubbleNum->y = std::floor(_bubbleBg->height() / 2);
+  _bubbleNum->x = BUBBLE_X + std::floor(_bubbleBg->width() / 2);
+  _bubbleNum->y = BUBBLE_Y + std::floor(_bubbleBg->height() / 2);
   _bubbleNum->touchable = false;
   addChild(_bubbleNum);
   // 7: the plate and the food.
