@@ -8,8 +8,8 @@
 
 namespace game {
 
-FeverAni::FeverAni(std::string armatureName, float x, float y)
-    : _name(std::move(armatureName)), _x(x), _y(y) {
+FeverAni::FeverAni(std::string armatureName, float atX, float atY)
+    : _name(std::move(armatureName)), _x(atX), _y(atY) {
   visible = false;
   touchable = false;
   addEventListener(rt::Event::ADDED, this, &FeverAni::onAdded);

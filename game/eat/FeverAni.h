@@ -28,7 +28,7 @@ class FeverAni : public rt::Sprite {
   const std::shared_ptr<rt::Armature>& armature() const { return _armature; }
 
  protected:
-  FeverAni(std::string armatureName, float x, float y);
+  FeverAni(std::string armatureName, float atX, float atY);
 
  private:
   void onAdded(rt::Event& e);

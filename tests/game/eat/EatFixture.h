@@ -75,7 +75,7 @@ class EatFixture : public FrameFixture {
     for (const auto& t : traced) n += t == "popup alarm" ? 1 : 0;
     return n;
   }
-  int played(const std::string& sound) { return static_cast<int>(sounds->playsOf(sound).size()); }
+  int played(const std::string& name) { return static_cast<int>(sounds->playsOf(name).size()); }
 
   GoldMeter meter;
 };
