@@ -10,6 +10,7 @@
 
 #include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/PeelCutters.h"
 #include "game/cook/cut/SingleCutObj.h"
 #include "game/cook/cut/SliceObj.h"
 #include "runtime/display/Stage.h"
@@ -282,6 +283,9 @@ TEST_F(AllIdsTest, EveryIdFinishesByItsScriptOnceAndStartsAgainCleanly) {
       EXPECT_EQ(CookObj::progressObj->done(), round + 1);
       EXPECT_LE(pieces(), 25);
       EXPECT_FALSE(obj->listening());
+      if (auto peel = std::dynamic_pointer_cast<SkinPeelObj>(obj)) {
+        EXPECT_FALSE(peel->peelerListening());
+      }
       // Nothing of the cutter still scheduled: its tweens, delayed calls and squash have run out.
       frames(60);
       EXPECT_EQ(app->juggler().size(), idle);
