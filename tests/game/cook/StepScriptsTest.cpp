@@ -1,0 +1,93 @@
+// The gesture lines of the headless sessions (tests/e2e/scripts/cook/), each played from its step's
+// start on the virtual clock, must take the step to its clear and end just after it; and with the
+// real steps there are 4 s from a step's last sub-act to the next step's first.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/cook/ani/ChangeAni.h"
+#include "game/cook/steps/ActBowl.h"
+#include "game/cook/steps/ActPan.h"
+#include "game/cook/steps/PourDough.h"
+#include "game/cook/steps/RoastOven.h"
+#include "tests/game/cook/StepFixture.h"
+
+namespace game::testing {
+namespace {
+
+class StepScriptsTest : public StepFixture {
+ protected:
+  /// The sub-act a step stopped at, for the failure message.
+  std::string subAct(int scene) {
+    CookScene* s = cook->scene(scene);
+    if (auto* b = dynamic_cast<ActBowl*>(s))
+      return b->currentAct() + " (" + std::to_string(b->stirCount()) + " stirs)";
+    if (auto* p = dynamic_cast<ActPan*>(s))
+      return p->currentAct() + " (" + std::to_string(p->stirCount()) + " stirs)";
+    if (auto* o = dynamic_cast<RoastOven*>(s))
+      return o->currentAct() + " (dial " + std::to_string(o->dialAngle()) + ")";
+    if (auto* d = dynamic_cast<PourDough*>(s)) return d->currentAct();
+    return "?";
+  }
+};
+
+TEST_F(StepScriptsTest, EachFragmentTakesItsStepToItsClear) {
+  struct Case {
+    const char* file;
+    int cake;
+    int scene;
+    int skip;  // entries of the cake's bowl or roast list played before
+  };
+  for (const Case& c :
+       {Case{"ActBowl0.txt", 0, CookObj::SCENE_BOWL, 0}, Case{"ActBowl1.txt", 4, CookObj::SCENE_BOWL, 0},
+        Case{"ActBowl2.txt", 4, CookObj::SCENE_BOWL, 1}, Case{"PourDough.txt", 1, CookObj::SCENE_POUR, 0},
+        Case{"RoastOven.txt", 3, CookObj::SCENE_OVEN, 0}, Case{"RoastOven.txt", 3, CookObj::SCENE_OVEN, 1},
+        Case{"FreezeCooler.txt", 4, CookObj::SCENE_FREEZE, 0}, Case{"ActPan.txt", 1, CookObj::SCENE_PAN, 0},
+        Case{"ActPan.txt", 4, CookObj::SCENE_PAN, 0}}) {
+    SCOPED_TRACE(std::string(c.file) + " cake " + std::to_string(c.cake) + " skip " + std::to_string(c.skip));
+    freshCook();
+    cook->mMat(c.cake);
+    for (int i = 0; i < c.skip; ++i) {
+      cook->moveScene(c.scene, false);
+      cook->scene(c.scene)->destroy();
+    }
+    cook->moveScene(c.scene, false);
+    playScript(fragment(c.file));
+    const double end = now();
+    // A clear goes on to the next scene 2 s later, behind the cover.
+    ASSERT_TRUE(runUntil([&] { return cook->changeAni()->visible; }, 3))
+        << "the step never cleared; stopped at " << subAct(c.scene);
+    const double cleared = now() - CookObj::NEXT_SECONDS;
+    EXPECT_LE(cleared, end + 1e-6) << "the fragment ends before the clear";
+    EXPECT_LE(end - cleared, 0.5) << "the fragment waits too long after the clear";
+  }
+}
+
+TEST_F(StepScriptsTest, FourSecondsFromAStepsLastSubActToTheNextStepsFirst) {
+  cook->mMat(0);
+  cook->addRecipe(-1, {CookObj::SCENE_POUR, CookObj::SCENE_OVEN, CookObj::SCENE_BOWL});
+  cook->nextScene(false);
+  auto& pour = step<PourDough>(CookObj::SCENE_POUR);
+  auto& oven = step<RoastOven>(CookObj::SCENE_OVEN);
+  auto& bowl = step<ActBowl>(CookObj::SCENE_BOWL);
+  ASSERT_EQ(cook->currentScene(), &pour);
+  // The pouring's only sub-act is done when its bowl reports the pour finished.
+  playScript(fragment("PourDough.txt").substr(0, fragment("PourDough.txt").rfind("wait")));
+  ASSERT_TRUE(runUntil([&] { return pour.currentAct().empty(); }));
+  const double pourDone = now();
+  ASSERT_TRUE(runUntil([&] { return oven.currentAct() == "close"; }));
+  EXPECT_NEAR(now() - pourDone, 4.0, 1.5 / 60);
+  // The oven's last sub-act is done 0.5 s after the door opens.
+  const std::string ovenLines = fragment("RoastOven.txt");
+  playScript(ovenLines.substr(0, ovenLines.rfind("wait")));
+  ASSERT_TRUE(runUntil([&] { return oven.currentAct().empty(); }));
+  const double ovenDone = now();
+  ASSERT_TRUE(runUntil([&] { return bowl.armedActs() == 1; }));
+  EXPECT_NEAR(now() - ovenDone, 4.0, 1.5 / 60);
+  EXPECT_EQ(bowl.currentAct(), "powder");
+}
+
+}  // namespace
+}  // namespace game::testing
