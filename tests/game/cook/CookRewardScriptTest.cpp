@@ -1,14 +1,14 @@
-// The whole road of the chocolate cake in the running game, played by the headless sessions' script
-// lines from the hub: the order, the menu, each built step by its gesture fragment, the serving and
-// the three bites; the reward's 300 gold must reach the top bar and the save file.
+// The whole road of the chocolate cake in the running game, played from the hub by the headless
+// sessions' script lines (tests/e2e/scripts/cook/): the order, the menu, each scene of the recipe by
+// its fragment, the serving and the three bites; the reward's 300 gold must reach the top bar's
+// counter and the save file.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/cook/CookObj.h"
-#include "game/cook/CookScene.h"
-#include "game/cook/ani/ChangeAni.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/PlayerSaveObj.h"
@@ -40,14 +40,38 @@ class CookRewardScriptTest : public FrameFixture {
     auto saved = PlayerSaveObj::fromAmf(tmpl[0]);
     return saved ? saved->gold : -2;
   }
-  /// Runs frames until the controller starts another scene than `seen`; its number, or -3.
-  int nextStart(int seen, double limit = 15) {
-    for (int i = 0; i < limit * 60; ++i) {
-      if (cook() && cook()->currentSceneNumber() != seen && !cook()->changeAni()->visible)
-        return cook()->currentSceneNumber();
-      finger.frames(1);
+  static std::filesystem::path folderOfFragments() {
+    return std::filesystem::path(ZELU_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "cook";
+  }
+  /// The fragments' names of the scenes of the chocolate cake.
+  static std::string fragmentName(int scene) {
+    switch (scene) {
+      case CookObj::SCENE_MENU:
+        return "menu";
+      case CookObj::SCENE_BOWL:
+        return "bowl";
+      case CookObj::SCENE_PAN:
+        return "pan";
+      case CookObj::SCENE_POUR:
+        return "pour";
+      case CookObj::SCENE_OVEN:
+        return "oven";
+      case CookObj::SCENE_SAW:
+        return "saw";
+      case CookObj::SCENE_CREAM:
+        return "cream";
+      case CookObj::SCENE_CREAM2:
+        return "cream2";
+      case CookObj::SCENE_DECO:
+        return "deco";
+      case CookObj::SCENE_TOPPING:
+        return "topping";
+      case CookObj::SCENE_SERVE:
+        return "serve";
+      default:
+        ADD_FAILURE() << "scene " << scene << " is not the chocolate cake's";
+        return "";
     }
-    return -3;
   }
 
   ScriptFinger finger;
@@ -66,27 +90,16 @@ TEST_F(CookRewardScriptTest, TheChocolateCakeFromTheHubToTheRewardInTheTopBarAnd
   ASSERT_TRUE(bar && bar->goldNum());
   EXPECT_EQ(bar->goldNum()->num(), goldBefore);
 
-  finger.play(ScriptFinger::fragment("HubToCake1.txt"));
+  // As the headless sessions play it: Cook, the customer's order, the plate, the chocolate cake's card,
+  // then the lines of each scene of the recipe, "NAME-1.txt" or else "NAME.txt".
+  finger.play("tap 47 655\nwait 5\nwait 3\ntap 240 565\nwait 1.5\ntap 232 450\n");
   ASSERT_TRUE(cook());
-  EXPECT_EQ(cook()->mMat(), 1);
-  // Each built step by its fragment; the steps still labelled clear by themselves.
-  int scene = cook()->currentSceneNumber();
-  int bowls = 0;
-  while (scene != CookObj::SCENE_SERVE) {
-    SCOPED_TRACE("scene " + std::to_string(scene));
-    const std::string name = cook()->scene(scene) ? cook()->scene(scene)->sceneName() : "";
-    if (scene == CookObj::SCENE_BOWL) {
-      finger.play(ScriptFinger::fragment("ActBowl" + std::to_string(bowls++) + ".txt"));
-    } else if (name == "PourDough" || name == "RoastOven" || name == "FreezeCooler" || name == "ActPan") {
-      finger.play(ScriptFinger::fragment(name + ".txt"));
-    } else if (scene == CookObj::SCENE_MENU) {
-      finger.play("wait 1.8\ntap 400 450\n");  // the third topping
-    }
-    const int next = nextStart(scene);
-    ASSERT_NE(next, -3) << name << " never went on";
-    scene = next;
+  for (int scene : CookObj::recipeOf(1)) {
+    const std::string name = fragmentName(scene);
+    const bool own = std::filesystem::exists(folderOfFragments() / (name + "-1.txt"));
+    finger.play(ScriptFinger::fragment(own ? name + "-1.txt" : name + ".txt"));
   }
-  finger.play(ScriptFinger::fragment("Serve.txt"));
+  EXPECT_EQ(cook()->mMat(), 1);
   EXPECT_EQ(DataMgr::getInstance().getGold(), goldBefore + HeartMgr::COOK_GOLD);
   EXPECT_EQ(bar->goldNum()->num(), goldBefore + HeartMgr::COOK_GOLD) << "the top bar counts the pickups in";
   EXPECT_EQ(savedGold(), goldBefore + HeartMgr::COOK_GOLD);

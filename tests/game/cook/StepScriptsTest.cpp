@@ -1,6 +1,7 @@
 // The gesture lines of the headless sessions (tests/e2e/scripts/cook/), each played from its step's
-// start on the virtual clock, must take the step to its clear and end just after it; and with the
-// real steps there are 4 s from a step's last sub-act to the next step's first.
+// start on the virtual clock, must take the step to its clear and end at most 0.5 s after it (cake 4
+// plays its one bowl fragment at both of its bowl scenes); and with the real steps there are 4 s
+// from a step's last sub-act to the next step's first.
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,11 @@ TEST_F(StepScriptsTest, EachFragmentTakesItsStepToItsClear) {
     int skip;  // entries of the cake's bowl or roast list played before
   };
   for (const Case& c :
-       {Case{"ActBowl0.txt", 0, CookObj::SCENE_BOWL, 0}, Case{"ActBowl1.txt", 4, CookObj::SCENE_BOWL, 0},
-        Case{"ActBowl2.txt", 4, CookObj::SCENE_BOWL, 1}, Case{"PourDough.txt", 1, CookObj::SCENE_POUR, 0},
-        Case{"RoastOven.txt", 3, CookObj::SCENE_OVEN, 0}, Case{"RoastOven.txt", 3, CookObj::SCENE_OVEN, 1},
-        Case{"FreezeCooler.txt", 4, CookObj::SCENE_FREEZE, 0}, Case{"ActPan.txt", 1, CookObj::SCENE_PAN, 0},
-        Case{"ActPan.txt", 4, CookObj::SCENE_PAN, 0}}) {
+       {Case{"bowl.txt", 0, CookObj::SCENE_BOWL, 0}, Case{"bowl-4.txt", 4, CookObj::SCENE_BOWL, 0},
+        Case{"bowl-4.txt", 4, CookObj::SCENE_BOWL, 1}, Case{"pour.txt", 1, CookObj::SCENE_POUR, 0},
+        Case{"oven.txt", 3, CookObj::SCENE_OVEN, 0}, Case{"oven.txt", 3, CookObj::SCENE_OVEN, 1},
+        Case{"freeze.txt", 4, CookObj::SCENE_FREEZE, 0}, Case{"pan.txt", 1, CookObj::SCENE_PAN, 0},
+        Case{"pan.txt", 4, CookObj::SCENE_PAN, 0}}) {
     SCOPED_TRACE(std::string(c.file) + " cake " + std::to_string(c.cake) + " skip " + std::to_string(c.skip));
     freshCook();
     cook->mMat(c.cake);
@@ -74,13 +75,13 @@ TEST_F(StepScriptsTest, FourSecondsFromAStepsLastSubActToTheNextStepsFirst) {
   auto& bowl = step<ActBowl>(CookObj::SCENE_BOWL);
   ASSERT_EQ(cook->currentScene(), &pour);
   // The pouring's only sub-act is done when its bowl reports the pour finished.
-  playScript(fragment("PourDough.txt").substr(0, fragment("PourDough.txt").rfind("wait")));
+  playScript(fragment("pour.txt").substr(0, fragment("pour.txt").rfind("wait")));
   ASSERT_TRUE(runUntil([&] { return pour.currentAct().empty(); }));
   const double pourDone = now();
   ASSERT_TRUE(runUntil([&] { return oven.currentAct() == "close"; }));
   EXPECT_NEAR(now() - pourDone, 4.0, 1.5 / 60);
   // The oven's last sub-act is done 0.5 s after the door opens.
-  const std::string ovenLines = fragment("RoastOven.txt");
+  const std::string ovenLines = fragment("oven.txt");
   playScript(ovenLines.substr(0, ovenLines.rfind("wait")));
   ASSERT_TRUE(runUntil([&] { return oven.currentAct().empty(); }));
   const double ovenDone = now();
