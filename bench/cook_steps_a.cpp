@@ -1,9 +1,10 @@
 // The busiest frame of four cooking steps, on a silent game platform over the generated catalogue:
 // the mixing bowl while the flour bag pours (two powder streams, the pour steps arriving late, the
-// heap growing), the dough pouring while the small bowl pours, the oven with its door open and the
-// steam rising, and the chocolate pan while the paddle stirs over the lit burner and the steam. Each
-// reports the game update of the frame (input, juggler, enter-frame handlers, the skeleton clock)
-// and the renderer's own work on the tree (the recording null backend: walk, transforms, batching).
+// heap growing), the dough pouring while the small bowl pours, the oven while its timer runs down
+// (one step a frame), and the chocolate pan while the paddle stirs over the lit burner and the
+// steam. Each reports the game update of the frame (input, juggler, enter-frame handlers, the
+// skeleton clock) and the renderer's own work on the tree (the recording null backend: walk,
+// transforms, batching).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
