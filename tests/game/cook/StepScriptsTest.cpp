@@ -1,7 +1,7 @@
 // The gesture lines of the headless sessions (tests/e2e/scripts/cook/), each played from its step's
-// start on the virtual clock, must take the step to its clear and end at most 0.5 s after it (cake 4
-// plays its one bowl fragment at both of its bowl scenes); and with the real steps there are 4 s
-// from a step's last sub-act to the next step's first.
+// start on the virtual clock, must take the step to its clear and end about 5 s after it, as the
+// placeholders' lines do (cake 4 plays its one bowl fragment at both of its bowl scenes); and with
+// the real steps there are 4 s from a step's last sub-act to the next step's first.
 
 #include <gtest/gtest.h>
 
@@ -55,14 +55,19 @@ TEST_F(StepScriptsTest, EachFragmentTakesItsStepToItsClear) {
       cook->scene(c.scene)->destroy();
     }
     cook->moveScene(c.scene, false);
-    playScript(fragment(c.file));
-    const double end = now();
+    // Played but its last line, the wait that carries the session on to the next scene.
+    const std::string lines = fragment(c.file);
+    const std::size_t last = lines.rfind("wait ");
+    ASSERT_NE(last, std::string::npos);
+    playScript(lines.substr(0, last));
+    const double end = now() + std::stod(lines.substr(last + 5));
     // A clear goes on to the next scene 2 s later, behind the cover.
-    ASSERT_TRUE(runUntil([&] { return cook->changeAni()->visible; }, 3))
+    ASSERT_TRUE(runUntil([&] { return cook->changeAni()->visible; }, 5))
         << "the step never cleared; stopped at " << subAct(c.scene);
     const double cleared = now() - CookObj::NEXT_SECONDS;
-    EXPECT_LE(cleared, end + 1e-6) << "the fragment ends before the clear";
-    EXPECT_LE(end - cleared, 0.5) << "the fragment waits too long after the clear";
+    // As the placeholders' lines do: the next scene has started and had 2.5 s when the lines end.
+    EXPECT_GE(end - cleared, 4.5) << "the fragment ends too early after the clear";
+    EXPECT_LE(end - cleared, 5.2) << "the fragment waits too long after the clear";
   }
 }
 
