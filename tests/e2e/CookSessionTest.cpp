@@ -93,9 +93,8 @@ std::string fragment(int scene, int dish) {
 }
 
 // The steps still shown as labelled placeholders, by the names they trace.
-const std::set<std::string> STILL_PLACEHOLDERS = {"ActBowl",      "ActPan",       "ActSteam", "PourDough",
-                                                  "RoastOven",    "FreezeCooler", "CutBread", "SpreadCream",
-                                                  "SpreadCream2", "DecoCake",     "DecoCake2"};
+const std::set<std::string> STILL_PLACEHOLDERS = {"ActSteam",     "CutBread", "SpreadCream",
+                                                  "SpreadCream2", "DecoCake", "DecoCake2"};
 
 std::set<std::string> placeholdersIn(const std::string& trace) {
   std::set<std::string> names;
