@@ -79,10 +79,10 @@ void DecoObj::setDeco(int type, int cate, int frm) {
   }
 }
 
-void DecoObj::place(const std::string& name) {
-  auto texture = Assets::getAtlasDeco2()->getTexture(name);
+void DecoObj::place(const std::string& pictureName) {
+  auto texture = Assets::getAtlasDeco2()->getTexture(pictureName);
   if (!texture) {
-    rt::trace("asset", "DecoObj: no picture " + name);
+    rt::trace("asset", "DecoObj: no picture " + pictureName);
     return;
   }
   auto picture = std::make_shared<rt::Image>(texture);

@@ -45,7 +45,7 @@ class DecoObj : public rt::Sprite {
 
  private:
   void build();
-  void place(const std::string& name);
+  void place(const std::string& pictureName);
   void onPicture(rt::TouchEvent& e);
 
   InDeco& _screen;

@@ -148,11 +148,23 @@ TEST_P(DecoPhotoPixelTest, ThePhotoHoldsTheThumbnailAndTitleAndNothingOfThePalet
   ASSERT_GT(opaque, 1000);
   EXPECT_GT(same, opaque * 95 / 100) << "the thumbnail's opaque pixels, one to one at (5, 5)";
 
-  // The screen behind the popup, for a look.
+  // A second photo gets a texture of its own; the heroine's cached thumbnail is neither replaced nor
+  // released by either photo, so the ranking entry still has it.
+  const auto firstTexture = deco.popPhoto()->photo()->texture();
+  const auto thumbPng = heroine->getCharThumbPng();
   for (rt::DisplayObject* o : std::initializer_list<rt::DisplayObject*>{
            deco.palette().get(), deco.getDustbin().get(), deco.backBtn().get(), deco.photoBtn().get()})
     o->visible = true;
   deco.title()->visible = false;
+  deco.photoBtn()->dispatchEventWith(rt::Event::TRIGGERED, true);
+  advance(0.12);
+  EXPECT_NE(deco.popPhoto()->photo()->texture(), firstTexture);
+  EXPECT_EQ(heroine->getCharThumb(), thumb);
+  EXPECT_EQ(heroine->getCharThumbPng(), thumbPng);
+  EXPECT_EQ(differing(deco.lastPhoto(), photo, 0, 0, 400, 354), 0) << "the same dish, the same photo";
+  deco.popPhoto()->visible = false;
+
+  // The screen behind the popup, for a look.
   display->renderFrame(stage);
   write(display->readFrame(), "screen_dp" + std::to_string(GetParam()) + ".png");
 }
