@@ -7,6 +7,8 @@
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/util/ScrollSprite.h"
+#include "runtime/particles/ParticleSystem.h"
+#include "runtime/render/Renderer.h"
 #include "tests/game/deco/DecoFixture.h"
 
 namespace game::testing {
@@ -235,6 +237,28 @@ TEST_F(DecoBoardObjTest, WithAVideoReadyTheVideoUnlocksWithoutGold) {
   press(box().videoBtn());
   leave();
   EXPECT_TRUE(ads.lastVideo.targetGone());
+}
+
+TEST_F(DecoBoardObjTest, TheUnlockSparkleIsOptionalAndSoftwareRenderingGoesWithout) {
+  for (const char* driver :
+       {"llvmpipe (LLVM 15.0.6, 256 bits)", "Microsoft Basic Render Driver (software)"}) {
+    SCOPED_TRACE(driver);
+    const bool hardware = std::string(driver).find("software") == std::string::npos;
+    rt::Renderer::setDriverDescriptionOverride(driver);
+    setGold(800);
+    enter();
+    EXPECT_EQ(palette().effect() != nullptr, hardware);
+    tapIcon(mat(40));
+    press(box().yesBtn());
+    EXPECT_FALSE(mat(40).lock()) << "unlocking works the same";
+    EXPECT_EQ(played("SOUND_BUY_ITEM"), hardware ? 1 : 2);
+    if (hardware) {
+      EXPECT_TRUE(palette().effect()->isEmitting());
+    }
+    leave();
+    FoodMgr::getInstance().parseSaveObj({});  // locked again for the next driver
+  }
+  rt::Renderer::setDriverDescriptionOverride("");
 }
 
 }  // namespace
