@@ -14,7 +14,9 @@
 #include "game/cook/cut/SliceObj.h"
 #include "runtime/display/Stage.h"
 #include "runtime/trace/Trace.h"
+#include "tests/game/cut/ChopGestures.h"
 #include "tests/game/cut/HandGestures.h"
+#include "tests/game/cut/PeelGestures.h"
 #include "tests/game/cut/SawGestures.h"
 #include "tests/game/cut/StageGestures.h"
 
@@ -224,13 +226,19 @@ const Row ROWS[] = {
     {C::MACBREAD, finishMacBread},
     {C::ROLLBREAD, finishRollBread},
     {C::HARDROLL, finishHardRoll},
+    {C::KIWI_SKIN, finishKiwiSkin},
+    {C::POTATO_SKIN, finishPotatoSkin},
+    {C::PINEAPPLE_SKIN, finishPineappleSkin},
+    {C::MEAT_CHOP, finishMeatChop},
+    {C::ONION_CHOP, finishOnionChop},
+    {C::RPAPRIKA_CHOP, finishPaprikaChop},
+    {C::GPAPRIKA_CHOP, finishPaprikaChop},
+    {C::CUCUMBER_CHOP, finishCucumberChop},
 };
 
-// The ids whose families are not built yet (peeling, dicing and chopping): skipped while the factory
-// refuses them, and given a row when their family lands.
-const std::vector<int> STILL_TO_COME = {C::PINEAPPLE_SKIN, C::RPAPRIKA_CHOP, C::GPAPRIKA_CHOP,
-                                        C::ONION_CHOP,     C::MEAT_CHOP,     C::KIWI_SKIN,
-                                        C::POTATO_SKIN,    C::CUCUMBER_CHOP};
+// The ids whose families are not built yet: skipped while the factory refuses them, and given a row
+// when their family lands.
+const std::vector<int> STILL_TO_COME = {};
 
 class AllIdsTest : public CutFixture {};
 
