@@ -17,6 +17,7 @@
 #include "game/objects/BgObj.h"
 #include "game/objects/CharAni.h"
 #include "game/screens/InCook.h"
+#include "game/screens/InDeco.h"
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
@@ -165,7 +166,7 @@ void Game::initScreens() {
   screen("InGame", 1, std::make_shared<InGame>(*this));
   screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
   screen("InCook", 3, std::make_shared<InCook>(*this));
-  screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
+  screen("InDeco", 4, std::make_shared<InDeco>(*this));
   _inEat = std::make_shared<InEat>(*this);
   screen("InEat", 5, _inEat);
   screen("InZelu", 6, std::make_shared<InZelu>(*this));
