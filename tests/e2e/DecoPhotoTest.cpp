@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/CookScript.h"
 #include "tests/e2e/Session.h"
 
 namespace e2e {
@@ -27,13 +28,12 @@ class DecoPhotoTest : public Session {
   fs::path shots;
 };
 
-// The chocolate cake (no cutting step) for the first customer: the cook button, the plate, the cake's
-// card, the first topping, three bites dragged to the customer's mouth, the exit; back on the hub the
-// rate prompt is declined. The decoration button opens with the first cake made.
-constexpr const char* SERVE_A_CAKE =
-    "tap 47 655\nwait 5\ntap 240 540\nwait 2\ntap 240 450\nwait 40\ntap 80 445\nwait 14\n"
-    "drag 240 470 240 200 0.5\nwait 5\ndrag 240 470 240 200 0.5\nwait 5\ndrag 240 470 240 200 0.5\n"
-    "wait 12\ntap 425 648\nwait 3\ntap 144 461\nwait 1\n";
+// The chocolate cake (no cutting step) for the first customer, cooked with the sessions' gestures;
+// then the exit, and back on the hub the rate prompt is declined. The decoration button opens with the
+// first cake made.
+std::string serveACake() {
+  return "tap 47 655\nwait 5\n" + cakeOf(1) + "tap 425 650\nwait 3\ntap 144 461\nwait 1\n";
+}
 
 TEST_F(DecoPhotoTest, APlayerDecoratesPhotographsAndEntersTheDishInTheContest) {
   const std::string decorate =
@@ -50,7 +50,7 @@ TEST_F(DecoPhotoTest, APlayerDecoratesPhotographsAndEntersTheDishInTheContest) {
       // Save, then enter it in the contest; the success message's Yes leads to the board.
       "tap 240 600\nwait 0.5\ntap 80 605\nwait 1\n" + shot("photo_uploaded.png") + "tap 166 465\nwait 3\n" +
       shot("board.png");
-  ASSERT_EQ(play(std::string(TITLE_TO_HUB) + SERVE_A_CAKE + decorate), 0) << trace;
+  ASSERT_EQ(play(std::string(TITLE_TO_HUB) + serveACake() + decorate), 0) << trace;
 
   ASSERT_TRUE(traced("[cook] reward: gold 300, hearts 30, cake 1")) << trace;
   const std::size_t open = at("[deco] open"), taken = at("[deco] photo taken"),
