@@ -75,7 +75,7 @@ void PopRandVote::build() {
   dim->alpha = 0.7f;
   addChild(dim);
   addChild(stretched("popBgM0000", 37, 47, 408, 680));
-  for (float y : BACK_Y) addChild(stretched("imgDefaultBg0000", 71, y, 338, 302));
+  for (float backY : BACK_Y) addChild(stretched("imgDefaultBg0000", 71, backY, 338, 302));
   auto title = std::make_shared<rt::Image>(atlas->getTexture(Lang::langFrameName("dayKingTitle")));
   title->x = 50, title->y = 2;
   title->touchable = false;
