@@ -12,6 +12,7 @@
 
 #include "game/manager/BoardMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/objects/board/BoardObj.h"
 #include "game/screens/InBoard.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Bitmap.h"
