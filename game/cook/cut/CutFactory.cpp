@@ -2,11 +2,13 @@
 #include <cmath>
 #include <string>
 
+#include "game/cook/cut/ChopCutters.h"
 #include "game/cook/cut/CutTemplete.h"
 #include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/FruitCutters.h"
 #include "game/cook/cut/HandCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/PeelCutters.h"
 #include "game/cook/cut/SawCutters.h"
 #include "game/cook/cut/SingleCutObj.h"
 #include "game/cook/cut/SliceMembers.h"
@@ -25,10 +27,11 @@ std::shared_ptr<CutTemplete> make(CutTextures textures) {
 }
 
 constexpr std::array<std::pair<int, int>, 3> NO_FRAMES = {{{-1, 0}, {-1, 0}, {-1, 0}}};
+constexpr std::array<std::pair<int, int>, 3> PEPPER_FRAMES = {{{0, 5}, {-1, 0}, {-1, 0}}};
+constexpr std::array<std::pair<int, int>, 3> CUCUMBER_FRAMES = {{{0, 3}, {-1, 0}, {-1, 0}}};
 
-// Rows without a maker belong to families still to come (sawing, peeling,
-// dicing and chopping, multi-stage, by-hand); the factory refuses them by name. The
-// slice members take their texture needs from their own rows.
+// Every id has its maker; a row without one would be refused by name. The slice members take their
+// texture needs from their own rows.
 const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"BreadObj", 157, 538, false, &make<BreadObj>, 5, NO_FRAMES},                                 // 0
     {"ShrimpSObj", 179, 458, false, &make<ShrimpSObj>, 2, NO_FRAMES},                             // 1
@@ -61,9 +64,9 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                             // 28
     {"BroccoliObj", 135, 425, false, &make<BroccoliObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 29
     {"ShrimpBObj", 210, 465, false, &make<ShrimpBObj>, 5, NO_FRAMES},                             // 30
-    {"PineappleSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                  // 31
-    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 32
-    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 33
+    {"PineappleSkinObj", 240, 520, true, &make<PineappleSkinObj>, 5, NO_FRAMES},                  // 31
+    {"PaprikaChopObj", 100, 450, false, &make<PaprikaChopObj>, 4, PEPPER_FRAMES},                 // 32
+    {"PaprikaChopObj", 100, 450, false, &make<PaprikaChopObj>, 4, PEPPER_FRAMES},                 // 33
     {"ShrimpHObj", 160, 490, false, &make<ShrimpHObj>, 2, NO_FRAMES},                             // 34
     {"OctopusObj", 60, 420, false, &make<OctopusObj>, 0, NO_FRAMES},                              // 35
     {"TunaObj", 70, 470, false, &make<TunaObj>, 0, NO_FRAMES},                                    // 36
@@ -80,16 +83,16 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"SausageLObj", 50, 465, false, &make<SausageLObj>, 0, NO_FRAMES},                            // 47
     {"FishCakeObj", 60, 465, false, &make<FishCakeObj>, 0, NO_FRAMES},                            // 48
     {"SausageSObj", 210, 460, false, &make<SausageSObj>, 0, NO_FRAMES},                           // 49
-    {"OnionChopObj", 230, 525, false, nullptr, 0, NO_FRAMES},                                     // 50
+    {"OnionChopObj", 230, 525, false, &make<OnionChopObj>, 4, {{{1, 5}, {2, 5}, {-1, 0}}}},       // 50
     {"LettuceChopObj", 130, 460, false, &make<LettuceChopObj>, 0, NO_FRAMES},                     // 51
-    {"MeatChopObj", 220, 515, false, nullptr, 0, NO_FRAMES},                                      // 52
+    {"MeatChopObj", 220, 515, false, &make<MeatChopObj>, 3, {{{1, 5}, {-1, 0}, {-1, 0}}}},        // 52
     {"KimchiObj", 60, 420, false, &make<KimchiObj>, 0, NO_FRAMES},                                // 53
-    {"KiwiSkinObj", 220, 520, true, nullptr, 0, NO_FRAMES},                                       // 54
+    {"KiwiSkinObj", 220, 520, true, &make<KiwiSkinObj>, 4, NO_FRAMES},                            // 54
     {"CucumberHObj", 40, 430, false, &make<CucumberHObj>, 2, {{{0, 3}, {-1, 0}, {-1, 0}}}},       // 55
     {"MangoObj", 90, 470, false, &make<MangoObj>, 0, NO_FRAMES},                                  // 56
     {"PumpkinObj", 80, 470, false, &make<PumpkinObj>, 3, NO_FRAMES},                              // 57
     {"CarrotObj", 80, 480, false, &make<CarrotObj>, 3, NO_FRAMES},                                // 58
-    {"PotatoSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                     // 59
+    {"PotatoSkinObj", 240, 520, true, &make<PotatoSkinObj>, 5, {{{1, 2}, {2, 5}, {-1, 0}}}},      // 59
     {"PeaObj", 210, 500, false, &make<PeaObj>, 2, {{{0, 8}, {-1, 0}, {-1, 0}}}},                  // 60
     {"CucumberDObj", 20, 480, false, &make<CucumberDObj>, 0, NO_FRAMES},                          // 61
     {"PickleObj", 90, 470, false, &make<PickleObj>, 0, NO_FRAMES},                                // 62
@@ -103,7 +106,7 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"RaspberryObj", 110, 420, false, &make<RaspberryObj>, 2, {{{0, 9}, {-1, 0}, {-1, 0}}}},      // 70
     {"RiceCakeObj", 125, 460, false, &make<RiceCakeObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 71
     {"BananaSkinObj", 160, 330, false, &make<BananaSkinObj>, 2, {{{1, 4}, {-1, 0}, {-1, 0}}}},    // 72
-    {"CucumberChopObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                   // 73
+    {"CucumberChopObj", 40, 430, false, &make<CucumberChopObj>, 4, CUCUMBER_FRAMES},              // 73
     {"RollCakeObj", 70, 460, false, &make<RollCakeObj>, 0, NO_FRAMES},                            // 74
     {"MacBreadObj", 130, 440, false, &make<MacBreadObj>, 2, NO_FRAMES},                           // 75
     {"RollBreadObj", 220, 415, false, &make<RollBreadObj>, 2, NO_FRAMES},                         // 76

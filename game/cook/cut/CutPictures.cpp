@@ -98,6 +98,22 @@ const std::map<int, std::vector<std::string>>& table() {
       {CutTemplete::PUMPKIN, {"stagePumpkin0000", "markPumpkin0000", "pstagePumpkin0000"}},
       {CutTemplete::CAKEPIECE, {"stageCakePiece0000", "markCakePiece0000", "pstageCakePiece0000"}},
       {CutTemplete::PINEAPPLE, {"stagePineappleU0000", "stagePineappleL0000", "pstagePineapple0000"}},
+      // The ones peeled with the peeler.
+      {CutTemplete::KIWI_SKIN, {"skinKiwi0000", "fleshKiwi0000", "pfleshKiwi0000", "peeler0000"}},
+      {CutTemplete::POTATO_SKIN,
+       {"skinPotato0000", "fleshPotato*", "linePotato*", "cubePotato0000", "peeler0000"}},
+      {CutTemplete::PINEAPPLE_SKIN,
+       {"skinPineapple0000", "fleshPineapple0000", "pfleshPineapple0000", "crownPineapple0000",
+        "peeler0000"}},
+      // The diced and the chopped ones.
+      {CutTemplete::MEAT_CHOP, {"chopMeat0000", "lineChopMeat*", "cubeMeat0000"}},
+      {CutTemplete::ONION_CHOP, {"fleshOnionC0000", "lineOnionC*", "skinOnionC*", "cubeOnionC0000"}},
+      {CutTemplete::RPAPRIKA_CHOP,
+       {"chopPaprikaR*", "stripPaprikaR0000", "pchopPaprikaR0000", "chopKnife0000"}},
+      {CutTemplete::GPAPRIKA_CHOP,
+       {"chopPaprikaG*", "stripPaprikaG0000", "pchopPaprikaG0000", "chopKnife0000"}},
+      {CutTemplete::CUCUMBER_CHOP,
+       {"chopCucumber*", "sliceCucumberC0000", "pchopCucumber0000", "chopKnife0000"}},
   };
   return names;
 }

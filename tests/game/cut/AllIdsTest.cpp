@@ -10,11 +10,14 @@
 
 #include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/PeelCutters.h"
 #include "game/cook/cut/SingleCutObj.h"
 #include "game/cook/cut/SliceObj.h"
 #include "runtime/display/Stage.h"
 #include "runtime/trace/Trace.h"
+#include "tests/game/cut/ChopGestures.h"
 #include "tests/game/cut/HandGestures.h"
+#include "tests/game/cut/PeelGestures.h"
 #include "tests/game/cut/SawGestures.h"
 #include "tests/game/cut/StageGestures.h"
 
@@ -224,13 +227,19 @@ const Row ROWS[] = {
     {C::MACBREAD, finishMacBread},
     {C::ROLLBREAD, finishRollBread},
     {C::HARDROLL, finishHardRoll},
+    {C::KIWI_SKIN, finishKiwiSkin},
+    {C::POTATO_SKIN, finishPotatoSkin},
+    {C::PINEAPPLE_SKIN, finishPineappleSkin},
+    {C::MEAT_CHOP, finishMeatChop},
+    {C::ONION_CHOP, finishOnionChop},
+    {C::RPAPRIKA_CHOP, finishPaprikaChop},
+    {C::GPAPRIKA_CHOP, finishPaprikaChop},
+    {C::CUCUMBER_CHOP, finishCucumberChop},
 };
 
-// The ids whose families are not built yet (peeling, dicing and chopping): skipped while the factory
-// refuses them, and given a row when their family lands.
-const std::vector<int> STILL_TO_COME = {C::PINEAPPLE_SKIN, C::RPAPRIKA_CHOP, C::GPAPRIKA_CHOP,
-                                        C::ONION_CHOP,     C::MEAT_CHOP,     C::KIWI_SKIN,
-                                        C::POTATO_SKIN,    C::CUCUMBER_CHOP};
+// The ids whose families are not built yet: skipped while the factory refuses them, and given a row
+// when their family lands.
+const std::vector<int> STILL_TO_COME = {};
 
 class AllIdsTest : public CutFixture {};
 
@@ -274,6 +283,9 @@ TEST_F(AllIdsTest, EveryIdFinishesByItsScriptOnceAndStartsAgainCleanly) {
       EXPECT_EQ(CookObj::progressObj->done(), round + 1);
       EXPECT_LE(pieces(), 25);
       EXPECT_FALSE(obj->listening());
+      if (auto peel = std::dynamic_pointer_cast<SkinPeelObj>(obj)) {
+        EXPECT_FALSE(peel->peelerListening());
+      }
       // Nothing of the cutter still scheduled: its tweens, delayed calls and squash have run out.
       frames(60);
       EXPECT_EQ(app->juggler().size(), idle);

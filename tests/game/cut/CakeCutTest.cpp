@@ -222,10 +222,8 @@ TEST_F(CakeCutTest, FactoryPlacesRefusesAndListsTheFamiliesToCome) {
     EXPECT_FALSE(obj->touchable);
     EXPECT_EQ((rt::Point{obj->x, obj->y}), C::placeOf(id));
   }
-  // The cutters still to come: peeling, dicing and chopping.
-  const std::vector<int> toCome = {31, 32, 33, 50, 52, 54, 59, 73};
-  EXPECT_EQ(notBuilt, toCome);
-  EXPECT_EQ(C::ID_COUNT - static_cast<int>(toCome.size()), 72);
+  // Every id has its cutter.
+  EXPECT_EQ(notBuilt, std::vector<int>{});
 
   // Places of a few rows, as the table gives them.
   EXPECT_EQ(C::placeOf(C::SWEETPOTATO), (rt::Point{90, 470}));
