@@ -1,7 +1,8 @@
 // Foods, ingredients and utensils: simple shapes in the thing's colour, so a cooking step can be
 // followed by eye. The frames of a strip change the way the look's "frames" says: "bite" takes bites
 // out of it, "count" leaves one piece fewer each frame, "fill" raises the level, "cut" splits it,
-// "open" swings a door, anything else steps the colour.
+// "open" swings a door open, "close" swings it shut (shut from the eighth frame on), anything else
+// steps the colour.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -269,8 +270,10 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     c.fillRoundedRect(w * 0.16, h * 0.34, w * 0.68, h * 0.48, s * 0.03, Rgba{60, 50, 60, 255});
     for (int i = 0; i < 3; ++i)
       c.fillEllipse(w * (0.3 + 0.2 * i), h * 0.15, s * 0.05, s * 0.05, Rgba{80, 80, 90, 255});
-  } else if (shape == "door") {  // swings open as the frames run: ever narrower
-    double k = mode == "open" ? 1 - 0.85 * t : 1.0;
+  } else if (shape == "door") {  // swings open (ever narrower) or shut (ever wider) as the frames run
+    double k = mode == "open"    ? 1 - 0.85 * t
+               : mode == "close" ? std::min(1.0, 0.15 + 0.85 * f.index / 7.0)
+                                 : 1.0;
     double dw = w * k;
     c.fillRoundedRect(0, 0, dw, h, s * 0.05, col.shaded(0.65));
     c.fillRoundedRect(2, 2, dw - 4, h - 4, s * 0.04, col);
