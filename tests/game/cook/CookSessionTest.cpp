@@ -87,10 +87,12 @@ class CookSessionTest : public CookAniFixture {
       if (cook->currentSceneNumber() != seen) {
         seen = cook->currentSceneNumber();
         starts.push_back({now(), seen, now() - lastCover < 0.55});
-        cutDue = seen == CookObj::SCENE_CUT ? now() + StepPlaceholder::CLEAR_DELAY : -1;
+        const bool realStep = seen >= CookObj::SCENE_BOWL && seen <= CookObj::SCENE_TOPPING &&
+                              !dynamic_cast<StepPlaceholder*>(cook->currentScene());
+        cutDue = realStep ? now() + StepPlaceholder::CLEAR_DELAY : -1;
       }
-      // The cutting step waits for the player's knife: these sessions end it 1 s in, as the other
-      // steps end themselves.
+      // A built step waits for the player's gestures: these sessions end it 1 s in, as the
+      // placeholders end themselves.
       if (cutDue > 0 && now() >= cutDue - 1e-9) {
         cutDue = -1;
         cook->clearScene();
