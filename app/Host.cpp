@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "app/ScriptRunner.h"
@@ -42,6 +43,15 @@ std::string executableDir() {
 std::string userDataDir() {
   std::string dir = rt::SdlDeviceBackend::userDataFolder("tez", "zelu");
   return dir.empty() ? "./zelu-data/" : dir;
+}
+
+/// Sixteen hex digits, as a phone's id service answers; the game keeps the first one it gets.
+std::string desktopDeviceId() {
+  std::random_device entropy;
+  std::uniform_int_distribution<int> digit(0, 15);
+  std::string id;
+  for (int i = 0; i < 16; ++i) id += "0123456789abcdef"[digit(entropy)];
+  return id;
 }
 
 std::int64_t wallClockMs() {
@@ -97,6 +107,9 @@ bool Host::start(std::string& error) {
 
   rt::DeviceSettings settings;
   settings.locale = _options.locale;
+  // The id a phone's id service answers belongs to the phone, not to the game's seeded draws: two
+  // installs started with the same --seed are still two players.
+  settings.serviceDeviceId = desktopDeviceId();
   // Headless runs never hand addresses to the desktop's opener.
   _deviceBackend = std::make_unique<rt::SdlDeviceBackend>(!_options.headless);
   _device = std::make_unique<rt::Device>(settings, _deviceBackend.get());

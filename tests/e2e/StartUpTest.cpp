@@ -1,87 +1,12 @@
 // The whole game as a player starts it: the local game service on a free loopback port and `zelu`
 // headless against it, read from its session trace and the service's request log.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "tools/gameservice/GameService.h"
+#include "tests/e2e/Session.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
-
-class StartUpTest : public ::testing::Test {
- protected:
-  StartUpTest() {
-    static std::atomic<int> counter{0};
-    folder = fs::temp_directory_path() /
-             ("zelu-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "service");
-    settings.dataDir = folder / "service";
-  }
-  ~StartUpTest() override {
-    if (service) service->stop();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-
-  /// Starts the service, runs the game headless on `script` against it and keeps its trace.
-  /// Returns the game's exit code.
-  int play(const std::string& script) {
-    service = std::make_unique<gameservice::GameService>(settings);
-    service->start();
-    std::ofstream(folder / "session.txt") << script;
-    const std::string command = std::string(quoted(ZELU_EXECUTABLE)) + " --headless --trace --seed 7" +
-                                " --locale en_US --script " + quoted(folder / "session.txt") + " --storage " +
-                                quoted(folder / "storage") + " --sdcard " + quoted(folder / "sdcard") +
-                                " --portal " + service->baseUrl() + " --contest " + service->baseUrl() +
-                                " 2> " + quoted(folder / "trace.txt");
-    // The runtime's offscreen drivers leak a little inside system libraries: not ours to report here.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const int status = std::system(command.c_str());
-    trace = slurp(folder / "trace.txt");
-    service->stop();
-    requests = slurp(folder / "service" / "requests.log");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  bool traced(const std::string& line) const { return trace.find(line + "\n") != std::string::npos; }
-  /// Where `line` is in the trace, or npos.
-  std::size_t at(const std::string& line) const { return trace.find(line + "\n"); }
-  bool requested(const std::string& action) const {
-    return requests.find(" " + action + " ") != std::string::npos;
-  }
-
-  fs::path folder;
-  gameservice::ServiceSettings settings;
-  std::unique_ptr<gameservice::GameService> service;
-  std::string trace;
-  std::string requests;
-};
+using StartUpTest = Session;
 
 // The OK button of the message box, in stage pixels.
 constexpr const char* TAP_OK = "tap 233 469\n";

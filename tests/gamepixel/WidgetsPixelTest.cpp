@@ -15,14 +15,13 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
 class WidgetsPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
-
   template <class T>
   std::shared_ptr<T> put(std::shared_ptr<T> obj, float x, float y) {
     obj->x = x, obj->y = y;
@@ -60,12 +59,7 @@ TEST_F(WidgetsPixelTest, DigitsAndBarsOnOneFrame) {
   rt::Bitmap frame = display->readFrame();
   ASSERT_EQ(frame.width, 480);
   ASSERT_EQ(frame.height, 800);
-  const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "widgets.png";
-  std::filesystem::create_directories(out.parent_path());
-  const auto png = rt::encodePng(frame);
-  ASSERT_FALSE(png.empty());
-  std::ofstream(out, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  writeShot(frame, "widgets.png");
 
   // The popup bar's fill ends at 60% of its width: inside it the fill shows, past it the back.
   const rt::Rect fill = bar->fill()->getBounds(nullptr);

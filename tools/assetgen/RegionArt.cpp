@@ -352,8 +352,8 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
     c.fillEllipse(cx, cy + s * 0.16, s * 0.26, s * 0.26, col);
     text(c, std::to_string(f.index + 1), Script::Latin, col.shaded(0.45), {0, 0, 0, 0}, int(cx - s * 0.2),
          int(cy - s * 0.04), int(s * 0.4), int(s * 0.4));
-  } else if (shape == "arrow") {
-    shapes::arrow(c, w, h, col);
+  } else if (shape == "arrow" || shape == "downArrow") {
+    shapes::arrow(c, w, h, col, shape == "downArrow");
   } else if (shape == "gift") {
     double bx = w * 0.14, by = h * 0.34, bw = w * 0.72, bh = h * 0.58;
     c.fillRoundedRect(bx, by, bw, bh, s * 0.05, col);

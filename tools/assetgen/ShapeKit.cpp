@@ -65,13 +65,17 @@ void crown(Canvas& c, double cx, double cy, double size, Rgba colour) {
   c.fillEllipse(cx, y + h * 0.62, size * 0.06, size * 0.06, Rgba{220, 60, 80, 255});
 }
 
-void arrow(Canvas& c, int w, int h, Rgba colour) {
+void arrow(Canvas& c, int w, int h, Rgba colour, bool down) {
   double s = std::min(w, h);
   double x0 = (w - s) / 2.0, y0 = (h - s) / 2.0;
-  std::vector<Point> p = {{x0 + s * 0.08, y0 + s * 0.36}, {x0 + s * 0.55, y0 + s * 0.36},
-                          {x0 + s * 0.55, y0 + s * 0.12}, {x0 + s * 0.95, y0 + s * 0.5},
-                          {x0 + s * 0.55, y0 + s * 0.88}, {x0 + s * 0.55, y0 + s * 0.64},
-                          {x0 + s * 0.08, y0 + s * 0.64}};
+  // The right-pointing outline in fractions of the square; pointing down swaps the axes.
+  const double outline[][2] = {{0.08, 0.36}, {0.55, 0.36}, {0.55, 0.12}, {0.95, 0.5},
+                               {0.55, 0.88}, {0.55, 0.64}, {0.08, 0.64}};
+  std::vector<Point> p;
+  for (const auto& q : outline) {
+    const double along = q[0], across = q[1];
+    p.push_back(down ? Point{x0 + s * across, y0 + s * along} : Point{x0 + s * along, y0 + s * across});
+  }
   std::vector<Point> rim;
   for (Point q : p) rim.push_back({q.x + (q.x - x0 - s / 2) * 0.08, q.y + (q.y - y0 - s / 2) * 0.08});
   c.fillPolygon(rim, colour.shaded(0.55));

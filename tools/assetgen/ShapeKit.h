@@ -10,7 +10,8 @@ void tick(Canvas& c, double x, double y, double size, Rgba colour);     // a che
 void heart(Canvas& c, double cx, double cy, double size, Rgba colour);
 void star(Canvas& c, double cx, double cy, double outer, double inner, int points, Rgba colour);
 void crown(Canvas& c, double cx, double cy, double size, Rgba colour);
-void arrow(Canvas& c, int w, int h, Rgba colour);  // pointing right, filling the canvas
+void arrow(Canvas& c, int w, int h, Rgba colour,
+           bool down = false);  // pointing right (or down), filling the canvas
 /// A drop standing on (cx, bottom) with its tip up: flames, cream tips, drips.
 void drop(Canvas& c, double cx, double bottom, double width, double height, Rgba colour);
 /// The outline of an ellipse, stroked.

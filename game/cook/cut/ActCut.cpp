@@ -68,8 +68,8 @@ void ActCut::init(int dish, int) {
   }
   if (rt::Juggler* j = juggler()) j->removeDelayedCalls(this);
   visible = true;
-  rt::trace("cut", std::string("speech bubble (the cooking screen's bubble is not built yet): ") +
-                       bubbleText(Lang::current()));
+  // The prompt in the bubble is the cooking screen's (the cutting scene shows it).
+  rt::trace("cut", "ActCut.init dish " + std::to_string(dish));
   hideArrow();
   // A line an interrupted cutter left behind is parked out of reach, not only made invisible.
   hideLine();

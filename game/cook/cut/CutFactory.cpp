@@ -5,7 +5,9 @@
 #include "game/cook/cut/CutTemplete.h"
 #include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/FruitCutters.h"
+#include "game/cook/cut/HandCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/SawCutters.h"
 #include "game/cook/cut/SingleCutObj.h"
 #include "game/cook/cut/SliceMembers.h"
 #include "runtime/trace/Trace.h"
@@ -28,7 +30,7 @@ constexpr std::array<std::pair<int, int>, 3> NO_FRAMES = {{{-1, 0}, {-1, 0}, {-1
 // slice members take their texture needs from their own rows.
 const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"BreadObj", 157, 538, false, &make<BreadObj>, 5, NO_FRAMES},                                 // 0
-    {"ShrimpSObj", 179, 458, false, nullptr, 0, NO_FRAMES},                                       // 1
+    {"ShrimpSObj", 179, 458, false, &make<ShrimpSObj>, 2, NO_FRAMES},                             // 1
     {"SausageObj", 90, 455, false, &make<SausageObj>, 0, NO_FRAMES},                              // 2
     {"CheeseObj", 100, 430, false, &make<CheeseObj>, 0, NO_FRAMES},                               // 3
     {"Strawberry", 190, 473, false, &make<Strawberry>, 3, {{{-1, 0}, {-1, 0}, {-1, 0}}}},         // 4
@@ -46,18 +48,18 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"LemonObj", 140, 460, false, &make<LemonObj>, 0, NO_FRAMES},                                 // 16
     {"BananaObj", 40, 380, false, &make<BananaObj>, 3, {{{0, 6}, {-1, 0}, {-1, 0}}}},             // 17
     {"BlueberryObj", 160, 475, false, &make<BlueberryObj>, 3, {{{0, 5}, {-1, 0}, {-1, 0}}}},      // 18
-    {"GrapeObj", 120, 415, false, nullptr, 0, NO_FRAMES},                                         // 19
+    {"GrapeObj", 120, 415, false, &make<GrapeObj>, 3, {{{0, 8}, {-1, 0}, {-1, 0}}}},              // 19
     {"OrangeObj", 140, 450, false, &make<OrangeObj>, 0, NO_FRAMES},                               // 20
     {"TomatoSObj", 170, 490, false, &make<TomatoSObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},          // 21
     {"AsparagusObj", 60, 500, false, &make<AsparagusObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},       // 22
-    {"LettuceObj", 250, 590, false, nullptr, 0, NO_FRAMES},                                       // 23
+    {"LettuceObj", 250, 590, false, &make<LettuceObj>, 6, NO_FRAMES},                             // 23
     {"CucumberObj", 60, 480, false, &make<CucumberObj>, 0, NO_FRAMES},                            // 24
-    {"BaguetteObj", 90, 465, false, nullptr, 0, NO_FRAMES},                                       // 25
+    {"BaguetteObj", 90, 465, false, &make<BaguetteObj>, 3, NO_FRAMES},                            // 25
     {"OnionObj", 230, 525, false, &make<OnionObj>, 3, {{{1, 5}, {-1, 0}, {-1, 0}}}},              // 26
-    {"MusselObj", 170, 420, true, nullptr, 0, NO_FRAMES},                                         // 27
+    {"MusselObj", 170, 420, true, &make<MusselObj>, 3, NO_FRAMES},                                // 27
     {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                             // 28
     {"BroccoliObj", 135, 425, false, &make<BroccoliObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 29
-    {"ShrimpBObj", 210, 465, false, nullptr, 0, NO_FRAMES},                                       // 30
+    {"ShrimpBObj", 210, 465, false, &make<ShrimpBObj>, 5, NO_FRAMES},                             // 30
     {"PineappleSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                  // 31
     {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 32
     {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 33
@@ -102,9 +104,9 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"BananaSkinObj", 160, 330, false, &make<BananaSkinObj>, 2, {{{1, 4}, {-1, 0}, {-1, 0}}}},    // 72
     {"CucumberChopObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                   // 73
     {"RollCakeObj", 70, 460, false, &make<RollCakeObj>, 0, NO_FRAMES},                            // 74
-    {"MacBreadObj", 130, 440, false, nullptr, 0, NO_FRAMES},                                      // 75
-    {"RollBreadObj", 220, 415, false, nullptr, 0, NO_FRAMES},                                     // 76
-    {"HardRollObj", 100, 390, false, nullptr, 0, NO_FRAMES},                                      // 77
+    {"MacBreadObj", 130, 440, false, &make<MacBreadObj>, 2, NO_FRAMES},                           // 75
+    {"RollBreadObj", 220, 415, false, &make<RollBreadObj>, 2, NO_FRAMES},                         // 76
+    {"HardRollObj", 100, 390, false, &make<HardRollObj>, 3, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 77
     {"HardRollObj2", 100, 390, false, &make<HardRollObj2>, 6, NO_FRAMES},                         // 78
     {"SweetPotatoObj", 90, 470, false, &make<SweetPotatoObj>, 0, NO_FRAMES},                      // 79
 }};

@@ -74,6 +74,20 @@ const std::map<int, std::vector<std::string>>& table() {
       {CutTemplete::BANANASKIN, {"fleshBananaS0000", "peelBananaS*"}},
       {CutTemplete::BANANA, {"peelBananaR*", "fleshBananaR0000", "ppeelBananaR0000"}},
       {CutTemplete::ONION, {"fleshOnion0000", "peelOnion*", "ppeelOnion0000"}},
+      // The sawn breads.
+      {CutTemplete::MACBREAD, {"cutMacBread0000", "lineMacBread0000"}},
+      {CutTemplete::ROLLBREAD, {"cutRollBread0000", "lineRollBread0000"}},
+      {CutTemplete::HARDROLL, {"sawHardRoll*", "topSawHardRoll0000", "lineSawHardRoll0000"}},
+      {CutTemplete::BAGUETTE, {"cutBaguette0000", "pcutBaguette0000", "knifeBaguette0000"}},
+      // The ones prepared by hand.
+      {CutTemplete::LETTUCE,
+       {"leafLettuce0000", "leafLettuce0001", "leafLettuce0002", "leafLettuce0003", "leafLettuce0004",
+        "leafLettuce0005"}},
+      {CutTemplete::SHRIMPS, {"tailShrimpS0000", "cutShrimpS0000"}},
+      {CutTemplete::SHRIMPB,
+       {"cutShrimpB0000", "legsShrimpB0000", "headShrimpB0000", "shellShrimpB0000", "arrowShrimpB0000"}},
+      {CutTemplete::MUSSEL, {"dirtMussel0000", "cutMussel0000", "spongeMussel0000"}},
+      {CutTemplete::GRAPE, {"cutGrape*", "pcutGrape0000", "stemGrape0000"}},
   };
   return names;
 }

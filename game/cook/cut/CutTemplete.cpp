@@ -388,18 +388,33 @@ void CutTemplete::later(double seconds, std::function<void()> fn) {
 }
 
 void CutTemplete::listen() {
+  if (_heard) unlisten();
   if (!platform().app) return;
   platform().app->stage().addEventListener(rt::Event::TOUCH, this, &CutTemplete::onStageTouch);
+  _listening = true;
+}
+
+void CutTemplete::listenOn(const std::shared_ptr<rt::DisplayObject>& own) {
+  unlisten();
+  if (!own) return;
+  _heard = own;
+  _heard->addEventListener(rt::Event::TOUCH, this, &CutTemplete::onStageTouch);
   _listening = true;
 }
 
 void CutTemplete::unlisten() {
   if (platform().app)
     platform().app->stage().removeEventListener(rt::Event::TOUCH, this, &CutTemplete::onStageTouch);
+  if (_heard) _heard->removeEventListener(rt::Event::TOUCH, this, &CutTemplete::onStageTouch);
+  _heard.reset();
   _listening = false;
 }
 
 void CutTemplete::onStageTouch(rt::TouchEvent& e) {
+  if (_heard) {
+    if (rt::Touch* mine = e.getTouch(_heard.get())) judge(*mine);
+    return;
+  }
   if (e.touches().empty()) return;
   const std::shared_ptr<rt::Touch> first = e.touches().front();
   if (first) judge(*first);

@@ -161,6 +161,9 @@ class CutTemplete : public rt::Sprite {
   /// A delayed call owned by this cutter (cancelled by destroy()).
   void later(double seconds, std::function<void()> fn);
   void listen();
+  /// Hears only the touches that begin on `own`, one of this cutter's pictures (which must then take
+  /// touches), in place of the whole stage's. unlisten() ends either kind.
+  void listenOn(const std::shared_ptr<rt::DisplayObject>& own);
   void unlisten();
   /// incBar of the session's bar; false without a bar.
   bool incBar();
@@ -189,6 +192,7 @@ class CutTemplete : public rt::Sprite {
   int _nowType = -1;
   std::shared_ptr<rt::Image> cboard;
   bool _listening = false;
+  std::shared_ptr<rt::DisplayObject> _heard;  // the own picture listened on, null for the stage
   std::string _soundCl;
   struct Tracked {
     int serial;

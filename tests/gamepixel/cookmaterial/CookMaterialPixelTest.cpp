@@ -33,22 +33,14 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
 class CookMaterialPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
-
-  static void write(const rt::Bitmap& picture, const std::string& name) {
-    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
-    std::filesystem::create_directories(out.parent_path());
-    const auto png = rt::encodePng(picture);
-    ASSERT_FALSE(png.empty());
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  static void write(const rt::Bitmap& picture, const std::string& name) { writeShot(picture, name); }
   void frames(int n) { advance(n / 60.0); }
   void press(float x, float y) {
     fx = x, fy = y;
@@ -82,13 +74,7 @@ TEST_F(CookMaterialPixelTest, EachIngredientMidGestureOverTheKitchen) {
   AniMgr::getInstance().initData(AniMgr::COOK);
   SoundMgr::getInstance().init();
 
-  auto room = std::make_shared<BgObj>();
-  app->stage().addChild(room);
-  room->initBg(std::nullopt, false);
-  room->setY(-80);
-  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
-  table->y = 349;
-  app->stage().addChild(table);
+  stageCookKitchen(app->stage());
   auto cook = std::make_shared<CookObj>();
   app->stage().addChild(cook);
   cook->visible = true;

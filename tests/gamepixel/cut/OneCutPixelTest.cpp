@@ -24,6 +24,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
@@ -32,18 +33,7 @@ using C = CutTemplete;
 
 class OneCutPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
-
-  void write(const std::string& name) {
-    display->renderFrame(app->stage());
-    const rt::Bitmap picture = display->readFrame();
-    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
-    std::filesystem::create_directories(out.parent_path());
-    const auto png = rt::encodePng(picture);
-    ASSERT_FALSE(png.empty());
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  void write(const std::string& name) { shoot(*display, app->stage(), name); }
   void frames(int n) { advance(n / 60.0); }
   void cut(float dx = 0) {
     const float lx = C::line->x, ly = C::line->y;
@@ -61,13 +51,7 @@ TEST_F(OneCutPixelTest, OneCutTwoStrokesAndThreeGuidesMidway) {
   display = rt::Display::open({.headless = true});
   AniMgr::getInstance().initData(AniMgr::COOK);
   SoundMgr::getInstance().init();
-  auto room = std::make_shared<BgObj>();
-  app->stage().addChild(room);
-  room->initBg(std::nullopt, false);
-  room->setY(-80);
-  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
-  table->y = 349;
-  app->stage().addChild(table);
+  stageCookKitchen(app->stage());
   auto cook = std::make_shared<CookObj>();
   app->stage().addChild(cook);
   cook->visible = true;

@@ -18,22 +18,14 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
 class HeroinePixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
-
-  static void write(const rt::Bitmap& picture, const std::string& name) {
-    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
-    std::filesystem::create_directories(out.parent_path());
-    const auto png = rt::encodePng(picture);
-    ASSERT_FALSE(png.empty());
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  static void write(const rt::Bitmap& picture, const std::string& name) { writeShot(picture, name); }
 };
 
 TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {

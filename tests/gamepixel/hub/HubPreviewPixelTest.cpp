@@ -26,13 +26,13 @@
 #include "runtime/render/FontRegistry.h"
 #include "runtime/render/TextureAtlas.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
 class HubPreviewPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
   HubPreviewPixelTest() {
     const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
     rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
@@ -44,8 +44,6 @@ class HubPreviewPixelTest : public GameHarness {
 
 TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
   auto display = rt::Display::open({.headless = true});
-  const auto dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "hub";
-  std::filesystem::create_directories(dir);
   AniMgr::getInstance().initData(AniMgr::CHAR);
   SoundMgr::getInstance().init();
   CharAni::installCharMaker();
@@ -95,10 +93,7 @@ TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
     display->renderFrame(app->stage());
     shots.push_back(display->readFrame());
     ASSERT_EQ(shots.back().width, 480);
-    const auto png = rt::encodePng(shots.back());
-    ASSERT_FALSE(png.empty());
-    std::ofstream(dir / (lang == 0 ? "preview_ko.png" : "preview_en.png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    writeShot(shots.back(), lang == 0 ? "hub/preview_ko.png" : "hub/preview_en.png");
   }
   // Each button changes between the two shots (language, and lock for all but cook).
   for (const Place& p : places) {

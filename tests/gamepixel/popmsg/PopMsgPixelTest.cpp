@@ -19,13 +19,13 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
 class PopMsgPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
   // The fonts as the host registers them: "Verdana" for Korean and English, the device's for Japanese.
   PopMsgPixelTest() {
     const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
@@ -38,8 +38,6 @@ class PopMsgPixelTest : public GameHarness {
 
 TEST_F(PopMsgPixelTest, TwoKeysInEachLanguage) {
   auto display = rt::Display::open({.headless = true});
-  const auto dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "popmsg";
-  std::filesystem::create_directories(dir);
   for (const char* lang : {"ko", "en", "ja"}) {
     for (const char* key : {"not_enough_gold", "unlock_deco_gold"}) {
       SCOPED_TRACE(std::string(lang) + " " + key);
@@ -53,10 +51,7 @@ TEST_F(PopMsgPixelTest, TwoKeysInEachLanguage) {
       display->renderFrame(app->stage());
       const rt::Bitmap frame = display->readFrame();
       ASSERT_EQ(frame.width, 480);
-      const auto png = rt::encodePng(frame);
-      ASSERT_FALSE(png.empty());
-      std::ofstream(dir / (std::string(lang) + "_" + key + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      writeShot(frame, std::string("popmsg/") + lang + "_" + key + ".png");
 
       // The text is drawn: without it, some pixel of the text box changes.
       box->msgTxt().visible = false;

@@ -17,13 +17,13 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
 class TopInterPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
   TopInterPixelTest() {
     const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
     rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
@@ -35,8 +35,6 @@ class TopInterPixelTest : public GameHarness {
 
 TEST_F(TopInterPixelTest, ClosedAndOpenInKorean) {
   auto display = rt::Display::open({.headless = true});
-  const auto dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "topbar";
-  std::filesystem::create_directories(dir);
   Main::LANG = "ko";
   SoundMgr::getInstance().init();
   auto bar = std::make_shared<TopInter>(nullptr);
@@ -51,10 +49,7 @@ TEST_F(TopInterPixelTest, ClosedAndOpenInKorean) {
     display->renderFrame(app->stage());
     const rt::Bitmap frame = display->readFrame();
     ASSERT_EQ(frame.width, 480);
-    const auto png = rt::encodePng(frame);
-    ASSERT_FALSE(png.empty());
-    std::ofstream(dir / (open ? "open.png" : "closed.png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    writeShot(frame, open ? "topbar/open.png" : "topbar/closed.png");
 
     // The digits are drawn: without them, some pixel of the plate changes.
     bar->goldNum()->visible = false;

@@ -30,20 +30,18 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
 class TopPopupsPixelTest : public GameHarness {
  protected:
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
   TopPopupsPixelTest() {
     const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
     rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
     rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
     rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-    dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "toppopups";
-    std::filesystem::create_directories(dir);
     rt::Bitmap pic(300, 420);
     for (int y = 0; y < pic.height; ++y)
       for (int x = 0; x < pic.width; ++x) {
@@ -55,12 +53,7 @@ class TopPopupsPixelTest : public GameHarness {
   ~TopPopupsPixelTest() override { rt::FontRegistry::reset(); }
 
   rt::Bitmap shot(rt::Display& display, const std::string& file) {
-    display.renderFrame(app->stage());
-    rt::Bitmap frame = display.readFrame();
-    const auto png = rt::encodePng(frame);
-    std::ofstream(dir / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return frame;
+    return shoot(display, app->stage(), "toppopups/" + file);
   }
   /// A popup placed as the root places it: turned about the stage centre.
   template <class P>
@@ -74,8 +67,6 @@ class TopPopupsPixelTest : public GameHarness {
     const std::uint8_t* p = b.at(x, y);
     return p[0] + p[1] + p[2];
   }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(TopPopupsPixelTest, EveryPopupDimsTheStageAndDrawsItsPanel) {

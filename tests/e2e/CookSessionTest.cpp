@@ -1,0 +1,206 @@
+// Each of the six cakes cooked as a player cooks it, headless against the local game service: from
+// the hub's Cook button through the customer's order, the cake menu, every step of the cake's recipe
+// and the serving to the reward; then the saved player state is read back with the game's own loader.
+//
+// The gestures of each step are script fragments in tests/e2e/scripts/cook/: "NAME-DISH.txt" for one
+// cake, else "NAME.txt". A fragment line "sweep" strokes down across the whole cutting board, one
+// short stroke every 8 px, so it meets a guide line wherever the cutter stands it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/cook/CookObj.h"
+#include "game/manager/DataMgr.h"
+#include "game/manager/FoodMgr.h"
+#include "game/manager/HeartMgr.h"
+#include "tests/e2e/Session.h"
+#include "tests/support/game/GameHarness.h"
+
+namespace e2e {
+namespace {
+
+using game::CookObj;
+
+// The cake menu's buttons, in dish order.
+constexpr std::array<std::pair<int, int>, 6> CAKE_BUTTON = {
+    {{72, 450}, {232, 450}, {392, 450}, {72, 600}, {232, 600}, {392, 600}}};
+
+std::string fragmentName(int scene) {
+  switch (scene) {
+    case CookObj::SCENE_YES_NO:
+      return "yesno";
+    case CookObj::SCENE_MENU:
+      return "menu";
+    case CookObj::SCENE_BOWL:
+      return "bowl";
+    case CookObj::SCENE_CUT:
+      return "cut";
+    case CookObj::SCENE_PAN:
+      return "pan";
+    case CookObj::SCENE_STEAM:
+      return "steam";
+    case CookObj::SCENE_POUR:
+      return "pour";
+    case CookObj::SCENE_OVEN:
+      return "oven";
+    case CookObj::SCENE_FREEZE:
+      return "freeze";
+    case CookObj::SCENE_SAW:
+      return "saw";
+    case CookObj::SCENE_CREAM:
+      return "cream";
+    case CookObj::SCENE_CREAM2:
+      return "cream2";
+    case CookObj::SCENE_DECO:
+      return "deco";
+    case CookObj::SCENE_TOPPING:
+      return "topping";
+    case CookObj::SCENE_SERVE:
+      return "serve";
+    default:
+      return "unknown";
+  }
+}
+
+std::string expanded(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line != "sweep") {
+      out += line + "\n";
+      continue;
+    }
+    for (int x = 60; x <= 420; x += 8) {
+      const std::string at = std::to_string(x);
+      out += "down " + at + " 500\nmove " + at + " 512\nup " + at + " 512\n";
+    }
+  }
+  return out;
+}
+
+/// The fragment of `scene` for `dish`; empty when there is none.
+std::string fragment(int scene, int dish) {
+  const fs::path dir = fs::path(ZELU_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "cook";
+  const std::string name = fragmentName(scene);
+  for (const fs::path& f : {dir / (name + "-" + std::to_string(dish) + ".txt"), dir / (name + ".txt")})
+    if (fs::exists(f)) return expanded(slurp(f));
+  return {};
+}
+
+// The steps still shown as labelled placeholders, by the names they trace.
+const std::set<std::string> STILL_PLACEHOLDERS = {"ActBowl",      "ActPan",       "ActSteam", "PourDough",
+                                                  "RoastOven",    "FreezeCooler", "CutBread", "SpreadCream",
+                                                  "SpreadCream2", "DecoCake",     "DecoCake2"};
+
+std::set<std::string> placeholdersIn(const std::string& trace) {
+  std::set<std::string> names;
+  const std::string mark = "[placeholder] ";
+  for (std::size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
+    const std::size_t from = at + mark.size();
+    names.insert(trace.substr(from, trace.find(' ', from) - from));
+  }
+  return names;
+}
+
+class CookSessionTest : public game::testing::GameHarness, public Headless {
+ protected:
+  CookSessionTest() {
+    // No interstitial may cover a step the script is working on.
+    settings.versionPatch["full_banner_prob"] = 0;
+    settings.versionPatch["full_banner_prob2"] = 0;
+  }
+
+  /// One cake for the customer who has ordered: the plate, the cake menu, each scene of the recipe.
+  static std::string cakeOf(int dish) {
+    // The plate: the cake menu. It stands at y 540 for the first order and at 585 after a serving.
+    std::string script = "wait 3\ntap 240 565\nwait 1.5\n";
+    script += "tap " + std::to_string(CAKE_BUTTON[dish].first) + " " +
+              std::to_string(CAKE_BUTTON[dish].second) + "\n";
+    for (int scene : CookObj::recipeOf(dish)) {
+      const std::string part = fragment(scene, dish);
+      EXPECT_FALSE(part.empty()) << "no gestures for scene " << scene << " of cake " << dish;
+      script += "# scene " + std::to_string(scene) + "\n" + part;
+    }
+    return script;
+  }
+  /// The session of `dish`: hub, Cook (the customer walks in and orders), the cake.
+  std::string sessionOf(int dish) {
+    return std::string(TITLE_TO_HUB) + "tap 47 655\nwait 5\n" + cakeOf(dish) + "shot " +
+           (Headless::folder / ("served-" + std::to_string(dish) + ".png")).string() + "\n";
+  }
+
+  /// Reads the player state the run saved, with the game's own loader.
+  void loadSaved() {
+    fs::create_directories(GameHarness::folder / "storage");
+    for (const auto& entry : fs::directory_iterator(stored("")))
+      fs::copy(entry.path(), GameHarness::folder / "storage" / entry.path().filename(),
+               fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    game::DataMgr::getInstance().loadLocal();
+  }
+};
+
+class EveryCake : public CookSessionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryCake, FromTheOrderToTheReward) {
+  const int dish = GetParam();
+  ASSERT_EQ(play(sessionOf(dish)), 0) << trace;
+
+  // Every scene of the recipe started in order, and the reward was paid.
+  std::size_t from = 0;
+  for (int scene : CookObj::recipeOf(dish)) {
+    const std::size_t at = trace.find("[cook] scene " + std::to_string(scene) + " ", from);
+    ASSERT_NE(at, std::string::npos) << "scene " << scene << " of cake " << dish << "\n" << trace;
+    from = at + 1;
+  }
+  EXPECT_NE(trace.find("[cook] reward: gold 300, hearts 30, cake " + std::to_string(dish), from),
+            std::string::npos)
+      << trace;
+  for (const std::string& name : placeholdersIn(trace))
+    EXPECT_TRUE(STILL_PLACEHOLDERS.count(name)) << name << " is a placeholder again";
+  EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
+
+  // The saved state: the gold and hearts landed, the cake is in the collection, the topping chosen
+  // (the first) is unlocked, one dirty dish waits.
+  loadSaved();
+  auto& data = game::DataMgr::getInstance();
+  auto& food = game::FoodMgr::getInstance();
+  EXPECT_EQ(data.getGold(), game::HeartMgr::COOK_GOLD);
+  EXPECT_EQ(data.getExp(), game::HeartMgr::COOK_HEART);
+  EXPECT_EQ(food.getMakeFoodArr(), std::vector<int>{dish});
+  EXPECT_EQ(food.getIsLockArr(42), 1);
+  EXPECT_EQ(food.getDishNum(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cakes, EveryCake, ::testing::Range(0, 6));
+
+TEST_F(CookSessionTest, TheSixthDifferentCakeGivesTheCollectionRewardBackInTheHub) {
+  std::string script = std::string(TITLE_TO_HUB) + "tap 47 655\nwait 5\n";
+  for (int dish = 0; dish < 6; ++dish) {
+    script += cakeOf(dish);  // the next customer has ordered
+    // The fourth reward's hearts reach level 1: the level popup opens over the kitchen; close it.
+    if (dish == 3) script += "tap 414 110\nwait 1\n";
+  }
+  script += "tap 425 650\nwait 6\n";  // the exit button: back to the hub
+  script += "shot " + (Headless::folder / "collection.png").string() + "\n";
+  ASSERT_EQ(play(script), 0) << trace;
+
+  for (int dish = 0; dish < 6; ++dish)
+    EXPECT_NE(trace.find("[cook] reward: gold 300, hearts 30, cake " + std::to_string(dish)),
+              std::string::npos)
+        << dish;
+  const std::size_t back = trace.rfind("[cook] cookToGame");
+  ASSERT_NE(back, std::string::npos) << trace;
+  EXPECT_NE(trace.find("[message] collectionReward", back), std::string::npos) << trace;
+
+  loadSaved();
+  EXPECT_EQ(game::FoodMgr::getInstance().getMakeFoodArr(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(game::FoodMgr::getInstance().getDishNum(), 6);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,116 @@
+#pragma once
+// The game as a player starts it: the local game service on a free loopback port and `zelu`
+// headless against it, read from its session trace and the service's request log. One fixture
+// serves several runs: a second player (another storage folder) or the same player starting again.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tools/gameservice/GameService.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::string quoted(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+/// Stage taps the player makes on the way from the title into the hub of a new install: Play, the
+/// interstitial's X, the new-games popup's X, the picture notice's X and the notice's OK.
+constexpr const char* TITLE_TO_HUB =
+    "wait 4\ntap 240 604\nwait 8\ntap 436 44\nwait 1\ntap 434 28\nwait 1\ntap 414 142\nwait 1\n"
+    "tap 233 465\nwait 2\n";
+
+/// Who plays: the storage and sdcard folders' name, the locale and the random seed.
+struct Player {
+  std::string player = "player";
+  std::string locale = "en_US";
+  int seed = 7;
+};
+
+/// The service and the runs of one test. Use it through `Session`, or beside a fixture of its own.
+class Headless {
+ public:
+  Headless() {
+    static std::atomic<int> counter{0};
+    folder = fs::temp_directory_path() /
+             ("zelu-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "service");
+    settings.dataDir = folder / "service";
+  }
+  ~Headless() {
+    if (service) service->stop();
+    std::error_code ec;
+    if (!::testing::Test::HasFailure()) fs::remove_all(folder, ec);
+  }
+
+  /// Starts the service when it is not running yet, runs the game headless on `script` against it
+  /// and keeps its trace and the request log. Returns the game's exit code.
+  int play(const std::string& script, const Player& run) {
+    if (!service) {
+      service = std::make_unique<gameservice::GameService>(settings);
+      service->start();
+    }
+    const fs::path scriptFile = folder / (run.player + "-session.txt");
+    std::ofstream(scriptFile) << script;
+    const fs::path traceFile = folder / (run.player + "-trace.txt");
+    const std::string command =
+        std::string(quoted(ZELU_EXECUTABLE)) + " --headless --trace --seed " + std::to_string(run.seed) +
+        " --locale " + run.locale + " --script " + quoted(scriptFile) + " --storage " +
+        quoted(folder / run.player / "storage") + " --sdcard " + quoted(folder / run.player / "sdcard") +
+        " --portal " + service->baseUrl() + " --contest " + service->baseUrl() + " 2> " + quoted(traceFile);
+    // The runtime's offscreen drivers leak a little inside system libraries: not ours to report here.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int status = std::system(command.c_str());
+    trace = slurp(traceFile);
+    requests = slurp(folder / "service" / "requests.log");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  int play(const std::string& script) { return play(script, Player{}); }
+  /// Stops the service (the next play starts it again over the same data).
+  void stopService() {
+    if (service) service->stop();
+    service.reset();
+  }
+
+  bool traced(const std::string& line) const { return trace.find(line + "\n") != std::string::npos; }
+  /// Where `line` is in the trace, or npos.
+  std::size_t at(const std::string& line) const { return trace.find(line + "\n"); }
+  bool requested(const std::string& action) const {
+    return requests.find(" " + action + " ") != std::string::npos;
+  }
+  /// A file of the player's application storage.
+  fs::path stored(const std::string& name, const Player& run = Player{}) const {
+    return folder / run.player / "storage" / name;
+  }
+
+  fs::path folder;
+  gameservice::ServiceSettings settings;
+  std::unique_ptr<gameservice::GameService> service;
+  std::string trace;
+  std::string requests;
+};
+
+class Session : public ::testing::Test, public Headless {};
+
+}  // namespace e2e

@@ -1,0 +1,131 @@
+// A sawn bread and two ingredients prepared by hand, drawn on the offscreen display half-way through
+// and written to <build>/gamepixel/ for a reviewer: the mac bread with the knife in the middle of its
+// saw, the baguette after two slices, the lettuce with two leaves torn off and the third held turned,
+// and the big shrimp with its head gone and its legs pulled down.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/cook/CookObj.h"
+#include "game/cook/cut/ActCut.h"
+#include "game/cook/cut/CutPictures.h"
+#include "game/cook/cut/HandCutters.h"
+#include "game/cook/cut/SawCutters.h"
+#include "game/manager/AniMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "runtime/backend/render/Display.h"
+#include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelShot.h"
+
+namespace game::testing {
+namespace {
+
+using C = CutTemplete;
+
+class SawHandPixelTest : public GameHarness {
+ protected:
+  void write(const std::string& name) { shoot(*display, app->stage(), name); }
+  void frames(int n) { advance(n / 60.0); }
+  void down(float x, float y) {
+    fx = x, fy = y;
+    app->touches().touchBegan(1, x, y);
+    frames(1);
+  }
+  void by(float dx, float dy) {
+    fx += dx, fy += dy;
+    app->touches().touchMoved(1, fx, fy);
+    frames(1);
+  }
+  void up() {
+    app->touches().touchEnded(1, fx, fy);
+    frames(1);
+  }
+  /// Ends the cutter shown half-way and clears its guides, as the step does when it ends.
+  static void next(ActCut& act) {
+    act.destroy();
+    act.visible = true;
+  }
+  std::unique_ptr<rt::Display> display;
+  float fx = 0, fy = 0;
+};
+
+TEST_F(SawHandPixelTest, BreadsAndHandWorkMidway) {
+  display = rt::Display::open({.headless = true});
+  AniMgr::getInstance().initData(AniMgr::COOK);
+  SoundMgr::getInstance().init();
+  stageCookKitchen(app->stage());
+  auto cook = std::make_shared<CookObj>();
+  app->stage().addChild(cook);
+  cook->visible = true;
+  auto act = std::make_shared<ActCut>(cook.get());
+  cook->addChildAt(act, 1);
+  act->init(2);  // the board and the tools
+  frames(50);
+  act->destroy();
+  act->visible = true;
+
+  // The mac bread half sawn: the knife stopped in the middle of its stroke.
+  ASSERT_TRUE(act->addObj(C::MACBREAD, CutPictures::of(C::MACBREAD)));
+  act->showFood(C::MACBREAD);
+  frames(25);
+  down(240, 700);
+  by(0, 10);
+  frames(30);
+  up();
+  auto mac = std::dynamic_pointer_cast<MacBreadObj>(act->cutter(C::MACBREAD));
+  EXPECT_EQ(mac->sawState(), SawObj::SAW_STARTED);
+  write("saw_macbread.png");
+  next(*act);
+
+  // The baguette after two slices, the knife moved to the next.
+  ASSERT_TRUE(act->addObj(C::BAGUETTE, CutPictures::of(C::BAGUETTE)));
+  act->showFood(C::BAGUETTE);
+  frames(55);
+  for (int slice = 0; slice < 2; ++slice) {
+    down(300 - 60.f * static_cast<float>(slice), 495);
+    for (int i = 0; i < 51; ++i) by(0, i % 2 ? -10.f : 10.f);
+    up();
+    frames(15);
+  }
+  EXPECT_EQ(act->cutter(C::BAGUETTE)->cutCnt(), 2);
+  frames(20);
+  write("saw_baguette.png");
+  next(*act);
+
+  // The lettuce: two leaves off, the third held at 25 degrees.
+  ASSERT_TRUE(act->addObj(C::LETTUCE, CutPictures::of(C::LETTUCE)));
+  act->showFood(C::LETTUCE);
+  frames(25);
+  for (int leaf = 0; leaf < 2; ++leaf) {
+    down(240, 300);
+    by(leaf % 2 ? -45.f : 45.f, 0);
+    up();
+  }
+  down(240, 300);
+  by(25, 0);
+  frames(20);
+  EXPECT_EQ(act->cutter(C::LETTUCE)->cutCnt(), 2);
+  write("hand_lettuce.png");
+  up();
+  next(*act);
+
+  // The big shrimp: head wiggled off, legs pulled down, the shell still on.
+  ASSERT_TRUE(act->addObj(C::SHRIMPB, CutPictures::of(C::SHRIMPB)));
+  act->showFood(C::SHRIMPB);
+  frames(25);
+  down(240, 300);
+  for (int i = 0; i < 60; ++i) by(0, i % 2 ? -5.f : 5.f);
+  up();
+  frames(25);
+  down(240, 300);
+  by(0, 10);
+  up();
+  frames(40);
+  EXPECT_EQ(CookObj::progressObj->count(), 2);
+  write("hand_shrimpb.png");
+  next(*act);
+}
+
+}  // namespace
+}  // namespace game::testing
