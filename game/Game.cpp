@@ -33,6 +33,7 @@
 #include "game/ui/PopImgNotice.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopNewGame.h"
+#include "game/ui/PopRank.h"
 #include "game/ui/PopShop.h"
 #include "game/ui/TopInter.h"
 #include "game/util/Lang.h"
@@ -174,7 +175,7 @@ void Game::initScreens() {
   screen("Intro", 0, _intro);
 
   // 11-16: popups over the screens, centred on the stage.
-  addCentred("PopRank", std::make_shared<PlaceholderPopup>(this, "PopRank"));
+  addCentred("PopRank", std::make_shared<PopRank>(this));
   addCentred("PopHouseRank", std::make_shared<PlaceholderPopup>(this, "PopHouseRank"));
   addCentred("PopKing", std::make_shared<PlaceholderPopup>(this, "PopKing"));
   addCentred("PopShop", std::make_shared<PopShop>(this));

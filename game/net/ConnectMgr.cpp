@@ -12,6 +12,7 @@
 #include "game/adtez/HouseAdService.h"
 #include "game/adtez/MakerExtension.h"
 #include "game/custom/AdMgrConst.h"
+#include "game/manager/AniMgr.h"
 #include "game/manager/BoardMgr.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
@@ -19,6 +20,7 @@
 #include "game/manager/HeartMgr.h"
 #include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
+#include "game/objects/CharAni.h"
 #include "game/objects/FashionSet.h"
 #include "game/screens/InEat.h"
 #include "game/screens/Intro.h"
@@ -362,6 +364,19 @@ void ConnectMgr::getRank() {
 }
 
 void ConnectMgr::regRank(std::vector<std::uint8_t> png) {
+  if (png.empty()) {
+    // No thumbnail made yet: make it now rather than enter the ranking without a picture.
+    if (auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar())) {
+      const int scene = heroine->scene();
+      if (heroine->getCharThumb()) png = heroine->getCharThumbPng();
+      heroine->initSceneAni(scene);  // back to the pose of her screen
+    }
+    if (png.empty()) {
+      rt::trace("rank", "no thumbnail for the ranking entry");
+      popMsg("reg_rank_err");
+      return;
+    }
+  }
   int count = FoodMgr::getInstance().getTotalFood();
   std::vector<std::pair<std::string, std::string>> fields{{"flag", "reg_rank"},
                                                           {"id", deviceId()},

@@ -2,14 +2,17 @@
 #include <cmath>
 #include <string>
 
+#include "game/cook/cut/ChopCutters.h"
 #include "game/cook/cut/CutTemplete.h"
 #include "game/cook/cut/FramePeelCutters.h"
 #include "game/cook/cut/FruitCutters.h"
 #include "game/cook/cut/HandCutters.h"
 #include "game/cook/cut/MultiLineObj.h"
+#include "game/cook/cut/PeelCutters.h"
 #include "game/cook/cut/SawCutters.h"
 #include "game/cook/cut/SingleCutObj.h"
 #include "game/cook/cut/SliceMembers.h"
+#include "game/cook/cut/StageCutters.h"
 #include "runtime/trace/Trace.h"
 
 // The factory of the cutting family: the class, place and touch rule of every ingredient id.
@@ -24,10 +27,11 @@ std::shared_ptr<CutTemplete> make(CutTextures textures) {
 }
 
 constexpr std::array<std::pair<int, int>, 3> NO_FRAMES = {{{-1, 0}, {-1, 0}, {-1, 0}}};
+constexpr std::array<std::pair<int, int>, 3> PEPPER_FRAMES = {{{0, 5}, {-1, 0}, {-1, 0}}};
+constexpr std::array<std::pair<int, int>, 3> CUCUMBER_FRAMES = {{{0, 3}, {-1, 0}, {-1, 0}}};
 
-// Rows without a maker belong to families still to come (sawing, peeling,
-// dicing and chopping, multi-stage, by-hand); the factory refuses them by name. The
-// slice members take their texture needs from their own rows.
+// Every id has its maker; a row without one would be refused by name. The slice members take their
+// texture needs from their own rows.
 const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"BreadObj", 157, 538, false, &make<BreadObj>, 5, NO_FRAMES},                                 // 0
     {"ShrimpSObj", 179, 458, false, &make<ShrimpSObj>, 2, NO_FRAMES},                             // 1
@@ -39,7 +43,7 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"GarlicObj", 200, 480, false, &make<GarlicObj>, 0, NO_FRAMES},                               // 7
     {"PotatoObj", 150, 440, false, &make<PotatoObj>, 0, NO_FRAMES},                               // 8
     {"BaconObj", 110, 480, false, &make<BaconObj>, 5, NO_FRAMES},                                 // 9
-    {"PineappleObj", 170, 450, false, nullptr, 0, NO_FRAMES},                                     // 10
+    {"PineappleObj", 170, 450, false, &make<PineappleObj>, 3, NO_FRAMES},                         // 10
     {"MushroomObj", 195, 470, false, &make<MushroomObj>, 0, NO_FRAMES},                           // 11
     {"PaprikaObj", 120, 450, false, &make<PaprikaObj>, 0, NO_FRAMES},                             // 12
     {"HotPepperObj", 120, 460, false, &make<HotPepperObj>, 0, NO_FRAMES},                         // 13
@@ -60,16 +64,16 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"ChickenObj", 100, 450, false, &make<ChickenObj>, 0, NO_FRAMES},                             // 28
     {"BroccoliObj", 135, 425, false, &make<BroccoliObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 29
     {"ShrimpBObj", 210, 465, false, &make<ShrimpBObj>, 5, NO_FRAMES},                             // 30
-    {"PineappleSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                  // 31
-    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 32
-    {"PaprikaChopObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                   // 33
+    {"PineappleSkinObj", 240, 520, true, &make<PineappleSkinObj>, 5, NO_FRAMES},                  // 31
+    {"PaprikaChopObj", 100, 450, false, &make<PaprikaChopObj>, 4, PEPPER_FRAMES},                 // 32
+    {"PaprikaChopObj", 100, 450, false, &make<PaprikaChopObj>, 4, PEPPER_FRAMES},                 // 33
     {"ShrimpHObj", 160, 490, false, &make<ShrimpHObj>, 2, NO_FRAMES},                             // 34
     {"OctopusObj", 60, 420, false, &make<OctopusObj>, 0, NO_FRAMES},                              // 35
     {"TunaObj", 70, 470, false, &make<TunaObj>, 0, NO_FRAMES},                                    // 36
-    {"AvocadoObj", 150, 400, false, nullptr, 0, NO_FRAMES},                                       // 37
+    {"AvocadoObj", 150, 400, false, &make<AvocadoObj>, 4, NO_FRAMES},                             // 37
     {"CrabStickObj", 65, 490, false, &make<CrabStickObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},       // 38
     {"EggRollObj", 50, 470, false, &make<EggRollObj>, 0, NO_FRAMES},                              // 39
-    {"EggObj", 240, 510, false, nullptr, 0, NO_FRAMES},                                           // 40
+    {"EggObj", 240, 510, false, &make<EggObj>, 2, {{{0, 4}, {-1, 0}, {-1, 0}}}},                  // 40
     {"LeekObj", 50, 470, false, &make<LeekObj>, 0, NO_FRAMES},                                    // 41
     {"BeanSproutsObj", 100, 440, false, &make<BeanSproutsObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},  // 42
     {"FishCakeFObj", 120, 470, false, &make<FishCakeFObj>, 0, NO_FRAMES},                         // 43
@@ -79,30 +83,30 @@ const std::array<CutRecipe, CutTemplete::ID_COUNT> RECIPES = {{
     {"SausageLObj", 50, 465, false, &make<SausageLObj>, 0, NO_FRAMES},                            // 47
     {"FishCakeObj", 60, 465, false, &make<FishCakeObj>, 0, NO_FRAMES},                            // 48
     {"SausageSObj", 210, 460, false, &make<SausageSObj>, 0, NO_FRAMES},                           // 49
-    {"OnionChopObj", 230, 525, false, nullptr, 0, NO_FRAMES},                                     // 50
+    {"OnionChopObj", 230, 525, false, &make<OnionChopObj>, 4, {{{1, 5}, {2, 5}, {-1, 0}}}},       // 50
     {"LettuceChopObj", 130, 460, false, &make<LettuceChopObj>, 0, NO_FRAMES},                     // 51
-    {"MeatChopObj", 220, 515, false, nullptr, 0, NO_FRAMES},                                      // 52
+    {"MeatChopObj", 220, 515, false, &make<MeatChopObj>, 3, {{{1, 5}, {-1, 0}, {-1, 0}}}},        // 52
     {"KimchiObj", 60, 420, false, &make<KimchiObj>, 0, NO_FRAMES},                                // 53
-    {"KiwiSkinObj", 220, 520, true, nullptr, 0, NO_FRAMES},                                       // 54
-    {"CucumberHObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                      // 55
+    {"KiwiSkinObj", 220, 520, true, &make<KiwiSkinObj>, 4, NO_FRAMES},                            // 54
+    {"CucumberHObj", 40, 430, false, &make<CucumberHObj>, 2, {{{0, 3}, {-1, 0}, {-1, 0}}}},       // 55
     {"MangoObj", 90, 470, false, &make<MangoObj>, 0, NO_FRAMES},                                  // 56
-    {"PumpkinObj", 80, 470, false, nullptr, 0, NO_FRAMES},                                        // 57
-    {"CarrotObj", 80, 480, false, nullptr, 0, NO_FRAMES},                                         // 58
-    {"PotatoSkinObj", 240, 520, true, nullptr, 0, NO_FRAMES},                                     // 59
-    {"PeaObj", 210, 500, false, nullptr, 0, NO_FRAMES},                                           // 60
+    {"PumpkinObj", 80, 470, false, &make<PumpkinObj>, 3, NO_FRAMES},                              // 57
+    {"CarrotObj", 80, 480, false, &make<CarrotObj>, 3, NO_FRAMES},                                // 58
+    {"PotatoSkinObj", 240, 520, true, &make<PotatoSkinObj>, 5, {{{1, 2}, {2, 5}, {-1, 0}}}},      // 59
+    {"PeaObj", 210, 500, false, &make<PeaObj>, 2, {{{0, 8}, {-1, 0}, {-1, 0}}}},                  // 60
     {"CucumberDObj", 20, 480, false, &make<CucumberDObj>, 0, NO_FRAMES},                          // 61
     {"PickleObj", 90, 470, false, &make<PickleObj>, 0, NO_FRAMES},                                // 62
-    {"TomatoObj", 160, 480, false, nullptr, 0, NO_FRAMES},                                        // 63
+    {"TomatoObj", 160, 480, false, &make<TomatoObj>, 2, {{{0, 2}, {-1, 0}, {-1, 0}}}},            // 63
     {"PorkBellyObj", 90, 460, false, &make<PorkBellyObj>, 0, NO_FRAMES},                          // 64
     {"TofuObj", 100, 440, false, &make<TofuObj>, 0, NO_FRAMES},                                   // 65
     {"ChickenBObj", 65, 365, false, &make<ChickenBObj>, 0, NO_FRAMES},                            // 66
     {"MackerelObj", 55, 455, false, &make<MackerelObj>, 0, NO_FRAMES},                            // 67
     {"MangoChopObj", 240, 520, false, &make<MangoChopObj>, 3, {{{0, 2}, {1, 3}, {-1, 0}}}},       // 68
-    {"CakePieceObj", 100, 450, false, nullptr, 0, NO_FRAMES},                                     // 69
+    {"CakePieceObj", 100, 450, false, &make<CakePieceObj>, 3, NO_FRAMES},                         // 69
     {"RaspberryObj", 110, 420, false, &make<RaspberryObj>, 2, {{{0, 9}, {-1, 0}, {-1, 0}}}},      // 70
     {"RiceCakeObj", 125, 460, false, &make<RiceCakeObj>, 1, {{{0, 2}, {-1, 0}, {-1, 0}}}},        // 71
     {"BananaSkinObj", 160, 330, false, &make<BananaSkinObj>, 2, {{{1, 4}, {-1, 0}, {-1, 0}}}},    // 72
-    {"CucumberChopObj", 40, 430, false, nullptr, 0, NO_FRAMES},                                   // 73
+    {"CucumberChopObj", 40, 430, false, &make<CucumberChopObj>, 4, CUCUMBER_FRAMES},              // 73
     {"RollCakeObj", 70, 460, false, &make<RollCakeObj>, 0, NO_FRAMES},                            // 74
     {"MacBreadObj", 130, 440, false, &make<MacBreadObj>, 2, NO_FRAMES},                           // 75
     {"RollBreadObj", 220, 415, false, &make<RollBreadObj>, 2, NO_FRAMES},                         // 76

@@ -88,6 +88,32 @@ const std::map<int, std::vector<std::string>>& table() {
        {"cutShrimpB0000", "legsShrimpB0000", "headShrimpB0000", "shellShrimpB0000", "arrowShrimpB0000"}},
       {CutTemplete::MUSSEL, {"dirtMussel0000", "cutMussel0000", "spongeMussel0000"}},
       {CutTemplete::GRAPE, {"cutGrape*", "pcutGrape0000", "stemGrape0000"}},
+      // The multi-stage ones.
+      {CutTemplete::TOMATO, {"stageTomato*", "stalkTomato0000"}},
+      {CutTemplete::AVOCADO, {"stageAvocado0000", "stalkAvocado0000", "halfAvocado0000", "stoneAvocado0000"}},
+      {CutTemplete::EGG, {"stageEgg*", "halfEgg0000"}},
+      {CutTemplete::PEA, {"stagePea*", "pstagePea0000"}},
+      {CutTemplete::CUCUMBER_HALF, {"stageCucumberH*", "pstageCucumberH0000"}},
+      {CutTemplete::CARROT, {"stageCarrot0000", "markCarrot0000", "pstageCarrot0000"}},
+      {CutTemplete::PUMPKIN, {"stagePumpkin0000", "markPumpkin0000", "pstagePumpkin0000"}},
+      {CutTemplete::CAKEPIECE, {"stageCakePiece0000", "markCakePiece0000", "pstageCakePiece0000"}},
+      {CutTemplete::PINEAPPLE, {"stagePineappleU0000", "stagePineappleL0000", "pstagePineapple0000"}},
+      // The ones peeled with the peeler.
+      {CutTemplete::KIWI_SKIN, {"skinKiwi0000", "fleshKiwi0000", "pfleshKiwi0000", "peeler0000"}},
+      {CutTemplete::POTATO_SKIN,
+       {"skinPotato0000", "fleshPotato*", "linePotato*", "cubePotato0000", "peeler0000"}},
+      {CutTemplete::PINEAPPLE_SKIN,
+       {"skinPineapple0000", "fleshPineapple0000", "pfleshPineapple0000", "crownPineapple0000",
+        "peeler0000"}},
+      // The diced and the chopped ones.
+      {CutTemplete::MEAT_CHOP, {"chopMeat0000", "lineChopMeat*", "cubeMeat0000"}},
+      {CutTemplete::ONION_CHOP, {"fleshOnionC0000", "lineOnionC*", "skinOnionC*", "cubeOnionC0000"}},
+      {CutTemplete::RPAPRIKA_CHOP,
+       {"chopPaprikaR*", "stripPaprikaR0000", "pchopPaprikaR0000", "chopKnife0000"}},
+      {CutTemplete::GPAPRIKA_CHOP,
+       {"chopPaprikaG*", "stripPaprikaG0000", "pchopPaprikaG0000", "chopKnife0000"}},
+      {CutTemplete::CUCUMBER_CHOP,
+       {"chopCucumber*", "sliceCucumberC0000", "pchopCucumber0000", "chopKnife0000"}},
   };
   return names;
 }

@@ -186,6 +186,9 @@ class CutTemplete : public rt::Sprite {
   int _type = DIR_TOUCH;
 
  private:
+  // The dice rule's cuts work a dicing cutter's guides, slash, pieces and bar on its behalf.
+  friend class DiceRule;
+
   void onStageTouch(rt::TouchEvent& e);
 
   std::array<std::shared_ptr<CutTemplete>, ID_COUNT> _vBody{};

@@ -182,7 +182,78 @@ void PluckObj::pluck() {
 const DiceRow MangoChopObj::ROW = {8,          true, 5, -175, 33, 73,  35, 75, 40,
                                    SND_FRUITS, 5,    4, 2,    20, 470, 30, 510};
 
-DiceObj::DiceObj(const DiceRow& row, CutTextures textures) : _row(row) {
+void DiceRule::attach(rt::Sprite* window, rt::DisplayObject* turning, rt::MovieClip* lines) {
+  _window = window, _turning = turning, _lines = lines;
+}
+
+void DiceRule::reset() {
+  _turned = false;
+  _scored = _crossed = 0;
+  if (rt::Juggler* j = juggler()) j->removeTweens(_turning);
+  _turning->rotation = 0;
+  _lines->visible = false;
+  _lines->setCurrentFrame(0);
+}
+
+void DiceRule::showScoreGuides() {
+  const int px = ix(_host.x);
+  _host.showLine(CutTemplete::DIR_DOWN, px + _row.scoreLineDx, _row.scoreLineY);
+  if (_row.scoreArrowDefault) {
+    _host.showArrow(CutTemplete::DIR_DOWN);
+  } else {
+    _host.showArrow(CutTemplete::DIR_DOWN, px + _row.scoreArrowDx, GUIDE_Y);
+  }
+}
+
+void DiceRule::showCrossGuides() {
+  const int px = ix(_host.x);
+  _host.showLine(CutTemplete::DIR_DOWN, px + _row.crossLineDx, GUIDE_Y);
+  if (_row.crossArrowDefault) {
+    _host.showArrow(CutTemplete::DIR_DOWN);
+  } else {
+    _host.showArrow(CutTemplete::DIR_DOWN, px + _row.crossArrowDx, GUIDE_Y);
+  }
+}
+
+void DiceRule::cut() {
+  const std::shared_ptr<rt::Image>& line = CutTemplete::line;
+  const int n = ++_host._cutCnt;
+  _host.showCutAni(CutTemplete::DIR_DOWN, ix(line->x), ix(line->y), &_host);
+  _host.setSoundEffect(_row.sound);
+  if (!_turned) {
+    if (++_scored == 1) _host.hideArrow();
+    line->x -= static_cast<float>(_row.lineStep);
+    if (!_lines->visible) {
+      _lines->visible = true;
+      _lines->setCurrentFrame(0);
+    } else {
+      _lines->setCurrentFrame(_lines->currentFrame() + 1);
+    }
+    const bool last =
+        _row.scoreCuts > 0 ? _scored == _row.scoreCuts : _lines->currentFrame() == _lines->numFrames() - 1;
+    if (last) {
+      _turned = true;
+      _host.hideLine();
+      if (rt::Juggler* j = juggler()) j->tween(*_turning, TURN_TIME, {{"rotation", -90 * DEG}});
+      _host.later(TURN_TIME, [this] { showCrossGuides(); });
+    }
+  } else {
+    if (++_crossed == (_row.arrowStaysFirstCross ? 2 : 1)) _host.hideArrow();
+    _window->clipRect->x = line->x - WINDOW_W - _host.x;
+    line->x -= static_cast<float>(_row.crossStep > 0 ? _row.crossStep : _row.lineStep);
+    for (int k = 0; k < _row.pieces; ++k) {
+      _host.setPhisics(_host.tex(static_cast<size_t>(_row.pieceTexture)), _row.pieceRadius,
+                       _row.pieceX0 - _row.pieceDx * n, _row.pieceY);
+    }
+  }
+  if (_host.incBar()) {
+    _window->clipRect->x = AWAY_X;
+    _host.hideLine();
+    _host.complete();
+  }
+}
+
+DiceObj::DiceObj(const DiceRow& row, CutTextures textures) : _row(row), _dice(*this, row) {
   _texturesArray = std::move(textures);
   _totalCnt = row.total;
   build();
@@ -194,38 +265,39 @@ void DiceObj::build() {
   _bodySp = std::make_shared<rt::Sprite>();
   _bodySp->touchable = false;
   _body = clip(_texturesArray[0]);
-  _cLine = clip(_texturesArray[1]);
-  _cLine->x = 27, _cLine->y = 48;
+  _cLine = clip(_texturesArray[static_cast<size_t>(_row.linesTexture)]);
+  _cLine->x = static_cast<float>(_row.linesX), _cLine->y = static_cast<float>(_row.linesY);
   _bodySp->addChild(_body);
   _bodySp->addChild(_cLine);
+  if (_row.skinTexture >= 0) {
+    _skin = clip(_texturesArray[static_cast<size_t>(_row.skinTexture)]);
+    _skin->x = static_cast<float>(_row.skinX), _skin->y = static_cast<float>(_row.skinY);
+    _bodySp->addChild(_skin);
+  }
   const rt::Rect b = _bodySp->getBounds(_bodySp.get());
-  _bodySp->pivotX = std::floor(b.width / 2);
-  _bodySp->pivotY = std::floor(b.height * 0.65f);
+  const rt::Rect pic = _body->getBounds(_bodySp.get());
+  _bodySp->pivotX = std::floor((_row.pivotXOfPicture ? pic.width : b.width) / 2);
+  _bodySp->pivotY = std::floor((_row.pivotYOfPicture ? pic.height : b.height) * _row.pivotYShare);
   _p = _bodySp->pivotY;
   _mClip->addChild(_bodySp);
   _mClip->clipRect = rt::Rect{-_p, -_p, WINDOW_W, WINDOW_H};
   addChild(_mClip);
+  _dice.attach(_mClip.get(), _bodySp.get(), _cLine.get());
   visible = false;
 }
 
 void DiceObj::show() {
-  beginShow(_row.tapFirst ? DIR_TOUCH : DIR_DOWN);
-  _turned = false;
-  if (rt::Juggler* j = juggler()) j->removeTweens(_bodySp.get());
-  _mClip->clipRect->x = -_p;
-  _bodySp->rotation = 0;
+  const bool taps = _row.tapFirst || _skin;
+  beginShow(taps ? DIR_TOUCH : DIR_DOWN);
+  _dice.reset();
+  _mClip->clipRect->x = -_p - static_cast<float>(_row.windowExtraLeft);
   _body->setCurrentFrame(0);
-  _cLine->visible = false;
-  _cLine->setCurrentFrame(0);
-  const int px = ix(x);
-  if (_row.tapFirst) {
-    const int hx = px + _row.tapHintDx, hy = ix(y) + _row.tapHintDy;
+  if (_skin) _skin->setCurrentFrame(0);
+  if (taps) {
+    const int hx = ix(x) + _row.tapHintDx, hy = ix(y) + _row.tapHintDy;
     armLater([this, hx, hy] { showArrow(DIR_TOUCH, hx, hy); });
   } else {
-    armLater([this, px] {
-      showLine(DIR_DOWN, px + _row.scoreLineDx, GUIDE_Y);
-      showArrow(DIR_DOWN, px + _row.scoreArrowDx, GUIDE_Y);
-    });
+    armLater([this] { _dice.showScoreGuides(); });
   }
 }
 
@@ -238,65 +310,28 @@ void DiceObj::judge(const rt::Touch& touch) {
   } else if (touch.phase() == rt::TouchPhase::MOVED && _cutFlag && _type == DIR_DOWN && line &&
              cutsDown(touch, _row.swipe, *line)) {
     _cutFlag = false;
-    cut();
+    _dice.cut();
   }
 }
 
 void DiceObj::tap() {
-  ++_cutCnt;
-  hideArrow();
+  // A tap opens the fruit at once, or takes one frame of the skin off; the last one starts the cuts.
+  if (++_cutCnt == 1) hideArrow();
   showCutAni(DIR_TOUCH, 0, 0, this);
   setSoundEffect(SND_TOUCH);
-  _type = DIR_DOWN;
-  _body->setCurrentFrame(1);
-  const int px = ix(x);
-  later(0.5, [this, px] {
-    showLine(DIR_DOWN, px + _row.scoreLineDx, GUIDE_Y);
-    showArrow(DIR_DOWN, px + _row.scoreArrowDx, GUIDE_Y);
-  });
-  if (incBar()) complete();
-}
-
-void DiceObj::cut() {
-  const int n = ++_cutCnt;
-  const int firstCut = _row.tapFirst ? 2 : 1;
-  showCutAni(DIR_DOWN, ix(line->x), ix(line->y), this);
-  setSoundEffect(_row.sound);
-  const int px = ix(x);
-  if (!_turned) {
-    if (n == firstCut) hideArrow();
-    line->x -= static_cast<float>(_row.lineStep);
-    if (!_cLine->visible) {
-      _cLine->visible = true;
-      _cLine->setCurrentFrame(0);
-    } else {
-      _cLine->setCurrentFrame(_cLine->currentFrame() + 1);
-    }
-    if (_cLine->currentFrame() == _cLine->numFrames() - 1) {
-      _turned = true;
-      _crossFrom = n + 1;
-      hideLine();
-      if (rt::Juggler* j = juggler()) j->tween(*_bodySp, TURN_TIME, {{"rotation", -90 * DEG}});
-      later(TURN_TIME, [this, px] {
-        showLine(DIR_DOWN, px + _row.crossLineDx, GUIDE_Y);
-        showArrow(DIR_DOWN, px + _row.crossArrowDx, GUIDE_Y);
-      });
-    }
+  bool opened = true;
+  if (_skin) {
+    const int last = _skin->numFrames() - 1;
+    if (_skin->currentFrame() < last) _skin->setCurrentFrame(_skin->currentFrame() + 1);
+    opened = _skin->currentFrame() == last;
   } else {
-    // The arrow shown after the turn stays for the first cross cut.
-    if (n == _crossFrom + 1) hideArrow();
-    _mClip->clipRect->x = line->x - WINDOW_W - x;
-    line->x -= static_cast<float>(_row.lineStep);
-    for (int k = 0; k < _row.pieces; ++k) {
-      setPhisics(tex(static_cast<size_t>(_row.pieceTexture)), _row.pieceRadius,
-                 _row.pieceX0 - _row.pieceDx * n, _row.pieceY);
-    }
+    _body->setCurrentFrame(1);
   }
-  if (incBar()) {
-    _mClip->clipRect->x = -1000;
-    hideLine();
-    complete();
+  if (opened) {
+    _type = DIR_DOWN;
+    later(0.5, [this] { _dice.showScoreGuides(); });
   }
+  if (incBar()) complete();
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // The fruit cutters of the cakes: the strawberry (a tap lifts its top, one cut halves it), the cherry
 // (one tap), the plucked berries (rightward drags pull one berry each) and the diced mango (a tap,
 // scoring cuts, a quarter turn, cross cuts that drop cubes). The pluck and dice rules are written
-// once and driven by a row of numbers, so the by-hand and dicing cutters can reuse them.
+// once and driven by a row of numbers, so the by-hand and dicing cutters reuse them (the dice rule's
+// cuts also serve the peeled potato, see PeelCutters.h).
 //
 // Texture lists (index: role):
 //   Strawberry   0 whole, 1 cut, 2 the top the tap lifts off
@@ -90,8 +91,10 @@ class BlueberryObj : public PluckObj {
   explicit BlueberryObj(CutTextures textures) : PluckObj(ROW, std::move(textures)) {}
 };
 
-/// The numbers of the dice rule.
+/// The numbers of the dice rule. The first block is the mango's; the rest say where the other
+/// dicing cutters (the meat, the chopped onion, the peeled potato) part from it.
 struct DiceRow {
+  static constexpr int GUIDE_Y = 515;
   int total;
   bool tapFirst;
   int tapHintDx, tapHintDy;
@@ -101,21 +104,74 @@ struct DiceRow {
   int sound;
   float swipe;
   int pieces, pieceTexture, pieceRadius, pieceX0, pieceDx, pieceY;  // per cross cut n at x0 - dx * n
+  int crossStep = 0;                 // the line's step after the turn (0: lineStep)
+  int scoreCuts = 0;                 // scoring cuts before the turn (0: until the lines' last frame)
+  int scoreLineY = GUIDE_Y;          // the first series' line height
+  bool scoreArrowDefault = false;    // the first series' arrow at the framework's place
+  bool crossArrowDefault = false;    // the arrow after the turn at the framework's place
+  bool arrowStaysFirstCross = true;  // the arrow shown after the turn stays for the first cross cut
+  // How DiceObj builds the ingredient.
+  int linesX = 27, linesY = 48;  // the scoring-lines clip in the turning sprite
+  int skinTexture = -1;          // a skin clip tapped off a frame per tap before the scoring
+  int skinX = 0, skinY = 0;
+  int linesTexture = 1;
+  bool pivotXOfPicture = false;  // the pivot's x at half the ingredient picture, not the sprite
+  bool pivotYOfPicture = false;  // the pivot's y a share of the picture's height, not the sprite's
+  float pivotYShare = 0.65f;
+  int windowExtraLeft = 0;  // px the window starts further left than the pivot's y
 };
 
-class DiceObj : public CutTemplete {
+/// The cuts of the dice rule, for every cutter that dices: scoring cuts drawn by the scoring-lines
+/// clip, a quarter turn, then cross cuts that hide what lies right of the line through the clip
+/// window and drop cubes. The cutter owns the pictures and judges the touches; each counted cut is
+/// one cut().
+class DiceRule {
  public:
   static constexpr float WINDOW_W = 480, WINDOW_H = 400;
+  static constexpr float AWAY_X = -1000;
   static constexpr double TURN_TIME = 0.5;
+
+  DiceRule(CutTemplete& host, const DiceRow& row) : _host(host), _row(row) {}
+  /// The pictures it works on: the clip window, the sprite that turns, the scoring lines.
+  void attach(rt::Sprite* window, rt::DisplayObject* turning, rt::MovieClip* lines);
+  /// Back to the uncut state: upright, the scoring lines hidden on their first frame.
+  void reset();
+  /// The line and arrow of the first series.
+  void showScoreGuides();
+  /// One counted cut: the host's count rises by one; the full bar ends the host.
+  void cut();
+  bool turned() const { return _turned; }
+
+ private:
+  void showCrossGuides();
+  CutTemplete& _host;
+  const DiceRow& _row;
+  rt::Sprite* _window = nullptr;
+  rt::DisplayObject* _turning = nullptr;
+  rt::MovieClip* _lines = nullptr;
+  bool _turned = false;
+  int _scored = 0, _crossed = 0;
+};
+
+/// A cutter that dices: the ingredient (with its scoring lines, and a skin for some) in a clip
+/// window, an opening tap or skin taps for some, then the dice rule.
+class DiceObj : public CutTemplete {
+ public:
+  static constexpr float WINDOW_W = DiceRule::WINDOW_W, WINDOW_H = DiceRule::WINDOW_H;
+  static constexpr double TURN_TIME = DiceRule::TURN_TIME;
   DiceObj(const DiceRow& row, CutTextures textures);
   void show() override;
 
   const std::shared_ptr<rt::Sprite>& mClip() const { return _mClip; }
   const std::shared_ptr<rt::Sprite>& bodySp() const { return _bodySp; }
+  /// The ingredient (a clip; one frame for a single picture).
   const std::shared_ptr<rt::MovieClip>& body() const { return _body; }
   const std::shared_ptr<rt::MovieClip>& cLine() const { return _cLine; }
-  /// The pivot's y of the fruit: the window starts at (-p, -p).
+  /// The skin clip, null for members without one.
+  const std::shared_ptr<rt::MovieClip>& skin() const { return _skin; }
+  /// The pivot's y of the ingredient: the window starts at (-p, -p).
   float windowStart() const { return _p; }
+  const DiceRow& row() const { return _row; }
 
  protected:
   void judge(const rt::Touch& touch) override;
@@ -123,13 +179,11 @@ class DiceObj : public CutTemplete {
  private:
   void build();
   void tap();
-  void cut();
   const DiceRow& _row;
-  bool _turned = false;
-  int _crossFrom = 0;  // the first cross cut's step
+  DiceRule _dice;
   float _p = 0;
   std::shared_ptr<rt::Sprite> _mClip, _bodySp;
-  std::shared_ptr<rt::MovieClip> _body, _cLine;
+  std::shared_ptr<rt::MovieClip> _body, _cLine, _skin;
 };
 
 class MangoChopObj : public DiceObj {

@@ -222,11 +222,8 @@ TEST_F(CakeCutTest, FactoryPlacesRefusesAndListsTheFamiliesToCome) {
     EXPECT_FALSE(obj->touchable);
     EXPECT_EQ((rt::Point{obj->x, obj->y}), C::placeOf(id));
   }
-  // Part two of the cutters still to come: sawing, peeling, dicing and chopping, multi-stage and
-  // by-hand.
-  const std::vector<int> toCome = {10, 31, 32, 33, 37, 40, 50, 52, 54, 55, 57, 58, 59, 60, 63, 69, 73};
-  EXPECT_EQ(notBuilt, toCome);
-  EXPECT_EQ(C::ID_COUNT - static_cast<int>(toCome.size()), 63);
+  // Every id has its cutter.
+  EXPECT_EQ(notBuilt, std::vector<int>{});
 
   // Places of a few rows, as the table gives them.
   EXPECT_EQ(C::placeOf(C::SWEETPOTATO), (rt::Point{90, 470}));

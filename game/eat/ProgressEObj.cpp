@@ -1,0 +1,79 @@
+#include "game/eat/ProgressEObj.h"
+
+#include "game/Assets.h"
+#include "game/objects/cookCommon/CustomNumObj.h"
+#include "game/util/Lang.h"
+#include "runtime/events/Event.h"
+
+namespace game {
+namespace {
+
+template <class T>
+std::shared_ptr<T> placed(std::shared_ptr<T> obj, float x, float y) {
+  obj->touchable = false;
+  obj->x = x, obj->y = y;
+  return obj;
+}
+
+}  // namespace
+
+ProgressEObj::ProgressEObj() {
+  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressEObj::build);
+}
+
+void ProgressEObj::build() {
+  if (_back) return;
+  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressEObj::build);
+  auto atlas = Assets::getAtlasEat();
+  _back = placed(std::make_shared<rt::Image>(atlas->getTexture("eatProgressBg0000")), 0, 0);
+  addChild(_back);
+  _maskBox = placed(std::make_shared<rt::Sprite>(), 9, 10);
+  _maskBox->mask = std::make_shared<rt::Image>(atlas->getTexture("eatProgressBar0000"));
+  _bar = placed(std::make_shared<rt::Image>(atlas->getTexture("eatProgressBar0000")), 0, 0);
+  _maskBox->addChild(_bar);
+  addChild(_maskBox);
+  _num = placed(
+      std::make_shared<CustomNumObj>(8, atlas->getTextures("numObjWS"), false, CustomNumObj::ALIGN_RIGHT),
+      300, 15);
+  addChild(_num);
+  _name = placed(std::make_shared<rt::MovieClip>(atlas->getTextures("foodTxt")), 15, 15);
+  _name->stop();
+  addChild(_name);
+  _gloss = placed(std::make_shared<rt::Image>(atlas->getTexture("progressGloss0000")), 14, 11);
+  addChild(_gloss);
+  setProgress(_cScore);
+}
+
+void ProgressEObj::init(int menu, int points) {
+  build();
+  _tScore = _cScore = points;
+  const int frame = menu * 3 + Lang::frame();
+  if (_name && frame >= 0 && frame < _name->numFrames()) _name->setCurrentFrame(frame);
+  setProgress(points);
+}
+
+void ProgressEObj::setProgress(int value) {
+  _cScore = value < 0 ? 0 : value;
+  if (_num) _num->num(_cScore);
+  if (_bar) {
+    const double part = _tScore > 0 ? static_cast<double>(_cScore) / _tScore : 0;
+    _bar->x = -static_cast<float>(_bar->width() * (1 - part));
+  }
+}
+
+void ProgressEObj::progress(int bite) {
+  setProgress(_cScore - bite);
+}
+
+void ProgressEObj::destroy() {
+  for (auto* o :
+       std::initializer_list<rt::DisplayObject*>{_back.get(), _maskBox.get(), _name.get(), _gloss.get()})
+    if (o) o->removeFromParent(true);
+  if (_num) {
+    _num->destroy();
+    _num->removeFromParent(true);
+  }
+  _back.reset(), _bar.reset(), _maskBox.reset(), _name.reset(), _gloss.reset(), _num.reset();
+}
+
+}  // namespace game
