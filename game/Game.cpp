@@ -16,7 +16,9 @@
 #include "game/net/ConnectMgr.h"
 #include "game/objects/BgObj.h"
 #include "game/objects/CharAni.h"
+#include "game/screens/InBoard.h"
 #include "game/screens/InCook.h"
+#include "game/screens/InDeco.h"
 #include "game/screens/InEat.h"
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
@@ -30,9 +32,12 @@
 #include "game/ui/PopCollection.h"
 #include "game/ui/PopHeart.h"
 #include "game/ui/PopHelp.h"
+#include "game/ui/PopHouseRank.h"
 #include "game/ui/PopImgNotice.h"
+#include "game/ui/PopKing.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopNewGame.h"
+#include "game/ui/PopRandVote.h"
 #include "game/ui/PopRank.h"
 #include "game/ui/PopShop.h"
 #include "game/ui/TopInter.h"
@@ -163,9 +168,9 @@ void Game::initScreens() {
     addLayer(className, made);
   };
   screen("InGame", 1, std::make_shared<InGame>(*this));
-  screen("InBoard", 2, std::make_shared<PlaceholderScreen>(*this, "InBoard", "board"));
+  screen("InBoard", 2, std::make_shared<InBoard>(*this));
   screen("InCook", 3, std::make_shared<InCook>(*this));
-  screen("InDeco", 4, std::make_shared<PlaceholderScreen>(*this, "InDeco", "deco"));
+  screen("InDeco", 4, std::make_shared<InDeco>(*this));
   _inEat = std::make_shared<InEat>(*this);
   screen("InEat", 5, _inEat);
   screen("InZelu", 6, std::make_shared<InZelu>(*this));
@@ -176,8 +181,8 @@ void Game::initScreens() {
 
   // 11-16: popups over the screens, centred on the stage.
   addCentred("PopRank", std::make_shared<PopRank>(this));
-  addCentred("PopHouseRank", std::make_shared<PlaceholderPopup>(this, "PopHouseRank"));
-  addCentred("PopKing", std::make_shared<PlaceholderPopup>(this, "PopKing"));
+  addCentred("PopHouseRank", std::make_shared<PopHouseRank>(this));
+  addCentred("PopKing", std::make_shared<PopKing>(this));
   addCentred("PopShop", std::make_shared<PopShop>(this));
   addCentred("PopHelp", std::make_shared<PopHelp>(this));
   addCentred("PopAwards", std::make_shared<PopAwards>(this));
@@ -185,7 +190,7 @@ void Game::initScreens() {
   _topInter = std::make_shared<TopInter>(this);
   addLayer("TopInter", _topInter);
   // 18-21.
-  addCentred("PopRandVote", std::make_shared<PlaceholderPopup>(this, "PopRandVote"));
+  addCentred("PopRandVote", std::make_shared<PopRandVote>(this));
   addCentred("PopHeart", std::make_shared<PopHeart>(this), 240, 350);
   _popAlarm = std::make_shared<PopAlarm>();
   addLayer("PopAlarm", _popAlarm);
@@ -295,7 +300,12 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
   } else if (key == "newgame") {
     open("PopNewGame");
   } else if (key == "king") {
-    open("PopKing");
+    auto* king = dynamic_cast<PopKing*>(getPopup("PopKing"));
+    const auto* winner = std::any_cast<BoardData>(&a);
+    if (king && winner)
+      king->init(*winner);
+    else
+      rt::trace("popup", "king: no winner's record to show");
   } else if (key == "rank") {
     if (DataMgr::getInstance().getRankData()) open("PopRank");
   } else if (key == "houserank") {

@@ -15,9 +15,13 @@
 #include "game/cook/ani/ChangeAni.h"
 #include "game/cook/ani/GuideAni.h"
 #include "game/cook/ani/SuccessAni.h"
+#include "game/cook/steps/ActBowl.h"
+#include "game/cook/steps/ActPan.h"
 #include "game/cook/steps/ActSteam.h"
 #include "game/cook/steps/CutBread.h"
 #include "game/cook/steps/DecoCake.h"
+#include "game/cook/steps/PourDough.h"
+#include "game/cook/steps/RoastOven.h"
 #include "game/cook/steps/SpreadCream.h"
 #include "game/cook/tool/BowlObj.h"
 #include "game/cook/tool/GasRangeObj.h"
@@ -187,14 +191,24 @@ void CookObj::build() {
 // One line per step scene; a step still to come is the labelled placeholder.
 std::shared_ptr<CookScene> CookObj::makeStep(int number) {
   switch (number) {
-    case SCENE_BOWL:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+    case SCENE_BOWL: {
+      auto step = std::make_shared<ActBowl>(*this);
+      for (const auto& tool : children())
+        if (auto* bowl = dynamic_cast<BowlObj*>(tool.get())) step->setBowlObj(bowl);
+      return step;
+    }
 
     case SCENE_CUT:
       return std::make_shared<CutStep>(*this);
 
-    case SCENE_PAN:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+    case SCENE_PAN: {
+      auto step = std::make_shared<ActPan>(*this);
+      for (const auto& tool : children()) {
+        if (auto* range = dynamic_cast<GasRangeObj*>(tool.get())) step->setGasRangeObj(range);
+        if (auto* pan = dynamic_cast<PanObj*>(tool.get())) step->setPanObj(pan);
+      }
+      return step;
+    }
 
     case SCENE_STEAM: {
       auto steam = std::make_shared<ActSteam>(*this);
@@ -204,13 +218,13 @@ std::shared_ptr<CookScene> CookObj::makeStep(int number) {
     }
 
     case SCENE_POUR:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+      return std::make_shared<PourDough>(*this);
 
     case SCENE_OVEN:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+      return std::make_shared<RoastOven>(*this);
 
     case SCENE_FREEZE:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+      return std::make_shared<FreezeCooler>(*this);
 
     case SCENE_SAW:
       return std::make_shared<CutBread>(*this);

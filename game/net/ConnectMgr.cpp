@@ -282,11 +282,20 @@ void ConnectMgr::getListData(int lType, int sidx) {
              [](const json& reply) { BoardMgr::getInstance().setMoreList(reply); });
 }
 
-void ConnectMgr::voteData(int idx, std::function<void()> afterVote, const std::string& flag) {
+void ConnectMgr::voteData(int idx, std::function<void()> afterVote, const std::string& flag,
+                          std::function<void()> refused) {
   _voteEntry = std::move(afterVote);
+  _voteRefused = std::move(refused);
   json object = actionObject(flag.empty() ? "vote" : flag);
   object["idx"] = idx;
-  postAction(object, Spinner::UntilDone, OnFailure::Continue, [this](const json& reply) { onVote(reply); });
+  ServiceCall call = actionCall(contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue,
+                                [this](const json& reply) { onVote(reply); });
+  call.onFailure = [this, shown = std::move(call.onFailure)] {
+    if (shown) shown();
+    _voteEntry = nullptr;
+    if (auto refusedNow = std::exchange(_voteRefused, nullptr)) refusedNow();
+  };
+  _channel.sendShared(std::move(call));
 }
 
 void ConnectMgr::onVote(const json& reply) {
@@ -297,9 +306,13 @@ void ConnectMgr::onVote(const json& reply) {
     if (votes % 5 == 0 && board.incUploadNum() > -1) PopMsg::getInstance().reinit("contest_bonus_upload");
   }
   // Only an accepted vote shows as liked; a refused one leaves the entry votable.
-  auto entry = std::move(_voteEntry);
-  _voteEntry = nullptr;
-  if (entry && succeeded(reply)) entry();
+  auto entry = std::exchange(_voteEntry, nullptr);
+  auto refused = std::exchange(_voteRefused, nullptr);
+  if (succeeded(reply)) {
+    if (entry) entry();
+  } else if (refused) {
+    refused();
+  }
 }
 
 void ConnectMgr::getRandSelectData(std::function<void(const json& select)> initData) {

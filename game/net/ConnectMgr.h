@@ -61,10 +61,12 @@ class ConnectMgr : public Singleton<ConnectMgr> {
 
   void getGameInfo();
 
-  // The contest board. `afterVote` is the board entry's (empty for a random vote); `initData` is the
-  // random-vote popup's, given the reply's `select` pair.
+  // The contest board. `afterVote` runs once the server has accepted the like (errcode "TRUE");
+  // `refused` runs instead when it was refused or failed on the way (after its message, if any).
+  // `initData` is the random-vote popup's, given the reply's `select` pair.
   void getListData(int lType, int sidx);
-  void voteData(int idx, std::function<void()> afterVote, const std::string& flag = "vote");
+  void voteData(int idx, std::function<void()> afterVote, const std::string& flag = "vote",
+                std::function<void()> refused = {});
   void getRandSelectData(std::function<void(const nlohmann::json& select)> initData);
   void removeData(int idx);
   /// The dish photo as JPEG; its file part is always named "img".
@@ -136,6 +138,7 @@ class ConnectMgr : public Singleton<ConnectMgr> {
   std::string _moreUrl;
   std::function<void(const nlohmann::json&)> _randPopup;
   std::function<void()> _voteEntry;
+  std::function<void()> _voteRefused;
   ServiceChannel _channel;
 };
 

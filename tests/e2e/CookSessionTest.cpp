@@ -1,10 +1,6 @@
 // Each of the six cakes cooked as a player cooks it, headless against the local game service: from
 // the hub's Cook button through the customer's order, the cake menu, every step of the cake's recipe
 // and the serving to the reward; then the saved player state is read back with the game's own loader.
-//
-// The gestures of each step are script fragments in tests/e2e/scripts/cook/: "NAME-DISH.txt" for one
-// cake, else "NAME.txt". A fragment line "sweep" strokes down across the whole cutting board, one
-// short stroke every 8 px, so it meets a guide line wherever the cutter stands it.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +14,7 @@
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
+#include "tests/e2e/CookScript.h"
 #include "tests/e2e/Session.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -26,76 +23,9 @@ namespace {
 
 using game::CookObj;
 
-// The cake menu's buttons, in dish order.
-constexpr std::array<std::pair<int, int>, 6> CAKE_BUTTON = {
-    {{72, 450}, {232, 450}, {392, 450}, {72, 600}, {232, 600}, {392, 600}}};
-
-std::string fragmentName(int scene) {
-  switch (scene) {
-    case CookObj::SCENE_YES_NO:
-      return "yesno";
-    case CookObj::SCENE_MENU:
-      return "menu";
-    case CookObj::SCENE_BOWL:
-      return "bowl";
-    case CookObj::SCENE_CUT:
-      return "cut";
-    case CookObj::SCENE_PAN:
-      return "pan";
-    case CookObj::SCENE_STEAM:
-      return "steam";
-    case CookObj::SCENE_POUR:
-      return "pour";
-    case CookObj::SCENE_OVEN:
-      return "oven";
-    case CookObj::SCENE_FREEZE:
-      return "freeze";
-    case CookObj::SCENE_SAW:
-      return "saw";
-    case CookObj::SCENE_CREAM:
-      return "cream";
-    case CookObj::SCENE_CREAM2:
-      return "cream2";
-    case CookObj::SCENE_DECO:
-      return "deco";
-    case CookObj::SCENE_TOPPING:
-      return "topping";
-    case CookObj::SCENE_SERVE:
-      return "serve";
-    default:
-      return "unknown";
-  }
-}
-
-std::string expanded(const std::string& text) {
-  std::string out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line != "sweep") {
-      out += line + "\n";
-      continue;
-    }
-    for (int x = 60; x <= 420; x += 8) {
-      const std::string at = std::to_string(x);
-      out += "down " + at + " 500\nmove " + at + " 512\nup " + at + " 512\n";
-    }
-  }
-  return out;
-}
-
-/// The fragment of `scene` for `dish`; empty when there is none.
-std::string fragment(int scene, int dish) {
-  const fs::path dir = fs::path(ZELU_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "cook";
-  const std::string name = fragmentName(scene);
-  for (const fs::path& f : {dir / (name + "-" + std::to_string(dish) + ".txt"), dir / (name + ".txt")})
-    if (fs::exists(f)) return expanded(slurp(f));
-  return {};
-}
-
 // The steps still shown as labelled placeholders, by the names they trace.
-const std::set<std::string> STILL_PLACEHOLDERS = {"ActBowl",      "ActPan",       "ActSteam", "PourDough",
-                                                  "RoastOven",    "FreezeCooler", "CutBread", "SpreadCream",
-                                                  "SpreadCream2", "DecoCake",     "DecoCake2"};
+const std::set<std::string> STILL_PLACEHOLDERS = {"ActSteam",     "CutBread", "SpreadCream",
+                                                  "SpreadCream2", "DecoCake", "DecoCake2"};
 
 std::set<std::string> placeholdersIn(const std::string& trace) {
   std::set<std::string> names;
@@ -115,19 +45,6 @@ class CookSessionTest : public game::testing::GameHarness, public Headless {
     settings.versionPatch["full_banner_prob2"] = 0;
   }
 
-  /// One cake for the customer who has ordered: the plate, the cake menu, each scene of the recipe.
-  static std::string cakeOf(int dish) {
-    // The plate: the cake menu. It stands at y 540 for the first order and at 585 after a serving.
-    std::string script = "wait 3\ntap 240 565\nwait 1.5\n";
-    script += "tap " + std::to_string(CAKE_BUTTON[dish].first) + " " +
-              std::to_string(CAKE_BUTTON[dish].second) + "\n";
-    for (int scene : CookObj::recipeOf(dish)) {
-      const std::string part = fragment(scene, dish);
-      EXPECT_FALSE(part.empty()) << "no gestures for scene " << scene << " of cake " << dish;
-      script += "# scene " + std::to_string(scene) + "\n" + part;
-    }
-    return script;
-  }
   /// The session of `dish`: hub, Cook (the customer walks in and orders), the cake.
   std::string sessionOf(int dish) {
     return std::string(TITLE_TO_HUB) + "tap 47 655\nwait 5\n" + cakeOf(dish) + "shot " +

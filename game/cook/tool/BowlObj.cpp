@@ -12,6 +12,16 @@ namespace game {
 
 namespace {
 
+// A container's pictures are its leaves, wherever they sit in its groups.
+bool anyPictureAt(const rt::DisplayObject& obj, const rt::DisplayObject& space, rt::Point p) {
+  if (const auto* group = dynamic_cast<const rt::Sprite*>(&obj)) {
+    for (const auto& child : group->children())
+      if (anyPictureAt(*child, space, p)) return true;
+    return false;
+  }
+  return obj.getBounds(&space).contains(p);
+}
+
 // Mixing adds 1/200 or 1/100 a move; without the snap, float rounding leaves a mixture a hair
 // short of opaque after its 100th move and the dough's second picture would show one move late.
 constexpr float SNAP = 1e-4f;
@@ -210,6 +220,12 @@ void BowlObj::mixInto(rt::Sprite& group, rt::Image& mixture, double amount, doub
     mixture.alpha = 0;
   }
   mixture.alpha = clampAlpha(mixture.alpha + amount);
+}
+
+bool BowlObj::hitsPicture(rt::Point local) const {
+  for (const auto& child : children())
+    if (anyPictureAt(*child, *this, local)) return true;
+  return false;
 }
 
 }  // namespace game

@@ -35,6 +35,9 @@ class BowlObj : public rt::Sprite {
   void act(const std::string& name, double amount = 0, double direction = 0);
   /// Hides the bowl and ends the heaps' growing.
   void destroy();
+  /// Whether `local` (this bowl's coordinates) lies within the bounds of any of its pictures, shown
+  /// or hidden, touchable or not: the drop and stirring target of the mixing step.
+  bool hitsPicture(rt::Point local) const;
 
   CookObj* cookObj() const { return _cookObj; }
 

@@ -13,6 +13,16 @@ namespace game {
 
 namespace {
 
+// A container's pictures are its leaves, wherever they sit in its groups.
+bool anyPictureAt(const rt::DisplayObject& obj, const rt::DisplayObject& space, rt::Point p) {
+  if (const auto* group = dynamic_cast<const rt::Sprite*>(&obj)) {
+    for (const auto& child : group->children())
+      if (anyPictureAt(*child, space, p)) return true;
+    return false;
+  }
+  return obj.getBounds(&space).contains(p);
+}
+
 std::shared_ptr<rt::Image> picture(const std::string& name, float x, float y) {
   auto img = std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture(name));
   img->touchable = false;
@@ -115,6 +125,12 @@ void PanObj::destroy() {
   if (_steamCall && platform().app) platform().app->juggler().cancel(_steamCall);
   _steamCall = 0;
   if (_fog) _fog->destroy();
+}
+
+bool PanObj::hitsPicture(rt::Point local) const {
+  for (const auto& child : children())
+    if (anyPictureAt(*child, *this, local)) return true;
+  return false;
 }
 
 }  // namespace game

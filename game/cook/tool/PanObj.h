@@ -39,6 +39,9 @@ class PanObj : public rt::Sprite {
   void act(const std::string& name, double amount = 0, double dir = 0);
   /// Hides the pan, stops the steam and drops a steam start still pending.
   void destroy();
+  /// Whether `local` (this pan's coordinates) lies within the bounds of any of its pictures, shown
+  /// or hidden, touchable or not: the stirring target of the chocolate step.
+  bool hitsPicture(rt::Point local) const;
 
   CookObj* cookObj() const { return _cookObj; }
   const MaterialCallBack& callBack() const { return _callBack; }

@@ -12,12 +12,12 @@
 #include "game/cook/tool/GasRangeObj.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
-#include "tests/game/cook/StepFixture.h"
+#include "tests/game/cook/CakeStepFixture.h"
 
 namespace game::testing {
 namespace {
 
-class ActSteamTest : public StepFixture {
+class ActSteamTest : public CakeStepFixture {
  protected:
   GasRangeObj& gas() {
     for (const auto& child : cook->children())

@@ -87,12 +87,12 @@ class CookSessionTest : public CookAniFixture {
       if (cook->currentSceneNumber() != seen) {
         seen = cook->currentSceneNumber();
         starts.push_back({now(), seen, now() - lastCover < 0.55});
-        const bool realStep = seen >= CookObj::SCENE_BOWL && seen <= CookObj::SCENE_TOPPING &&
-                              !dynamic_cast<StepPlaceholder*>(cook->currentScene());
-        cutDue = realStep ? now() + StepPlaceholder::CLEAR_DELAY : -1;
+        const bool playerStep = seen >= CookObj::SCENE_BOWL && seen <= CookObj::SCENE_TOPPING &&
+                                !dynamic_cast<StepPlaceholder*>(cook->scene(seen));
+        cutDue = playerStep ? now() + StepPlaceholder::CLEAR_DELAY : -1;
       }
       // A built step waits for the player's gestures: these sessions end it 1 s in, as the
-      // placeholders end themselves.
+      // placeholders end themselves (the steps' own tests play them).
       if (cutDue > 0 && now() >= cutDue - 1e-9) {
         cutDue = -1;
         cook->clearScene();

@@ -10,12 +10,12 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/skeleton/Armature.h"
-#include "tests/game/cook/StepFixture.h"
+#include "tests/game/cook/CakeStepFixture.h"
 
 namespace game::testing {
 namespace {
 
-class CutBreadTest : public StepFixture {
+class CutBreadTest : public CakeStepFixture {
  protected:
   bool sawing(const CutBread& step) {
     const auto& arm = step.cutAni()->armature();

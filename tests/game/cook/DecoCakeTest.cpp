@@ -14,12 +14,12 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
-#include "tests/game/cook/StepFixture.h"
+#include "tests/game/cook/CakeStepFixture.h"
 
 namespace game::testing {
 namespace {
 
-class DecoCakeTest : public StepFixture {
+class DecoCakeTest : public CakeStepFixture {
  protected:
   FoodObj& food() { return *cook->foodObj(); }
   /// The number of pieces of each group shown.

@@ -13,12 +13,12 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
-#include "tests/game/cook/StepFixture.h"
+#include "tests/game/cook/CakeStepFixture.h"
 
 namespace game::testing {
 namespace {
 
-class SpreadCreamTest : public StepFixture {
+class SpreadCreamTest : public CakeStepFixture {
  protected:
   ProgressObj& bar() { return *CookObj::progressObj; }
 

@@ -1,97 +1,167 @@
 #pragma once
-// A cooking controller on the stage, one step started through its scene number, and gestures on the
-// virtual clock: taps, drags in small moves, and waiting for the controller's step-done effect.
+// A finger that replays the host's script commands on the virtual clock, so a step is played by the
+// very gesture lines the headless sessions use; and a cooking controller on the stage to play.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "game/Main.h"
 #include "game/cook/CookObj.h"
-#include "game/cook/ani/GuideAni.h"
-#include "runtime/display/TouchProcessor.h"
+#include "runtime/app/App.h"
+#include "runtime/display/DisplayObject.h"
 #include "tests/game/cookani/CookAniFixture.h"
 
 namespace game::testing {
 
+/// One finger on the stage and the host's script commands replayed on the virtual clock: every touch
+/// event takes one frame of 1/60 s, as in the headless host.
+class ScriptFinger {
+ public:
+  explicit ScriptFinger(rt::App& app) : _app(app) {}
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) _app.advance(1.0 / 60);
+  }
+  void down(float px, float py) {
+    fx = px, fy = py;
+    _app.touches().touchBegan(1, px, py);
+    frames(1);
+  }
+  void moveTo(float px, float py) {
+    fx = px, fy = py;
+    _app.touches().touchMoved(1, px, py);
+    frames(1);
+  }
+  void moveBy(float dx, float dy) { moveTo(fx + dx, fy + dy); }
+  void up() {
+    _app.touches().touchEnded(1, fx, fy);
+    frames(1);
+  }
+  void tap(float px, float py) {
+    down(px, py);
+    up();
+  }
+
+  /// Replays script lines as the headless host does: wait, tap, down, move, up and drag; comments,
+  /// empty lines and shots are skipped. A line it cannot read fails the test.
+  void play(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+      ++number;
+      std::istringstream in(line);
+      std::string cmd;
+      if (!(in >> cmd) || cmd[0] == '#' || cmd == "shot") continue;
+      float a = 0, b = 0, c = 0, d = 0, s = 0;
+      if (cmd == "wait" && in >> s) {
+        frames(static_cast<int>(std::ceil(s * 60 - 1e-6)));
+      } else if (cmd == "tap" && in >> a >> b) {
+        tap(a, b);
+      } else if (cmd == "down" && in >> a >> b) {
+        down(a, b);
+      } else if (cmd == "move" && in >> a >> b) {
+        moveTo(a, b);
+      } else if (cmd == "up" && in >> a >> b) {
+        fx = a, fy = b;
+        up();
+      } else if (cmd == "drag" && in >> a >> b >> c >> d >> s) {
+        const long steps = std::max(1L, std::lround(s * 60));
+        down(a, b);
+        for (long i = 1; i <= steps; ++i) {
+          const float f = static_cast<float>(i) / static_cast<float>(steps);
+          moveTo(a + (c - a) * f, b + (d - b) * f);
+        }
+        up();
+      } else {
+        ADD_FAILURE() << "script line " << number << ": " << line;
+        return;
+      }
+    }
+  }
+  /// A fragment under tests/e2e/scripts/cook/.
+  static std::string fragment(const std::string& name) {
+    std::ifstream in(std::string(ZELU_SOURCE_DIR) + "/tests/e2e/scripts/cook/" + name);
+    if (!in) ADD_FAILURE() << "no script fragment " << name;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  float fx = 0, fy = 0;
+
+ private:
+  rt::App& _app;
+};
+
 class StepFixture : public CookAniFixture {
  protected:
-  StepFixture() {
+  StepFixture() : finger(*app) {
     Main::LANG = "en";
+    freshCook();
+  }
+
+  /// A new controller, shown as its init shows it, in place of the last one: a cleared step would
+  /// otherwise go on to the next scene of the cake.
+  void freshCook() {
+    if (cook) {
+      cook->destroy();
+      cook->removeFromParent();
+    }
     cook = staged(std::make_shared<CookObj>());
     cook->visible = true;
   }
 
+  template <class T>
+  T& step(int number) {
+    auto* s = dynamic_cast<T*>(cook->scene(number));
+    if (!s) throw std::runtime_error("scene " + std::to_string(number) + " is not the step asked for");
+    return *s;
+  }
   double now() const { return app->juggler().elapsedTime(); }
 
-  /// Starts scene `number` for `cake` without the cover; the serving stays on the list, so the
-  /// step's clear plays the step-done effect.
-  template <class T>
-  T& start(int number, int cake = 0) {
-    cook->visible = true;
-    if (cake >= 0) cook->mMat(cake);
-    cook->addRecipe(-1, {CookObj::SCENE_SERVE});
-    cook->moveScene(number, false);
-    return dynamic_cast<T&>(*cook->scene(number));
+  void down(float px, float py) { finger.down(px, py); }
+  void moveTo(float px, float py) { finger.moveTo(px, py); }
+  void moveBy(float dx, float dy) { finger.moveBy(dx, dy); }
+  void up() { finger.up(); }
+  void tap(float px, float py) { finger.tap(px, py); }
+  void tapOn(const rt::DisplayObject& obj) {
+    const rt::Point c = centreOf(obj);
+    tap(c.x, c.y);
   }
-
-  /// The controller's hint of `kind` (GuideAni::DRAG, TOUCH or PRESS).
-  GuideAni* guide(const char* kind) {
-    for (const auto& child : cook->children())
-      if (auto* g = dynamic_cast<GuideAni*>(child.get()); g && g->kind() == kind) return g;
-    return nullptr;
+  void playScript(const std::string& text) { finger.play(text); }
+  static std::string fragment(const std::string& name) { return ScriptFinger::fragment(name); }
+  static rt::Point centreOf(const rt::DisplayObject& obj) {
+    const rt::Rect b = obj.getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
   }
-  bool dragGuideShown() {
-    GuideAni* g = guide(GuideAni::DRAG);
-    return g && g->visible;
-  }
-
-  /// Ends the step under way as leaving the screen does, so the next case starts clean.
-  void leave() { cook->destroy(); }
-
-  /// Clears of a step so far (the step-done effect's sound).
-  size_t clears() { return plays("SOUND_SCENE_CHANGE"); }
-
-  /// Runs frame by frame until `done` holds (at most `limit` seconds); whether it did.
+  /// Runs frames until `done` holds; false after `limit` seconds.
   bool runUntil(const std::function<bool()>& done, double limit = 10) {
     const double end = now() + limit;
-    while (now() < end) {
-      if (done()) return true;
+    while (!done()) {
+      if (now() > end) return false;
       frames(1);
     }
-    return done();
+    return true;
   }
-  /// Seconds until the next step clear, or -1 after `limit` seconds.
-  double secondsToClear(double limit = 10) {
-    const double t0 = now();
-    const size_t before = clears();
-    return runUntil([&] { return clears() > before; }, limit) ? now() - t0 : -1;
-  }
-
-  void down(float x, float y) {
-    app->touches().touchBegan(1, x, y);
-    frames(1);
-  }
-  void moveTo(float x, float y) {
-    app->touches().touchMoved(1, x, y);
-    frames(1);
-  }
-  void up(float x, float y) {
-    app->touches().touchEnded(1, x, y);
-    frames(1);
-  }
-  void tap(float x, float y) {
-    down(x, y);
-    up(x, y);
-  }
-  /// A drag in ten moves from (x0, y0) to (x1, y1), released there.
-  void drag(float x0, float y0, float x1, float y1) {
-    down(x0, y0);
-    for (int i = 1; i <= 10; ++i) moveTo(x0 + (x1 - x0) * i / 10.f, y0 + (y1 - y0) * i / 10.f);
-    up(x1, y1);
+  /// `turns` circles of `radius` px from the finger's place, `perTurn` moves each, turning so that
+  /// the move angle keeps rising (but at its wrap from 180 to -180 degrees).
+  void circle(int turns, float radius = 12, int perTurn = 16) {
+    const float cx = finger.fx - radius, cy = finger.fy;
+    for (int i = 1; i <= turns * perTurn; ++i) {
+      const double a = 2 * 3.14159265358979323846 * i / perTurn;
+      moveTo(cx + radius * static_cast<float>(std::cos(a)), cy + radius * static_cast<float>(std::sin(a)));
+    }
   }
 
+  ScriptFinger finger;
   std::shared_ptr<CookObj> cook;
 };
 

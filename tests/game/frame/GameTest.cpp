@@ -2,6 +2,7 @@
 // each screen, the ad chance, the popup keys, the spinner, the friend visit and the rate prompt.
 
 #include "game/Game.h"
+#include "game/objects/board/BoardData.h"
 
 #include <gtest/gtest.h>
 
@@ -225,15 +226,20 @@ TEST_F(GameTest, PopupKeysOpenTheirPopupAndHeartWaitsForTheTitleToBeLeft) {
     const char* popup;
   };
   const Case cases[] = {
-      {"shop", "PopShop"},         {"help", "PopHelp"},           {"collection", "PopCollection"},
-      {"award", "PopAwards"},      {"newgame", "PopNewGame"},     {"king", "PopKing"},
-      {"randvote", "PopRandVote"}, {"notice_img", "PopImgNotice"}};
+      {"shop", "PopShop"},           {"help", "PopHelp"},       {"collection", "PopCollection"},
+      {"award", "PopAwards"},        {"newgame", "PopNewGame"}, {"randvote", "PopRandVote"},
+      {"notice_img", "PopImgNotice"}};
   game->showCustomPopup("notice_img_data", std::string("n.png"), std::string("shop"));  // one to show
   for (const Case& c : cases) {
     const int before = openings(c.popup);
     game->showCustomPopup(c.key);
     EXPECT_EQ(openings(c.popup), before + 1) << c.key;
   }
+  // The winner opens with the winner's record only.
+  game->showCustomPopup("king");
+  EXPECT_EQ(openings("PopKing"), 0);
+  game->showCustomPopup("king", BoardData(1, "w", "Winner", "k.jpg", 0, ""));
+  EXPECT_EQ(openings("PopKing"), 1);
   game->showCustomPopup("heart", nlohmann::json::array({true}));
   EXPECT_EQ(openings("PopHeart"), 0);  // refused on the title
   game->showCustomPopup("no_such_key");

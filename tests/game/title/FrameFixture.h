@@ -18,6 +18,8 @@
 #include "game/screens/InGame.h"
 #include "game/screens/Intro.h"
 #include "game/ui/PlaceholderPopup.h"
+#include "game/ui/PopHouseRank.h"
+#include "game/ui/PopKing.h"
 #include "game/util/Instances.h"
 #include "runtime/backend/null/ScriptedHttpBackend.h"
 #include "runtime/trace/Trace.h"
@@ -103,6 +105,10 @@ class FrameFixture : public GameHarness {
   void closePlaceholders() {
     for (const char* name : {"PopImgNotice", "PopNewGame", "PopKing", "PopShop", "PopHouseRank"})
       if (auto* p = dynamic_cast<PlaceholderPopup*>(game->getPopup(name)); p && p->isOpen()) p->close();
+    // The contest winner and the kitchen ranking are built: closed by their own close.
+    if (auto* king = dynamic_cast<PopKing*>(game->getPopup("PopKing")); king && king->isOpen()) king->close();
+    if (auto* rank = dynamic_cast<PopHouseRank*>(game->getPopup("PopHouseRank")); rank && rank->isOpen())
+      rank->hide();
     advance(0.35);
   }
   bool tracedLine(const std::string& line) const {

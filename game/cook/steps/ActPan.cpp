@@ -1,0 +1,173 @@
+#include "game/cook/steps/ActPan.h"
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/material/ChocoObj.h"
+#include "game/cook/tool/GasRangeObj.h"
+#include "game/cook/tool/PanObj.h"
+#include "game/manager/SoundMgr.h"
+#include "game/util/Lang.h"
+#include "runtime/anim/Transitions.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/Image.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/Touch.h"
+#include "runtime/events/TouchEvent.h"
+#include "runtime/trace/Trace.h"
+
+namespace game {
+
+std::string ActPan::bubbleText(const std::string& lang) {
+  return Lang::of<const char*>(lang, "초코렛을\n녹이자.", "チョコレートを溶かす.", "Melt chocolate.");
+}
+
+ActPan::ActPan(CookObj& cookObj) : CookScene(cookObj) {
+  addEventListener(rt::Event::ADDED, this, &ActPan::onAdded);
+}
+
+void ActPan::onAdded(rt::Event& e) {
+  if (e.target() == this) build();
+}
+
+void ActPan::build() {
+  if (_built) return;
+  _built = true;
+  removeEventListener(rt::Event::ADDED, this, &ActPan::onAdded);
+  auto atlas = Assets::getAtlasCook2();
+  _fireBtn = std::make_shared<rt::Button>(atlas->getTexture("fireBtn0000"));
+  _fireBtn->pivotX = _fireBtn->width() / 2, _fireBtn->pivotY = _fireBtn->height() / 2;
+  _fireBtn->x = FIRE_X, _fireBtn->y = FIRE_Y;
+  _fireBtn->visible = false;
+  addChild(_fireBtn);
+  _choco = std::make_shared<ChocoObj>([this](int code, double value) { act(code, value); });
+  _choco->x = CHOCO_X, _choco->y = CHOCO_Y;
+  addChild(_choco);
+  _paddle = std::make_shared<rt::Image>(atlas->getTexture("paddle0000"));
+  _paddle->pivotX = 40, _paddle->pivotY = 15;
+  _paddle->visible = false;
+  addChild(_paddle);
+}
+
+void ActPan::init(int cake) {
+  build();
+  visible = true;
+  _cookObj.showBubble(bubbleText(Lang::current()));
+  _cake = cake;
+  _fireBtn->visible = false;
+  _paddle->visible = false;
+  if (_range)
+    _range->init();
+  else
+    rt::trace("cook", "ActPan has no gas range lent");
+  if (_pan)
+    _pan->init([this](int code, double value) { act(code, value); });
+  else
+    rt::trace("cook", "ActPan has no pan lent");
+  _stirCount = 0;
+  _stirDone = false;
+  _acts = {"fire", "choco", "mix"};
+  _current.clear();
+  later(NEXT_DELAY, [this] { nextAct(); });
+}
+
+void ActPan::nextAct() {
+  if (_acts.empty()) {
+    _current.clear();
+    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
+    return;
+  }
+  _current = _acts.front();
+  _acts.pop_front();
+  if (_current == "fire") {
+    _fireBtn->visible = true;
+    _fireBtn->alpha = 1;
+    _fireBtn->scaleX = _fireBtn->scaleY = 0.3f;
+    tweenOf(*_fireBtn, 0.3, {{"scale", 1.f}}, {.transition = rt::Transitions::easeOutBack});
+    later(HANDLE_DELAY, [this] { _fireBtn->addEventListener(rt::Event::TRIGGERED, this, &ActPan::onFire); });
+  } else if (_current == "choco") {
+    _choco->init(variantOf(_cake));
+  } else if (_current == "mix") {
+    if (ProgressObj* bar = CookObj::bar()) bar->initBar(STIR_TOTAL);
+    _stirCount = 0;
+    _stirDone = false;
+    if (_pan) _pan->act("spin", 0);
+    _paddle->x = PADDLE_X, _paddle->y = PADDLE_Y;
+    _paddle->alpha = 1;
+    _paddle->visible = true;
+    _paddle->touchable = true;
+    tweenOf(*_paddle, 0.3, {{"x", PADDLE_X + SLIDE_DX}}, {.from = true});
+    later(HANDLE_DELAY,
+          [this] { _paddle->addEventListener(rt::Event::TOUCH, this, &ActPan::onPaddleTouch); });
+  }
+}
+
+void ActPan::onFire(rt::Event&) {
+  act(0, 0);
+}
+
+bool ActPan::onPan(rt::Point sceneLocal) const {
+  if (!_pan) return false;
+  return _pan->hitsPicture(_pan->globalToLocal(localToGlobal(sceneLocal)));
+}
+
+void ActPan::onPaddleTouch(rt::TouchEvent& e) {
+  rt::Touch* touch = e.getTouch(_paddle.get());
+  if (!touch || _stirDone) return;
+  if (touch->phase() == rt::TouchPhase::BEGAN) {
+    _turn.begin(0);
+    SoundMgr::getInstance().playSound("SOUND_TOUCH");
+    return;
+  }
+  if (touch->phase() != rt::TouchPhase::MOVED) return;
+  const rt::Point move = touch->getMovement(this);
+  _paddle->x += move.x, _paddle->y += move.y;
+  if (!onPan({_paddle->x, _paddle->y})) return;
+  const int counter = _turn.feed(move.x, move.y);
+  if (counter != 0) {
+    const int count = _stirCount++;
+    act(count, counter > 0 ? 1 : -1);
+  }
+  // As at the bowl: the 150th move has stopped the stir sound, which must not start again.
+  if (!_stirDone) _cookObj.playSound("SOUND_DOUGH_MIX_LOW");
+}
+
+void ActPan::act(int code, double value) {
+  if (_current == "fire") {
+    _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActPan::onFire);
+    if (_range) _range->fire(GasRangeObj::CIRCLE);
+    tweenOf(*_fireBtn, 0.5, {{"alpha", 0.f}});
+    _current.clear();  // one tap lights it
+    later(FIRE_NEXT, [this] { nextAct(); });
+  } else if (_current == "choco") {
+    if (_pan) _pan->act("choco", variantOf(_cake));
+    _current.clear();
+    later(NEXT_DELAY, [this] { nextAct(); });
+  } else if (_current == "mix" && !_stirDone) {
+    if (code == 0 && _pan) _pan->act("spin", 1);
+    if (_pan) _pan->act("mix", 1.0 / STIR_TOTAL, value);
+    ProgressObj* bar = CookObj::bar();
+    if (bar && bar->incBar()) {
+      _stirDone = true;
+      bar->clearEff();
+      _cookObj.stopSound();
+      _paddle->touchable = false;
+      _paddle->removeEventListener(rt::Event::TOUCH, this, &ActPan::onPaddleTouch);
+      tweenOf(*_paddle, 0.5, {{"alpha", 0.f}});
+      later(NEXT_DELAY, [this] { nextAct(); });
+    }
+  }
+}
+
+void ActPan::destroy() {
+  CookScene::destroy();
+  if (!_built) return;
+  _choco->destroy();
+  if (_range) _range->destroy();
+  if (_pan) _pan->destroy();
+  _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActPan::onFire);
+  _paddle->removeEventListener(rt::Event::TOUCH, this, &ActPan::onPaddleTouch);
+  _acts.clear();
+  _current.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "game/cook/steps/PourDough.h"
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/material/LiquidObj.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/events/Event.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
+  obj->pivotX = obj->width() / 2, obj->pivotY = obj->height() / 2;
+  obj->x = px, obj->y = py;
+  obj->touchable = false;
+  return obj;
+}
+
+}  // namespace
+
+int PourDough::mouldFrame(int cake) {
+  return cake == ICE_CAKE ? 1 : cake % 3;
+}
+
+int PourDough::doughFrame(int cake) {
+  return cake % 3 * 2;
+}
+
+PourDough::PourDough(CookObj& cookObj) : CookScene(cookObj) {
+  addEventListener(rt::Event::ADDED, this, &PourDough::onAdded);
+}
+
+void PourDough::onAdded(rt::Event& e) {
+  if (e.target() == this) build();
+}
+
+void PourDough::build() {
+  if (_built) return;
+  _built = true;
+  removeEventListener(rt::Event::ADDED, this, &PourDough::onAdded);
+  auto atlas = Assets::getAtlasCook2();
+  _mould = std::make_shared<rt::Sprite>();
+  _mould->x = MOULD_X, _mould->y = MOULD_Y;
+  _mould->scaleX = _mould->scaleY = MOULD_SCALE;
+  _mould->touchable = false;
+  _back = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowl")), 0, 0);
+  _dough = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlDough")), 0, 0);
+  _ice = centred(std::make_shared<rt::Image>(atlas->getTexture("ironBowlIceCream0000")), 0, 0);
+  _front = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlC")), 0, FRONT_DY);
+  for (const std::shared_ptr<rt::DisplayObject>& part :
+       {std::shared_ptr<rt::DisplayObject>(_back), std::shared_ptr<rt::DisplayObject>(_dough),
+        std::shared_ptr<rt::DisplayObject>(_ice), std::shared_ptr<rt::DisplayObject>(_front)})
+    _mould->addChild(part);
+  addChild(_mould);
+  _bowl = std::make_shared<LiquidObj>(
+      &_cookObj, [this](int code, double value) { act(code, value); }, LiquidObj::BOWL_SAUCE);
+  _bowl->x = BOWL_X, _bowl->y = BOWL_Y;
+  _bowl->scaleX = _bowl->scaleY = BOWL_SCALE;
+  addChild(_bowl);
+}
+
+void PourDough::init(int cake) {
+  build();
+  visible = true;
+  _cake = cake;
+  _dough->visible = false;
+  _ice->visible = false;
+  _back->setCurrentFrame(mouldFrame(cake));
+  _front->setCurrentFrame(mouldFrame(cake));
+  _dough->setCurrentFrame(doughFrame(cake));
+  _acts = {"bowl"};
+  _current.clear();
+  later(NEXT_DELAY, [this] { nextAct(); });
+}
+
+void PourDough::nextAct() {
+  if (_acts.empty()) {
+    _current.clear();
+    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
+    return;
+  }
+  _current = _acts.front();
+  _acts.pop_front();
+  // The dough's own colour: the stream is not the kind's default.
+  if (_current == "bowl") _bowl->init(false, LiquidObj::Rgba{1, 1, 0.9f, 1});
+}
+
+void PourDough::act(int code, double value) {
+  if (_current != "bowl") return;
+  if (code == 0) {
+    rt::DisplayObject& poured = _cake == ICE_CAKE ? static_cast<rt::DisplayObject&>(*_ice) : *_dough;
+    poured.visible = true;
+    poured.scaleX = poured.scaleY = static_cast<float>(value);
+    return;
+  }
+  nextAct();
+}
+
+void PourDough::destroy() {
+  CookScene::destroy();
+  if (!_built) return;
+  _bowl->destroy();
+  _acts.clear();
+  _current.clear();
+}
+
+}  // namespace game

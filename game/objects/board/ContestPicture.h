@@ -1,0 +1,27 @@
+#pragma once
+// Where the contest server keeps its pictures: the entries' photos by their `filename`, and the
+// players' heroine thumbnails by device id. The names come from the server (and the ids from other
+// devices), so a name that is not one plain file name never becomes an address: the picture then
+// stays at its default.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+struct ContestPicture {
+  static constexpr std::string_view PHOTO_PATH = "/fileupload/android/vz/";
+  static constexpr std::string_view THUMB_PATH = "/fileupload/android/vz/thumb/";
+  static constexpr std::size_t MAX_NAME = 128;
+
+  /// Letters, digits, '.', '_' and '-', 1 to MAX_NAME characters, never "." or "..".
+  static bool isSafeName(std::string_view name);
+  /// The contest server's address of an entry's photo; nothing (traced) for an unsafe name.
+  static std::optional<std::string> photoUrl(const std::string& filename);
+  /// The address of a player's thumbnail: THUMB_PATH, VOPA_ID, "/", VOPA_ID, the id and ".img";
+  /// nothing (traced) when that file name is unsafe.
+  static std::optional<std::string> thumbUrl(const std::string& id);
+};
+
+}  // namespace game

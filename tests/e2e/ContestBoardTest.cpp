@@ -1,0 +1,256 @@
+// The photo contest as players meet it: `zelu` headless against the local game service, with
+// entries of other players on the server and each player in a storage folder of its own. A player
+// likes an entry on the board and another player sees the like; after the contest day has closed the
+// winner arrives in the hub's mailbox; the kitchen ranking visits a ranked kitchen.
+
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/gameservice/GameService.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+/// A dish photo: a JPEG of 400 x 354 in one colour with a darker band, so two entries differ.
+std::string dishPhoto(unsigned char r, unsigned char g, unsigned char b) {
+  const int w = 400, h = 354;
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool band = y > h / 3 && y < h / 2;
+      unsigned char* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 3];
+      p[0] = band ? r / 2 : r, p[1] = band ? g / 2 : g, p[2] = band ? b / 2 : b;
+    }
+  std::string out;
+  stbi_write_jpg_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+      },
+      &out, w, h, 3, pixels.data(), 90);
+  return out;
+}
+
+/// The AMF3 bytes of a value: a whole number, a text, a list of whole numbers, or an anonymous
+/// object of such members (enough for the two files a player's storage is seeded with).
+struct Amf {
+  static void u29(std::string& out, std::uint32_t n) {
+    if (n < 0x80) {
+      out += static_cast<char>(n);
+    } else if (n < 0x4000) {
+      out += static_cast<char>((n >> 7) | 0x80), out += static_cast<char>(n & 0x7f);
+    } else {
+      out += static_cast<char>((n >> 14) | 0x80), out += static_cast<char>(((n >> 7) & 0x7f) | 0x80);
+      out += static_cast<char>(n & 0x7f);
+    }
+  }
+  static void text(std::string& out, const std::string& t) {
+    u29(out, static_cast<std::uint32_t>(t.size()) << 1 | 1);
+    out += t;
+  }
+  static std::string of(const json& v) {
+    std::string out;
+    if (v.is_number_integer()) {
+      out += '\x04';
+      u29(out, v.get<std::uint32_t>());
+    } else if (v.is_string()) {
+      out += '\x06';
+      text(out, v.get<std::string>());
+    } else if (v.is_array()) {
+      out += '\x09';
+      u29(out, static_cast<std::uint32_t>(v.size()) << 1 | 1);
+      out += '\x01';
+      for (const json& item : v) out += of(item);
+    } else {
+      out += "\x0a\x0b\x01";
+      for (const auto& [name, member] : v.items()) {
+        text(out, name);
+        out += of(member);
+      }
+      out += '\x01';
+    }
+    return out;
+  }
+};
+
+class ContestBoardTest : public ::testing::Test {
+ protected:
+  ContestBoardTest() {
+    static std::atomic<int> counter{0};
+    folder = fs::temp_directory_path() /
+             ("zelu-contest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "service");
+    settings.dataDir = folder / "service";
+    settings.utcOffsetSeconds = 0;
+    settings.clock = [this] { return now; };
+    // No interstitial covers the screens the scripts tap.
+    settings.versionPatch["full_banner_prob"] = 0;
+  }
+  ~ContestBoardTest() override {
+    if (service) service->stop();
+    std::error_code ec;
+    if (!std::getenv("ZELU_KEEP_E2E")) fs::remove_all(folder, ec);
+  }
+
+  void startService() {
+    if (service) service->stop();
+    service = std::make_unique<gameservice::GameService>(settings);
+    service->start();
+  }
+  /// An entry of player `id` uploaded as the game uploads one.
+  void upload(const std::string& id, const std::string& nick, const std::string& jpeg) {
+    httplib::Client client("127.0.0.1", service->port());
+    httplib::MultipartFormDataItems items{{"id", id, "", ""},
+                                          {"gcode", "M0184", "", ""},
+                                          {"fcode", "C0021", "", ""},
+                                          {"nick", nick, "", ""},
+                                          {"img", jpeg, "img", "image/jpeg"}};
+    auto res = client.Post("/android/vz/contest_upload.php?nocashe=1", items);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(json::parse(res->body)["info"]["errcode"], "TRUE") << res->body;
+  }
+  /// The server's newest entries.
+  json newest() {
+    httplib::Client client("127.0.0.1", service->port());
+    json object{{"flag", "list_cook"}, {"lType", 2}, {"id", "test"}, {"sidx", 0}};
+    auto res = client.Post("/android/vz/contest_action_v1.13.php?ran=1",
+                           httplib::Params{{"myObject", object.dump()}});
+    return res ? json::parse(res->body, nullptr, false)["result"]["rank"] : json();
+  }
+
+  /// A player who has cooked a cake (so the board is open to them), with device id `id`, who has
+  /// already answered the rate prompt.
+  void seedPlayer(const std::string& player, const std::string& id, const std::string& nick) {
+    const fs::path storage = folder / player / "storage";
+    fs::create_directories(storage);
+    std::ofstream(storage / "com.tez.vz.data1", std::ios::binary) << Amf::of({{"id", id}});
+    std::ofstream(storage / "com.tez.mozelu.data2", std::ios::binary)
+        << Amf::of({{"nick", nick}, {"gold", 1000}, {"exp", 0}, {"food", {{"makeFoodArr", {1}}}}});
+    std::ofstream(storage / "com.tez.ScoreBoard", std::ios::binary) << std::string(
+        "\x00\x01"
+        "1",
+        3);
+  }
+
+  /// Runs the game headless as `player` (its own storage folders) on `script`; keeps its trace.
+  int play(const std::string& player, const std::string& script) {
+    std::ofstream(folder / (player + ".txt")) << script;
+    const std::string command =
+        std::string(quoted(ZELU_EXECUTABLE)) + " --headless --trace --seed 7" + " --locale en_US --script " +
+        quoted(folder / (player + ".txt")) + " --storage " + quoted(folder / player / "storage") +
+        " --sdcard " + quoted(folder / player / "sdcard") + " --portal " + service->baseUrl() +
+        " --contest " + service->baseUrl() + " 2> " + quoted(folder / (player + ".log"));
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int status = std::system(command.c_str());
+    trace = slurp(folder / (player + ".log"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool traced(const std::string& line) const { return trace.find(line) != std::string::npos; }
+  std::string shot(const std::string& name) const { return "shot " + (folder / name).string() + "\n"; }
+
+  /// Midday of a contest day, as the service's clock.
+  std::int64_t now = 1800000000 - 1800000000 % 86400 + 12 * 3600;
+  fs::path folder;
+  gameservice::ServiceSettings settings;
+  std::unique_ptr<gameservice::GameService> service;
+  std::string trace;
+};
+
+// From the title to the hub as a new arrival meets it: Play; the first arrival's interstitial, the
+// series' new games, the picture notice and the server's messages, each closed.
+constexpr const char* TO_HUB =
+    "wait 4.5\ntap 240 604\nwait 7\ntap 436 44\nwait 1\ntap 434 28\nwait 1\ntap 414 142\nwait 1\n"
+    "tap 233 469\nwait 1\ntap 233 469\nwait 1\n";
+constexpr const char* TAP_OK = "tap 233 469\nwait 0.5\n";
+constexpr const char* TO_BOARD = "tap 336 656\nwait 3\n";
+constexpr const char* BACK = "tap 38 655\nwait 3\n";
+
+TEST_F(ContestBoardTest, APlayerLikesAnEntryOnTheBoardAndItsOwnerSeesTheLike) {
+  startService();
+  upload("alice-device", "Alice", dishPhoto(240, 170, 190));
+  upload("carol-device", "Carol", dishPhoto(150, 200, 240));
+  seedPlayer("bob", "bob-device", "Bob");
+  // The newest entry, Carol's, comes first: its like button.
+  const std::string bob = std::string(TO_HUB) + TO_BOARD + shot("board.png") + "tap 356 460\nwait 1\n" +
+                          shot("liked.png") + TAP_OK + BACK;
+  ASSERT_EQ(play("bob", bob), 0) << trace;
+  EXPECT_TRUE(traced("[screen] gameToBoard")) << trace;
+  EXPECT_TRUE(traced("[board] list 2 page 1: 2 of 2")) << trace;
+  EXPECT_TRUE(traced("[message] contest_vote_succ")) << trace;
+  EXPECT_TRUE(traced("[screen] boardToGame")) << trace;
+  EXPECT_FALSE(traced("[asset]")) << trace;
+  const json entries = newest();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]["nick"], "Carol");
+  EXPECT_EQ(entries[0]["vote"], 1);
+
+  // Carol opens her own entries: the like is there, with her remove button (the list held down a
+  // little for the shot, so that the count shows under the order button).
+  seedPlayer("carol", "carol-device", "Carol");
+  const std::string carol = std::string(TO_HUB) + TO_BOARD + "tap 439 105\nwait 0.5\ntap 439 161\nwait 2\n" +
+                            "down 200 300\nmove 200 340\nmove 200 380\nwait 0.1\n" + shot("mine.png") +
+                            "up 200 380\nwait 1\n" + BACK;
+  ASSERT_EQ(play("carol", carol), 0) << trace;
+  EXPECT_TRUE(traced("[board] list 0 page 1: 1 of 1")) << trace;
+  EXPECT_FALSE(traced("[message] network_err")) << trace;
+  EXPECT_TRUE(fs::exists(folder / "mine.png"));
+}
+
+TEST_F(ContestBoardTest, TheWinnerArrivesInTheMailboxAndTheRankingVisitsAKitchen) {
+  startService();
+  upload("alice-device", "Alice", dishPhoto(240, 170, 190));
+  // The next day: the day of the entry has closed and its most liked entry has won.
+  now += 86400;
+  startService();
+  seedPlayer("bob", "bob-device", "Bob");
+  const std::string bob = std::string(TO_HUB) + "tap 37 186\nwait 1.5\n" + shot("king.png") +
+                          "tap 244 645\nwait 0.5\ntap 435 103\nwait 1\ntap 435 112\nwait 2\n" +
+                          shot("houserank.png") + "tap 176 289\nwait 2\n" + shot("visit.png");
+  ASSERT_EQ(play("bob", bob), 0) << trace;
+  EXPECT_TRUE(traced("[king] open: Alice")) << trace;
+  EXPECT_TRUE(traced("[king] close")) << trace;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "bob" / "sdcard" / "VOPA_ZELU"),
+                          fs::directory_iterator()),
+            1)
+      << trace;  // the winner's photo, saved by the camera
+  EXPECT_TRUE(traced("[popup] houserank")) << trace;
+  EXPECT_TRUE(traced("[houserank] visit place 1")) << trace;
+  EXPECT_TRUE(traced("[screen] gameToFriend")) << trace;
+  EXPECT_FALSE(traced("[asset]")) << trace;
+}
+
+}  // namespace
+}  // namespace e2e
