@@ -23,6 +23,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/SaveSeed.h"
+#include "tests/e2e/Session.h"
 #include "tools/gameservice/GameService.h"
 
 namespace e2e {
@@ -30,17 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
 
 /// A dish photo: a JPEG of 400 x 354 in one colour with a darker band, so two entries differ.
 std::string dishPhoto(unsigned char r, unsigned char g, unsigned char b) {
@@ -61,48 +52,6 @@ std::string dishPhoto(unsigned char r, unsigned char g, unsigned char b) {
       &out, w, h, 3, pixels.data(), 90);
   return out;
 }
-
-/// The AMF3 bytes of a value: a whole number, a text, a list of whole numbers, or an anonymous
-/// object of such members (enough for the two files a player's storage is seeded with).
-struct Amf {
-  static void u29(std::string& out, std::uint32_t n) {
-    if (n < 0x80) {
-      out += static_cast<char>(n);
-    } else if (n < 0x4000) {
-      out += static_cast<char>((n >> 7) | 0x80), out += static_cast<char>(n & 0x7f);
-    } else {
-      out += static_cast<char>((n >> 14) | 0x80), out += static_cast<char>(((n >> 7) & 0x7f) | 0x80);
-      out += static_cast<char>(n & 0x7f);
-    }
-  }
-  static void text(std::string& out, const std::string& t) {
-    u29(out, static_cast<std::uint32_t>(t.size()) << 1 | 1);
-    out += t;
-  }
-  static std::string of(const json& v) {
-    std::string out;
-    if (v.is_number_integer()) {
-      out += '\x04';
-      u29(out, v.get<std::uint32_t>());
-    } else if (v.is_string()) {
-      out += '\x06';
-      text(out, v.get<std::string>());
-    } else if (v.is_array()) {
-      out += '\x09';
-      u29(out, static_cast<std::uint32_t>(v.size()) << 1 | 1);
-      out += '\x01';
-      for (const json& item : v) out += of(item);
-    } else {
-      out += "\x0a\x0b\x01";
-      for (const auto& [name, member] : v.items()) {
-        text(out, name);
-        out += of(member);
-      }
-      out += '\x01';
-    }
-    return out;
-  }
-};
 
 class ContestBoardTest : public ::testing::Test {
  protected:
@@ -155,9 +104,9 @@ class ContestBoardTest : public ::testing::Test {
   void seedPlayer(const std::string& player, const std::string& id, const std::string& nick) {
     const fs::path storage = folder / player / "storage";
     fs::create_directories(storage);
-    std::ofstream(storage / "com.tez.vz.data1", std::ios::binary) << Amf::of({{"id", id}});
-    std::ofstream(storage / "com.tez.mozelu.data2", std::ios::binary)
-        << Amf::of({{"nick", nick}, {"gold", 1000}, {"exp", 0}, {"food", {{"makeFoodArr", {1}}}}});
+    writeAmfFile(storage / "com.tez.vz.data1", {{"id", id}});
+    writeAmfFile(storage / "com.tez.mozelu.data2",
+                 {{"nick", nick}, {"gold", 1000}, {"exp", 0}, {"food", {{"makeFoodArr", {1}}}}});
     std::ofstream(storage / "com.tez.ScoreBoard", std::ios::binary) << std::string(
         "\x00\x01"
         "1",

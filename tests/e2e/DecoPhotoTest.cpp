@@ -29,16 +29,18 @@ class DecoPhotoTest : public Session {
 };
 
 // The chocolate cake (no cutting step) for the first customer, cooked with the sessions' gestures;
-// then the exit, and back on the hub the rate prompt is declined. The decoration button opens with the
-// first cake made.
+// then the exit. Back on the hub the screen change may draw the random vote (how the draws fall depends
+// on when the service answers): with no entry yet it says so, so OK, then the vote's close button at a
+// point where the hub has nothing to tap. The decoration button opens with the first cake made.
 std::string serveACake() {
-  return "tap 47 655\nwait 5\n" + cakeOf(1) + "tap 425 650\nwait 3\ntap 144 461\nwait 1\n";
+  return "tap 47 655\nwait 5\n" + cakeOf(1) +
+         "tap 425 650\nwait 6\ntap 233 465\nwait 1\ntap 400 60\nwait 1\n";
 }
 
 TEST_F(DecoPhotoTest, APlayerDecoratesPhotographsAndEntersTheDishInTheContest) {
   const std::string decorate =
-      // The decoration button; the rate prompt the screen change draws is declined.
-      "tap 240 655\nwait 3\ntap 144 461\nwait 0.5\n"
+      // The decoration button.
+      "tap 240 655\nwait 3\n"
       // Three green hearts (topping 1, opened by the chocolate cake) for 20 gold each; one is moved.
       "tap 33 203\nwait 0.3\ntap 33 203\nwait 0.3\ntap 33 203\nwait 0.5\ndrag 240 435 150 520 0.4\nwait "
       "0.5\n" +
@@ -50,6 +52,7 @@ TEST_F(DecoPhotoTest, APlayerDecoratesPhotographsAndEntersTheDishInTheContest) {
       // Save, then enter it in the contest; the success message's Yes leads to the board.
       "tap 240 600\nwait 0.5\ntap 80 605\nwait 1\n" + shot("photo_uploaded.png") + "tap 166 465\nwait 3\n" +
       shot("board.png");
+  rateAnswered();
   ASSERT_EQ(play(std::string(TITLE_TO_HUB) + serveACake() + decorate), 0) << trace;
 
   ASSERT_TRUE(traced("[cook] reward: gold 300, hearts 30, cake 1")) << trace;

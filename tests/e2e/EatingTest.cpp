@@ -21,53 +21,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/SaveSeed.h"
+#include "tests/e2e/Session.h"
 #include "tools/gameservice/GameService.h"
 
 namespace e2e {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
-
-/// Just enough AMF3 to write a save file: anonymous objects of text and small whole numbers.
-class Amf {
- public:
-  using Member = std::pair<std::string, std::string>;  // name, encoded value
-  static std::string u29(std::uint32_t v) {
-    std::string out;
-    if (v < 0x80) {
-      out += static_cast<char>(v);
-    } else if (v < 0x4000) {
-      out += static_cast<char>(0x80 | (v >> 7));
-      out += static_cast<char>(v & 0x7F);
-    } else {
-      out += static_cast<char>(0x80 | (v >> 14));
-      out += static_cast<char>(0x80 | ((v >> 7) & 0x7F));
-      out += static_cast<char>(v & 0x7F);
-    }
-    return out;
-  }
-  static std::string name(const std::string& s) {
-    return u29(static_cast<std::uint32_t>(s.size() << 1 | 1)) + s;
-  }
-  static std::string text(const std::string& s) { return "\x06" + name(s); }
-  static std::string integer(std::uint32_t v) { return "\x04" + u29(v); }
-  static std::string object(const std::vector<Member>& members) {
-    std::string out = "\x0A\x0B\x01";
-    for (const auto& [n, v] : members) out += name(n) + v;
-    return out + "\x01";
-  }
-};
 
 class EatingTest : public ::testing::Test {
  protected:
@@ -100,15 +59,12 @@ class EatingTest : public ::testing::Test {
   /// and the device-id file of their phone.
   void seed(const fs::path& storage, const std::string& nick, int eaten) {
     fs::create_directories(storage);
-    const std::string food = Amf::object({{"makeFoodArr", Amf::text("0")},
-                                          {"totalFood", Amf::integer(static_cast<std::uint32_t>(eaten))},
-                                          {"isNewRecord", Amf::integer(1)}});
-    const std::string save =
-        Amf::object({{"nick", Amf::text(nick)}, {"gold", Amf::integer(0)}, {"food", food}});
-    std::ofstream(storage / "com.tez.mozelu.data2", std::ios::binary) << save;
+    writeAmfFile(storage / "com.tez.mozelu.data2",
+                 {{"nick", nick},
+                  {"gold", 0},
+                  {"food", {{"makeFoodArr", "0"}, {"totalFood", eaten}, {"isNewRecord", 1}}}});
     // A device id of the player's own, as two phones have.
-    std::ofstream(storage / "com.tez.vz.data1", std::ios::binary)
-        << Amf::object({{"id", Amf::text(nick + "-device")}});
+    writeAmfFile(storage / "com.tez.vz.data1", {{"id", nick + "-device"}});
   }
   /// Runs the game headless on `script` with the player of `storage`; keeps its trace.
   int play(const fs::path& storage, const std::string& script) {

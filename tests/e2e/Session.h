@@ -104,6 +104,16 @@ class Headless {
     return folder / run.player / "storage" / name;
   }
 
+  /// Marks the rate prompt answered in the player's storage, so the native prompt (which takes touches
+  /// without showing in a headless shot) never opens on a screen change.
+  void rateAnswered(const Player& run = Player{}) const {
+    fs::create_directories(stored("", run));
+    std::ofstream(stored("com.tez.ScoreBoard", run), std::ios::binary) << std::string(
+        "\x00\x01"
+        "1",
+        3);
+  }
+
   fs::path folder;
   gameservice::ServiceSettings settings;
   std::unique_ptr<gameservice::GameService> service;

@@ -23,6 +23,7 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
+#include "tests/gamepixel/cut/CuttingBoard.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -55,14 +56,9 @@ class CutPixelTest : public GameHarness {
 
 TEST_F(CutPixelTest, CakeStepMidwayAndThreeSliceMembers) {
   display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::COOK);
-  SoundMgr::getInstance().init();
-  stageCookKitchen(app->stage());
-  auto cook = std::make_shared<CookObj>();
-  app->stage().addChild(cook);
-  cook->visible = true;
-  auto act = std::make_shared<ActCut>(cook.get());
-  cook->addChildAt(act, 1);
+  const CuttingBoard board = stageCuttingBoard(
+      app->stage(), [this](double s) { advance(s); }, false);
+  auto act = board.act;
 
   // The mango cake: tapped, three scoring cuts, the turn, two cross cuts.
   act->init(2);

@@ -23,6 +23,7 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
+#include "tests/gamepixel/cut/CuttingBoard.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -49,18 +50,8 @@ class OneCutPixelTest : public GameHarness {
 
 TEST_F(OneCutPixelTest, OneCutTwoStrokesAndThreeGuidesMidway) {
   display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::COOK);
-  SoundMgr::getInstance().init();
-  stageCookKitchen(app->stage());
-  auto cook = std::make_shared<CookObj>();
-  app->stage().addChild(cook);
-  cook->visible = true;
-  auto act = std::make_shared<ActCut>(cook.get());
-  cook->addChildAt(act, 1);
-  act->init(2);
-  frames(50);
-  act->destroy();
-  act->visible = true;
+  const CuttingBoard board = stageCuttingBoard(app->stage(), [this](double s) { advance(s); });
+  auto act = board.act;
 
   // The crab stick with its lying guide and arrow, before the cut.
   ASSERT_TRUE(act->addObj(C::CRABSTICK, CutPictures::of(C::CRABSTICK)));

@@ -16,6 +16,7 @@
 #include "game/manager/SoundMgr.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
+#include "tests/gamepixel/cut/CuttingBoard.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -78,18 +79,8 @@ class PeelChopPixelTest : public GameHarness {
 
 TEST_F(PeelChopPixelTest, PeeledAndChoppedMidway) {
   display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::COOK);
-  SoundMgr::getInstance().init();
-  stageCookKitchen(app->stage());
-  auto cook = std::make_shared<CookObj>();
-  app->stage().addChild(cook);
-  cook->visible = true;
-  auto act = std::make_shared<ActCut>(cook.get());
-  cook->addChildAt(act, 1);
-  act->init(2);  // the board and the tools
-  frames(50);
-  act->destroy();
-  act->visible = true;
+  const CuttingBoard board = stageCuttingBoard(app->stage(), [this](double s) { advance(s); });
+  auto act = board.act;
 
   // The kiwi: the left part of its skin peeled off, the peeler held on the fruit.
   ASSERT_TRUE(act->addObj(C::KIWI_SKIN, CutPictures::of(C::KIWI_SKIN)));

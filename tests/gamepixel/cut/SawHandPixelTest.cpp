@@ -15,6 +15,7 @@
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/backend/render/Display.h"
+#include "tests/gamepixel/cut/CuttingBoard.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -52,18 +53,8 @@ class SawHandPixelTest : public GameHarness {
 
 TEST_F(SawHandPixelTest, BreadsAndHandWorkMidway) {
   display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::COOK);
-  SoundMgr::getInstance().init();
-  stageCookKitchen(app->stage());
-  auto cook = std::make_shared<CookObj>();
-  app->stage().addChild(cook);
-  cook->visible = true;
-  auto act = std::make_shared<ActCut>(cook.get());
-  cook->addChildAt(act, 1);
-  act->init(2);  // the board and the tools
-  frames(50);
-  act->destroy();
-  act->visible = true;
+  const CuttingBoard board = stageCuttingBoard(app->stage(), [this](double s) { advance(s); });
+  auto act = board.act;
 
   // The mac bread half sawn: the knife stopped in the middle of its stroke.
   ASSERT_TRUE(act->addObj(C::MACBREAD, CutPictures::of(C::MACBREAD)));

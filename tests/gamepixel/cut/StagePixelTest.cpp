@@ -12,6 +12,7 @@
 #include "game/manager/SoundMgr.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
+#include "tests/gamepixel/cut/CuttingBoard.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -38,18 +39,8 @@ class StagePixelTest : public GameHarness {
 
 TEST_F(StagePixelTest, PumpkinAndAvocadoMidway) {
   display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::COOK);
-  SoundMgr::getInstance().init();
-  stageCookKitchen(app->stage());
-  auto cook = std::make_shared<CookObj>();
-  app->stage().addChild(cook);
-  cook->visible = true;
-  auto act = std::make_shared<ActCut>(cook.get());
-  cook->addChildAt(act, 1);
-  act->init(2);
-  frames(50);
-  act->destroy();
-  act->visible = true;
+  const CuttingBoard board = stageCuttingBoard(app->stage(), [this](double s) { advance(s); });
+  auto act = board.act;
 
   // The pumpkin after its lengthwise cut and two slices: the mark, the window at the line, eight
   // pieces, the line moved on.
