@@ -17,8 +17,12 @@
 #include "game/cook/ani/SuccessAni.h"
 #include "game/cook/steps/ActBowl.h"
 #include "game/cook/steps/ActPan.h"
+#include "game/cook/steps/ActSteam.h"
+#include "game/cook/steps/CutBread.h"
+#include "game/cook/steps/DecoCake.h"
 #include "game/cook/steps/PourDough.h"
 #include "game/cook/steps/RoastOven.h"
+#include "game/cook/steps/SpreadCream.h"
 #include "game/cook/tool/BowlObj.h"
 #include "game/cook/tool/GasRangeObj.h"
 #include "game/cook/tool/PanObj.h"
@@ -158,7 +162,7 @@ void CookObj::build() {
   _backBtn->addChild(back);
   _backBtn->x = BACK_X, _backBtn->y = BACK_Y;
   addChild(_backBtn);
-  _steps[0] = std::make_shared<StepPlaceholder>(*this, STEP_NAMES[0]);
+  _steps[0] = std::make_shared<YesOrNo>(*this);
   addChild(_steps[0]);
   _matMenu = std::make_shared<MatMenuObj>(*this);
   addChild(_matMenu);
@@ -206,8 +210,12 @@ std::shared_ptr<CookScene> CookObj::makeStep(int number) {
       return step;
     }
 
-    case SCENE_STEAM:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+    case SCENE_STEAM: {
+      auto steam = std::make_shared<ActSteam>(*this);
+      for (const auto& child : children())
+        if (auto* gas = dynamic_cast<GasRangeObj*>(child.get())) steam->setGasRangeObj(gas);
+      return steam;
+    }
 
     case SCENE_POUR:
       return std::make_shared<PourDough>(*this);
@@ -219,19 +227,25 @@ std::shared_ptr<CookScene> CookObj::makeStep(int number) {
       return std::make_shared<FreezeCooler>(*this);
 
     case SCENE_SAW:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+      return std::make_shared<CutBread>(*this);
 
     case SCENE_CREAM:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+      return std::make_shared<SpreadCream>(*this);
 
     case SCENE_CREAM2:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+      return std::make_shared<SpreadCream2>(*this);
 
-    case SCENE_DECO:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+    case SCENE_DECO: {
+      auto deco = std::make_shared<DecoCake>(*this);
+      deco->setFoodObj(_foodObj.get());
+      return deco;
+    }
 
-    case SCENE_TOPPING:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+    case SCENE_TOPPING: {
+      auto topping = std::make_shared<DecoCake2>(*this);
+      topping->setFoodObj(_foodObj.get());
+      return topping;
+    }
 
     default:
       return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);

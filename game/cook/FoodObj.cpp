@@ -282,6 +282,18 @@ const rt::Point& FoodObj::getPos(int group, int index) {
   return _pos;
 }
 
+bool FoodObj::covers(rt::Point stagePoint) const {
+  if (!_built) return false;
+  auto on = [&](const rt::DisplayObject& obj) { return obj.getBounds(nullptr).contains(stagePoint); };
+  if (on(*_dish) || on(*_cake) || on(*_deco)) return true;
+  for (const auto& c : _candles)
+    if (on(*c)) return true;
+  for (const auto& group : _pieces)
+    for (const auto& p : group)
+      if (on(*p)) return true;
+  return false;
+}
+
 void FoodObj::destroy() {
   visible = false;
 }

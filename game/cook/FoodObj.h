@@ -42,6 +42,9 @@ class FoodObj : public rt::Sprite {
   const rt::Point& getPos(int group, int index);
   /// Hides the whole object.
   void destroy();
+  /// Whether `stagePoint` lies within the rectangle of any picture of the object, shown or hidden
+  /// (plate, cake body, pieces, candles, figure): the drop target of the decorating steps.
+  bool covers(rt::Point stagePoint) const;
 
   /// Pieces per group, and the picture number of each piece.
   static int pieceCount(int group);

@@ -1,0 +1,181 @@
+#include "game/cook/steps/ActSteam.h"
+
+#include <cmath>
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/ani/FogAni.h"
+#include "game/cook/tool/GasRangeObj.h"
+#include "game/manager/SoundMgr.h"
+#include "runtime/anim/Transitions.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/Image.h"
+#include "runtime/events/Event.h"
+#include "runtime/render/TextureAtlas.h"
+#include "runtime/trace/Trace.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<rt::Image> centred(const std::string& name, float px, float py) {
+  auto image = std::make_shared<rt::Image>(Assets::getAtlasCook2()->getTexture(name));
+  image->pivotX = std::floor(image->width() / 2);
+  image->pivotY = std::floor(image->height() / 2);
+  image->x = px, image->y = py;
+  image->touchable = false;
+  return image;
+}
+
+void sound(const char* name) {
+  SoundMgr::getInstance().playSound(name);
+}
+
+}  // namespace
+
+ActSteam::ActSteam(CookObj& cookObj) : CookScene(cookObj) {
+  addEventListener(rt::Event::ADDED, this, &ActSteam::onAdded);
+}
+
+void ActSteam::onAdded(rt::Event& e) {
+  if (e.target() == this) build();
+}
+
+void ActSteam::build() {
+  if (_built) return;
+  _built = true;
+  removeEventListener(rt::Event::ADDED, this, &ActSteam::onAdded);
+  _pot = centred("steam0000", POT_X, POT_Y);
+  addChild(_pot);
+  _potato = centred("steamPotato0000", 240, 450);
+  addChild(_potato);
+  _lid = centred("steamC0000", 240, 445);
+  addChild(_lid);
+  _mat = centred("steamMat0000", MAT_X, MAT_Y);
+  addChild(_mat);
+  _fireBtn = std::make_shared<rt::Button>(Assets::getAtlasCook2()->getTexture("fireBtn0000"));
+  _fireBtn->pivotX = std::floor(_fireBtn->width() / 2);
+  _fireBtn->pivotY = std::floor(_fireBtn->height() / 2);
+  _fireBtn->x = FIRE_X, _fireBtn->y = FIRE_Y;
+  _fireBtn->touchable = false;
+  _fireBtn->visible = false;
+  addChild(_fireBtn);
+  _fog = std::make_shared<FogAni>();
+  _fog->x = 230, _fog->y = 350;
+  _fog->touchable = false;
+  addChild(_fog);
+  _potato->visible = _lid->visible = _mat->visible = false;
+  visible = false;
+}
+
+void ActSteam::init(int) {
+  build();
+  visible = true;
+  _fireBtn->visible = false;
+  _fireBtn->touchable = false;
+  if (_gas) {
+    _gas->init();
+  } else {
+    rt::trace("cook", "ActSteam: no gas range lent");
+  }
+  _lid->visible = _potato->visible = _mat->visible = false;
+  _mat->touchable = false;
+  _actArr = {"fire", "addMat", "cover"};
+  _nowAct.clear();
+  later(0.5, [this] { nextAct(); });
+}
+
+void ActSteam::nextAct() {
+  if (_actArr.empty()) {
+    _nowAct.clear();
+    // The steamer hands over sooner than the other steps.
+    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
+    return;
+  }
+  _nowAct = _actArr.front();
+  _actArr.pop_front();
+  rt::TweenOptions back;
+  back.transition = rt::Transitions::easeOutBack;
+  back.from = true;
+  if (_nowAct == "fire") {
+    _fireBtn->visible = true;
+    _fireBtn->touchable = true;
+    _fireBtn->alpha = 1;
+    _fireBtn->setScale(1);
+    tweenOf(*_fireBtn, 0.3, {{"scale", 0.3f}}, back);
+    later(0.3, [this] { _fireBtn->addEventListener(rt::Event::TRIGGERED, this, &ActSteam::onFire); });
+  } else if (_nowAct == "addMat") {
+    _mat->visible = true;
+    _mat->touchable = true;
+    _mat->x = MAT_X, _mat->y = MAT_Y;
+    tweenOf(*_mat, 0.3, {{"x", MAT_X + 300}}, {.from = true});
+    later(0.3, [this] {
+      _drag.attach(_mat, {.began =
+                              [this] {
+                                _cookObj.hideDragGuide();
+                                sound("SOUND_TOUCH");
+                              },
+                          .moved = {},
+                          .released = [this](rt::Point at) { release(at); }});
+      _cookObj.showDragGuide(HINT_X, HINT_Y, HINT_TURN);
+    });
+  } else if (_nowAct == "cover") {
+    _lid->visible = true;
+    _lid->y = 445;
+    tweenOf(*_lid, 0.3, {{"y", 445.f - 100}}, back);
+    sound("SOUND_COVER_OPEN");
+    later(1.0, [this] { _fog->init(); });
+    later(2.0, [this] { nextAct(); });
+  }
+}
+
+void ActSteam::onFire(rt::Event&) {
+  act(0, 0);
+}
+
+void ActSteam::release(rt::Point at) {
+  // The sweet potato's centre, taken in the pot's own space, within the pot picture.
+  const rt::Point onPot = _pot->globalToLocal(localToGlobal(at));
+  act(_pot->localBounds().contains(onPot) ? 0 : 1, 0);
+}
+
+void ActSteam::act(int code, double) {
+  if (_nowAct == "fire") {
+    _fireBtn->touchable = false;
+    _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActSteam::onFire);
+    if (_gas) _gas->fire(GasRangeObj::CIRCLE);
+    tweenOf(*_fireBtn, 0.5, {{"alpha", 0.f}});
+    _nowAct.clear();
+    later(0.5, [this] { nextAct(); });
+  } else if (_nowAct == "addMat") {
+    if (code == 0) {
+      _mat->visible = false;
+      _mat->touchable = false;
+      _drag.detach();
+      _potato->visible = true;
+      _potato->y = 450;
+      rt::TweenOptions back;
+      back.transition = rt::Transitions::easeOutBack;
+      back.from = true;
+      tweenOf(*_potato, 0.2, {{"y", 450.f - 50}}, back);
+      sound("SOUND_MAT_PUTDOWN");
+      _nowAct.clear();
+      later(0.5, [this] { nextAct(); });
+    } else {
+      _mat->x = MAT_X, _mat->y = MAT_Y;
+      _cookObj.showDragGuide(HINT_X, HINT_Y, HINT_TURN);
+    }
+  }
+}
+
+void ActSteam::destroy() {
+  CookScene::destroy();
+  if (_gas) _gas->destroy();
+  if (!_built) return;
+  _fog->destroy();
+  _fireBtn->touchable = false;
+  _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActSteam::onFire);
+  _drag.detach();
+}
+
+}  // namespace game

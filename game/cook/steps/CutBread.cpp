@@ -1,0 +1,174 @@
+#include "game/cook/steps/CutBread.h"
+
+#include <cmath>
+
+#include "game/Assets.h"
+#include "game/cook/CookObj.h"
+#include "game/cook/ani/CutAni.h"
+#include "game/util/Lang.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/Touch.h"
+#include "runtime/events/TouchEvent.h"
+#include "runtime/render/TextureAtlas.h"
+
+namespace game {
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+
+template <class T>
+std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
+  obj->pivotX = std::floor(obj->width() / 2);
+  obj->pivotY = std::floor(obj->height() / 2);
+  obj->x = px, obj->y = py;
+  obj->touchable = false;
+  return obj;
+}
+
+std::shared_ptr<rt::MovieClip> frames(const std::string& prefix, float px, float py) {
+  auto mc = std::make_shared<rt::MovieClip>(Assets::getAtlasCook2()->getTextures(prefix));
+  mc->stop();
+  return centred(mc, px, py);
+}
+
+}  // namespace
+
+CutBread::CutBread(CookObj& cookObj) : CookScene(cookObj) {
+  addEventListener(rt::Event::ADDED, this, &CutBread::onAdded);
+}
+
+CutBread::~CutBread() {
+  listenToStage(false);
+}
+
+std::string CutBread::prompt(const std::string& lang) {
+  return Lang::of<std::string>(lang, "빵을 잘라\n크림을 바르자!", "パンを切ってクリームを塗ろう.",
+                               "Cut bread and put cream on it.");
+}
+
+void CutBread::onAdded(rt::Event& e) {
+  if (e.target() == this) build();
+}
+
+void CutBread::build() {
+  if (_built) return;
+  _built = true;
+  removeEventListener(rt::Event::ADDED, this, &CutBread::onAdded);
+  auto atlas = Assets::getAtlasCook2();
+  _board = centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 240, 545);
+  addChild(_board);
+  _breadB = frames("cakeBread", BOTTOM_X, BOTTOM_Y);
+  addChild(_breadB);
+  // Between the halves, so the blade shows inside the sponge.
+  _cutAni = std::make_shared<CutAni>();
+  _cutAni->x = 420, _cutAni->y = 590;
+  _cutAni->touchable = false;
+  addChild(_cutAni);
+  _breadT = frames("cakeBread", TOP_X, TOP_Y);
+  addChild(_breadT);
+  _line = frames("cakeLine", 240, 573);
+  addChild(_line);
+  _guide = centred(std::make_shared<rt::Image>(atlas->getTexture("shakeArrow0000")), 320, 570);
+  _guide->rotation = PI / 2;
+  addChild(_guide);
+  visible = false;
+}
+
+void CutBread::init(int cake) {
+  build();
+  visible = true;
+  _cookObj.showBubble(prompt(Lang::current()));
+  _cutFlag = 0;
+  _guide->visible = false;
+  _line->visible = false;
+  _breadB->x = BOTTOM_X, _breadB->y = BOTTOM_Y;
+  _breadT->x = TOP_X, _breadT->y = TOP_Y;
+  const int bread = cake == 4 ? 3 : ((cake % 3) + 3) % 3;
+  _breadB->setCurrentFrame(bread);
+  _breadT->setCurrentFrame(bread);
+  _line->setCurrentFrame(cake == 4 ? 1 : bread);
+  _actArr = {"cut"};
+  _nowAct.clear();
+  later(0.5, [this] { nextAct(); });
+}
+
+void CutBread::nextAct() {
+  if (_actArr.empty()) {
+    _nowAct.clear();
+    later(1.0, [this] { _cookObj.clearScene(); });
+    return;
+  }
+  _nowAct = _actArr.front();
+  _actArr.pop_front();
+  if (_nowAct == "cut") {
+    _cutAni->init([this] { act(0, 0); });
+    _guide->visible = true;
+    _line->visible = true;
+    listenToStage(true);
+  }
+}
+
+void CutBread::listenToStage(bool on) {
+  if (_stage && !_stageLife.expired()) _stage->removeEventListener(rt::Event::TOUCH, this);
+  _stage = nullptr;
+  _stageLife.reset();
+  if (!on) return;
+  _stage = stage();
+  if (!_stage) return;
+  _stageLife = _stage->lifeToken();
+  _stage->addEventListener(rt::Event::TOUCH, static_cast<const void*>(this),
+                           [this](rt::Event& e) { onStageTouch(e); });
+}
+
+void CutBread::onStageTouch(rt::Event& e) {
+  auto* te = dynamic_cast<rt::TouchEvent*>(&e);
+  if (!te || te->touches().empty()) return;
+  const rt::Touch& touch = *te->touches().front();
+  switch (touch.phase()) {
+    case rt::TouchPhase::BEGAN:
+      _guide->visible = false;
+      break;
+    case rt::TouchPhase::MOVED:
+      if (std::abs(touch.getMovement(nullptr).y) <= SAW_DY) break;
+      if (_cutFlag == 0) {
+        _cutFlag = 1;
+        _cutAni->ani();
+        _cookObj.playSound("SOUND_PEEL_MAT", 999);
+      } else if (_cutFlag == 1) {
+        _cutFlag = 2;
+        _cutAni->play();
+        _cookObj.playSound("SOUND_PEEL_MAT", 999);
+      }
+      break;
+    case rt::TouchPhase::ENDED:
+      if (_cutFlag == 2) _cutFlag = 1;
+      _cutAni->stop();
+      _cookObj.stopSound();
+      break;
+    default:
+      break;
+  }
+}
+
+void CutBread::act(int, double) {
+  if (_nowAct != "cut") return;
+  _nowAct.clear();
+  _cookObj.stopSound();
+  _line->visible = false;
+  tweenOf(*_breadB, 0.3, {{"x", _breadB->x - 40}, {"y", _breadB->y - 13}});
+  tweenOf(*_breadT, 0.3, {{"x", _breadT->x + 50}, {"y", _breadT->y + 24}});
+  listenToStage(false);
+  later(0.5, [this] { nextAct(); });
+}
+
+void CutBread::destroy() {
+  CookScene::destroy();
+  listenToStage(false);
+  if (_cutAni) _cutAni->destroy();
+}
+
+}  // namespace game
