@@ -59,12 +59,6 @@ void forgetBarOnReset() {
   });
 }
 
-// The step classes the steps issue builds; until then each is a labelled placeholder.
-const char* const STEP_NAMES[] = {"YesOrNo",      "",         "ActBowl",     "ActCut",
-                                  "ActPan",       "ActSteam", "PourDough",   "RoastOven",
-                                  "FreezeCooler", "CutBread", "SpreadCream", "SpreadCream2",
-                                  "DecoCake",     "DecoCake2"};
-
 }  // namespace
 
 std::vector<int> CookObj::recipeOf(int dish) {
@@ -140,12 +134,12 @@ void CookObj::build() {
   addChild(_bubble);
   _foodObj = std::make_shared<FoodObj>(this);
   addChild(_foodObj);
-  auto bowl = std::make_shared<BowlObj>();
-  auto gas = std::make_shared<GasRangeObj>();
-  auto pan = std::make_shared<PanObj>(this);
-  addChild(bowl);
-  addChild(gas);
-  addChild(pan);
+  _bowl = std::make_shared<BowlObj>();
+  _gas = std::make_shared<GasRangeObj>();
+  _pan = std::make_shared<PanObj>(this);
+  addChild(_bowl);
+  addChild(_gas);
+  addChild(_pan);
 
   _customer = std::make_shared<CustomerAct>(*this);
   addChild(_customer);
@@ -188,13 +182,12 @@ void CookObj::build() {
   visible = false;
 }
 
-// One line per step scene; a step still to come is the labelled placeholder.
+// One step scene a number, lent the utensils it works with.
 std::shared_ptr<CookScene> CookObj::makeStep(int number) {
   switch (number) {
     case SCENE_BOWL: {
       auto step = std::make_shared<ActBowl>(*this);
-      for (const auto& tool : children())
-        if (auto* bowl = dynamic_cast<BowlObj*>(tool.get())) step->setBowlObj(bowl);
+      step->setBowlObj(_bowl.get());
       return step;
     }
 
@@ -203,17 +196,14 @@ std::shared_ptr<CookScene> CookObj::makeStep(int number) {
 
     case SCENE_PAN: {
       auto step = std::make_shared<ActPan>(*this);
-      for (const auto& tool : children()) {
-        if (auto* range = dynamic_cast<GasRangeObj*>(tool.get())) step->setGasRangeObj(range);
-        if (auto* pan = dynamic_cast<PanObj*>(tool.get())) step->setPanObj(pan);
-      }
+      step->setGasRangeObj(_gas.get());
+      step->setPanObj(_pan.get());
       return step;
     }
 
     case SCENE_STEAM: {
       auto steam = std::make_shared<ActSteam>(*this);
-      for (const auto& child : children())
-        if (auto* gas = dynamic_cast<GasRangeObj*>(child.get())) steam->setGasRangeObj(gas);
+      steam->setGasRangeObj(_gas.get());
       return steam;
     }
 
@@ -248,7 +238,7 @@ std::shared_ptr<CookScene> CookObj::makeStep(int number) {
     }
 
     default:
-      return std::make_shared<StepPlaceholder>(*this, STEP_NAMES[number]);
+      return nullptr;
   }
 }
 

@@ -5,8 +5,6 @@
 #include "game/cook/cut/ActCut.h"
 #include "game/util/Lang.h"
 #include "runtime/app/App.h"
-#include "runtime/display/Quad.h"
-#include "runtime/display/TextField.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
@@ -36,29 +34,6 @@ rt::JuggleId CookScene::tweenOf(rt::EventDispatcher& target, double seconds,
 void CookScene::cancel(rt::JuggleId& id) {
   if (id && platform().app) platform().app->juggler().cancel(id);
   id = 0;
-}
-
-StepPlaceholder::StepPlaceholder(CookObj& cookObj, std::string className)
-    : CookScene(cookObj), _className(std::move(className)) {}
-
-void StepPlaceholder::init(int arg) {
-  _lastArg = arg;
-  if (!_built) {
-    _built = true;
-    auto plate = std::make_shared<rt::Quad>(400.f, 120.f, 0x3A3F4B);
-    plate->x = 40, plate->y = 430;
-    plate->alpha = 0.85f;
-    plate->touchable = false;
-    addChild(plate);
-    auto label = std::make_shared<rt::TextField>(
-        380.f, 110.f, "PLACEHOLDER\n" + _className + ": not built yet", "Verdana", 22, 0xFFFFFF, true);
-    label->x = 50, label->y = 435;
-    label->touchable = false;
-    addChild(label);
-  }
-  visible = true;
-  rt::trace("placeholder", _className + " step entered (not built yet), arg " + std::to_string(arg));
-  later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
 }
 
 CutStep::CutStep(CookObj& cookObj) : CookScene(cookObj), _cut(std::make_shared<ActCut>(&cookObj)) {

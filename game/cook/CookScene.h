@@ -41,22 +41,6 @@ class CookScene : public rt::Sprite {
   CookObj& _cookObj;
 };
 
-/// PLACEHOLDER: a step that is not built yet. It shows its name, plainly labelled, says so in the
-/// trace and clears after a short delay so the session runs from the order to the reward.
-class StepPlaceholder : public CookScene {
- public:
-  static constexpr double CLEAR_DELAY = 1.0;
-  StepPlaceholder(CookObj& cookObj, std::string className);
-  void init(int arg) override;
-  std::string sceneName() const override { return _className; }
-  int lastArg() const { return _lastArg; }
-
- private:
-  std::string _className;
-  int _lastArg = 0;
-  bool _built = false;
-};
-
 class ActCut;
 
 /// The cutting step (scene 3) in the scene convention: shows the step's prompt in the bubble and

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,20 +21,6 @@ namespace e2e {
 namespace {
 
 using game::CookObj;
-
-// The steps still shown as labelled placeholders, by the names they trace.
-const std::set<std::string> STILL_PLACEHOLDERS = {"ActSteam",     "CutBread", "SpreadCream",
-                                                  "SpreadCream2", "DecoCake", "DecoCake2"};
-
-std::set<std::string> placeholdersIn(const std::string& trace) {
-  std::set<std::string> names;
-  const std::string mark = "[placeholder] ";
-  for (std::size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
-    const std::size_t from = at + mark.size();
-    names.insert(trace.substr(from, trace.find(' ', from) - from));
-  }
-  return names;
-}
 
 class CookSessionTest : public game::testing::GameHarness, public Headless {
  protected:
@@ -77,8 +62,7 @@ TEST_P(EveryCake, FromTheOrderToTheReward) {
   EXPECT_NE(trace.find("[cook] reward: gold 300, hearts 30, cake " + std::to_string(dish), from),
             std::string::npos)
       << trace;
-  for (const std::string& name : placeholdersIn(trace))
-    EXPECT_TRUE(STILL_PLACEHOLDERS.count(name)) << name << " is a placeholder again";
+  EXPECT_EQ(trace.find("[placeholder]"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
 
   // The saved state: the gold and hearts landed, the cake is in the collection, the topping chosen

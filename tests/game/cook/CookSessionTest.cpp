@@ -30,6 +30,9 @@
 namespace game::testing {
 namespace {
 
+// These sessions end every step this long after it starts, in place of the player's gestures.
+constexpr double STEP_SECONDS = 1.0;
+
 struct RecordingAds : AdService::Unwired {
   std::vector<double>* times = nullptr;
   const rt::Juggler* clock = nullptr;
@@ -87,12 +90,11 @@ class CookSessionTest : public CookAniFixture {
       if (cook->currentSceneNumber() != seen) {
         seen = cook->currentSceneNumber();
         starts.push_back({now(), seen, now() - lastCover < 0.55});
-        const bool playerStep = seen >= CookObj::SCENE_BOWL && seen <= CookObj::SCENE_TOPPING &&
-                                !dynamic_cast<StepPlaceholder*>(cook->scene(seen));
-        cutDue = playerStep ? now() + StepPlaceholder::CLEAR_DELAY : -1;
+        const bool playerStep = seen >= CookObj::SCENE_BOWL && seen <= CookObj::SCENE_TOPPING;
+        cutDue = playerStep ? now() + STEP_SECONDS : -1;
       }
-      // A built step waits for the player's gestures: these sessions end it 1 s in, as the
-      // placeholders end themselves (the steps' own tests play them).
+      // A step waits for the player's gestures: these sessions end it 1 s in (the steps' own tests
+      // play them).
       if (cutDue > 0 && now() >= cutDue - 1e-9) {
         cutDue = -1;
         cook->clearScene();
@@ -181,13 +183,13 @@ TEST_F(CookSessionTest, EachCakeRunsItsRecipeWithTheCoverTheDelaysAndTheAdChance
       EXPECT_EQ(starts[i].covered, starts[i].scene != CookObj::SCENE_TOPPING) << "scene " << starts[i].scene;
     }
     EXPECT_EQ(ran, CookObj::recipeOf(cake));
-    // A placeholder step clears 1 s after its start; the next scene starts 2 s later, behind the
-    // 0.5 s cover. Each clear with two or more scenes left offers an interstitial 2.1 s after it.
+    // A step cleared 1 s after its start: the next scene starts 2.5 s later, behind the 0.5 s cover. Each
+    // clear with two or more scenes left offers an interstitial 2.1 s after it.
     std::vector<double> expectedAds;
     for (size_t i = menu + 1; i + 1 < starts.size(); ++i) {
       const int s = starts[i].scene;
       if (s == CookObj::SCENE_MENU) continue;
-      const double clear = starts[i].t + StepPlaceholder::CLEAR_DELAY;
+      const double clear = starts[i].t + STEP_SECONDS;
       if (starts[i + 1].scene != CookObj::SCENE_MENU) {
         EXPECT_NEAR(starts[i + 1].t - clear, 2.5, 0.05) << "after scene " << s;
       }
@@ -206,7 +208,7 @@ TEST_F(CookSessionTest, EndCookAfterAClearStopsTheSessionAndTheNextEntryStartsWi
   orderAndOpenMenu();
   chooseCard(1);
   ASSERT_TRUE(runUntilScene(CookObj::SCENE_BOWL));
-  run(StepPlaceholder::CLEAR_DELAY + 0.5);  // cleared 0.5 s ago: the next scene is due in 1.5 s
+  run(STEP_SECONDS + 0.5);  // cleared 0.5 s ago: the next scene is due in 1.5 s
   tap(CookObj::BACK_X, CookObj::BACK_Y);
   ASSERT_EQ(box->type(), "end_cook");
   box->yesBtn().dispatchEventWith(rt::Event::TRIGGERED, true);
