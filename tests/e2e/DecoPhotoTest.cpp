@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/manager/BoardMgr.h"
 #include "tests/e2e/CookScript.h"
 #include "tests/e2e/Session.h"
 
@@ -64,6 +65,11 @@ TEST_F(DecoPhotoTest, APlayerDecoratesPhotographsAndEntersTheDishInTheContest) {
   EXPECT_LT(taken, sent);
   EXPECT_LT(sent, succ);
   EXPECT_LT(succ, board) << trace;
+  // The board opens on the newest entries, the player's own first among them.
+  const std::size_t list = trace.find("[board] list ", board);
+  ASSERT_NE(list, std::string::npos) << trace;
+  const std::string newest = "[board] list " + std::to_string(game::BoardMgr::ORDER_TIME) + " page 1: 1 of 1";
+  EXPECT_EQ(trace.substr(list, newest.size()), newest);
   EXPECT_NE(requests.find("POST /android/vz/contest_upload.php upload 200"), std::string::npos) << requests;
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
   EXPECT_EQ(trace.find("[message] not_enough_gold"), std::string::npos) << trace;
