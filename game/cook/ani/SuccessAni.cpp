@@ -7,7 +7,7 @@
 #include "game/Platform.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/util/Instances.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/events/Event.h"
 #include "runtime/particles/ParticleConfig.h"
@@ -26,14 +26,9 @@ namespace {
 constexpr std::array<const char*, 2> BURST_CONFIGS{"ParticleConfigClear", "ParticleConfigClear2"};
 constexpr const char* BURST_TEXTURE = "clearPs0000";
 
-SuccessAni::LangSource& langSource() {
-  static SuccessAni::LangSource source;
-  return source;
-}
-
+// The dish title's label of the player's language: "ko", "ja", or "en" for any other.
 std::string currentLang() {
-  const auto& source = langSource();
-  return source ? source() : std::string("ko");
+  return Lang::pick<std::string>("ko", "ja", "en");
 }
 
 rt::Juggler* juggler() {
@@ -41,18 +36,6 @@ rt::Juggler* juggler() {
 }
 
 }  // namespace
-
-void SuccessAni::setLangSource(LangSource source) {
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    Instances::onReset([] {
-      langSource() = nullptr;
-      registered = false;
-    });
-  }
-  langSource() = std::move(source);
-}
 
 SuccessAni::SuccessAni() {
   std::string driver = rt::Renderer::driverDescription();

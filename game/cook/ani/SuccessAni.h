@@ -35,11 +35,6 @@ class SuccessAni : public rt::Sprite {
   static constexpr std::array<Spot, 4> FIREWORK_SPOTS{{{100, 120}, {380, 428}, {111, 374}, {343, 179}}};
   static constexpr double FIREWORK_STEP = 0.25;  // s between fireworks, the first after one step
 
-  /// Where the dish title's language comes from ("ko", "en" or "ja"); until the application frame
-  /// installs its own, "ko". Forgotten by Instances::resetAll().
-  using LangSource = std::function<std::string()>;
-  static void setLangSource(LangSource source);
-
   /// Decides here whether particle effects are made. Parts are built when first added to a parent.
   SuccessAni();
   ~SuccessAni() override;

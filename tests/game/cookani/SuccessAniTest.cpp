@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/Main.h"
 #include "game/cook/ani/SuccessAni.h"
 #include "game/util/Instances.h"
 #include "runtime/anim/Juggler.h"
@@ -109,7 +110,7 @@ TEST_F(SuccessAniTest, ALaterStartOutlivesTheEarlierEnd) {
 }
 
 TEST_F(SuccessAniTest, DishTitleSpeaksThePlayersLanguageAndFireworksFollowOneByOne) {
-  SuccessAni::setLangSource([] { return std::string("ja"); });
+  Main::LANG = "ja";
   auto s = staged(std::make_shared<SuccessAni>());
   ASSERT_TRUE(s->title());
   EXPECT_FLOAT_EQ(s->title()->x, SuccessAni::TITLE_X);
@@ -136,10 +137,10 @@ TEST_F(SuccessAniTest, DishTitleSpeaksThePlayersLanguageAndFireworksFollowOneByO
     EXPECT_EQ(s->firework(step - 1)->animation().lastAnimationName(), "a1");
   }
 
-  SuccessAni::setLangSource(nullptr);
+  Main::LANG = "en";
   s->init(SuccessAni::CLEAR_FOOD);  // again: the fireworks hide and come one by one anew
   EXPECT_FALSE(s->firework(0)->visible);
-  EXPECT_EQ(s->title()->getBone("body")->childArmature()->animation().lastAnimationName(), "ko");
+  EXPECT_EQ(s->title()->getBone("body")->childArmature()->animation().lastAnimationName(), "en");
 }
 
 TEST_F(SuccessAniTest, DestroyStopsEverythingPending) {
