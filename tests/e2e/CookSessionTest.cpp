@@ -71,7 +71,10 @@ TEST_P(EveryCake, FromTheOrderToTheReward) {
   auto& data = game::DataMgr::getInstance();
   auto& food = game::FoodMgr::getInstance();
   EXPECT_EQ(data.getGold(), game::HeartMgr::COOK_GOLD);
-  EXPECT_EQ(data.getExp(), game::HeartMgr::COOK_HEART);
+  // The hearts come as they are or, by a random draw, half as many again.
+  EXPECT_TRUE(data.getExp() == game::HeartMgr::COOK_HEART ||
+              data.getExp() == game::HeartMgr::COOK_HEART * 3 / 2)
+      << data.getExp();
   EXPECT_EQ(food.getMakeFoodArr(), std::vector<int>{dish});
   EXPECT_EQ(food.getIsLockArr(42), 1);
   EXPECT_EQ(food.getDishNum(), 1);
