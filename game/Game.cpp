@@ -25,8 +25,6 @@
 #include "game/screens/InWash.h"
 #include "game/screens/InZelu.h"
 #include "game/screens/Intro.h"
-#include "game/screens/PlaceholderScreen.h"
-#include "game/ui/PlaceholderPopup.h"
 #include "game/ui/PopAlarm.h"
 #include "game/ui/PopAwards.h"
 #include "game/ui/PopCollection.h"

@@ -83,7 +83,7 @@ TEST_F(CookRewardScriptTest, TheChocolateCakeFromTheHubToTheRewardInTheTopBarAnd
   advance(3.1);
   tap(*intro()->playAni());
   advance(2);
-  closePlaceholders();
+  closeOpenPopups();
   ASSERT_EQ(game->getNowScreen(), "Game");
   const int goldBefore = DataMgr::getInstance().getGold();
   auto* bar = dynamic_cast<TopInter*>(game->getPopupObj("topInter").get());

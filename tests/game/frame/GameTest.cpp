@@ -15,9 +15,8 @@
 #include "game/manager/SoundMgr.h"
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
-#include "game/screens/PlaceholderScreen.h"
-#include "game/ui/PlaceholderPopup.h"
 #include "game/ui/PopAlarm.h"
+#include "game/ui/Popup.h"
 #include "game/ui/TopInter.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
@@ -43,10 +42,9 @@ class GameTest : public GameHarness {
     change(id);
     advance(1.4);
   }
-  /// How often a placeholder was opened; a popup already built counts 1 while it shows.
+  /// 1 while the popup shows, 0 while it is hidden, -1 for a key the root does not know.
   int openings(const std::string& popup) const {
     Popup* p = game->getPopup(popup);
-    if (auto* placeholder = dynamic_cast<PlaceholderPopup*>(p)) return placeholder->openings();
     return p ? (p->visible ? 1 : 0) : -1;
   }
   /// Plays of music N since the last clear.
@@ -279,10 +277,6 @@ TEST_F(GameTest, TheSpinnerIsOneStateAndItsDimTakesEveryTouch) {
   changeFully("introToGame");
   auto* hub = dynamic_cast<InGame*>(game->getScreen("game"));
   ASSERT_TRUE(hub);
-  // The arrival opened the picture notice, a placeholder whose box covers the hub: close it.
-  if (auto* notice = dynamic_cast<PlaceholderPopup*>(game->getPopup("PopImgNotice"));
-      notice && notice->isOpen())
-    notice->close();
   advance(0.35);
   auto tapBack = [&] {
     const rt::Rect cook = hub->cookBtn()->getBounds(nullptr);

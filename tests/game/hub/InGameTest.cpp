@@ -44,7 +44,7 @@ class InGameTest : public FrameFixture {
   /// labelled box even with nothing queued) are closed again so the hub can be touched.
   void enter() {
     h().initialize();
-    closePlaceholders();
+    closeOpenPopups();
   }
   void leave() { h().disposeTemporarily(); }
   std::string pileShown() {
@@ -160,7 +160,7 @@ TEST_F(InGameTest, OneWinnerMailOpensTheWinnerAndTheVideoKeepsItsLowerSlot) {
   traced.clear();
   tap(*h().postBtn());
   EXPECT_TRUE(tracedLine("popup king"));
-  closePlaceholders();
+  closeOpenPopups();
   EXPECT_EQ(sounds->plays().back().sound, "SOUND_BTN_CLICK");
   EXPECT_EQ(DataMgr::getInstance().getDayKingIdx(), 7);
   EXPECT_FALSE(h().postBtn()->visible);

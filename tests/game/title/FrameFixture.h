@@ -17,7 +17,6 @@
 #include "game/objects/CharAni.h"
 #include "game/screens/InGame.h"
 #include "game/screens/Intro.h"
-#include "game/ui/PlaceholderPopup.h"
 #include "game/ui/PopHouseRank.h"
 #include "game/ui/PopKing.h"
 #include "game/util/Instances.h"
@@ -100,12 +99,9 @@ class FrameFixture : public GameHarness {
     app->touches().touchEnded(1, x, y);
     app->runFrames(1);
   }
-  /// Closes the placeholder popups that are open (a placeholder shows its labelled box whatever it
-  /// is given, and its dim covers the screen under it).
-  void closePlaceholders() {
-    for (const char* name : {"PopImgNotice", "PopNewGame", "PopKing", "PopShop", "PopHouseRank"})
-      if (auto* p = dynamic_cast<PlaceholderPopup*>(game->getPopup(name)); p && p->isOpen()) p->close();
-    // The contest winner and the kitchen ranking are built: closed by their own close.
+  /// Closes the contest winner and the kitchen ranking when they are open (their dim covers the
+  /// screen under them).
+  void closeOpenPopups() {
     if (auto* king = dynamic_cast<PopKing*>(game->getPopup("PopKing")); king && king->isOpen()) king->close();
     if (auto* rank = dynamic_cast<PopHouseRank*>(game->getPopup("PopHouseRank")); rank && rank->isOpen())
       rank->hide();
