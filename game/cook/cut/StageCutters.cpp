@@ -384,27 +384,27 @@ void StageObj::build() {
     _window->clipRect = rt::Rect{0, 0, WINDOW_W, WINDOW_H};
     addChild(_window);
   }
-  for (const StagePic& spec : _row.pictures) {
+  for (const StagePic& want : _row.pictures) {
     std::shared_ptr<rt::DisplayObject> pic;
-    if (spec.texture == StagePic::CONTAINER) {
+    if (want.texture == StagePic::CONTAINER) {
       pic = std::make_shared<rt::Sprite>();
-    } else if (spec.clip) {
-      pic = cutparts::clip(_texturesArray[static_cast<size_t>(spec.texture)]);
+    } else if (want.clip) {
+      pic = cutparts::clip(_texturesArray[static_cast<size_t>(want.texture)]);
     } else {
-      pic = cutparts::picture(tex(static_cast<size_t>(spec.texture)));
+      pic = cutparts::picture(tex(static_cast<size_t>(want.texture)));
     }
     pic->touchable = false;
-    if (spec.centred) {
+    if (want.centred) {
       const rt::Rect b = pic->localBounds();
       pic->pivotX = std::floor(b.width / 2);
       pic->pivotY = std::floor(b.height / 2);
     }
-    if (spec.mirrored) pic->scaleX = -1;
+    if (want.mirrored) pic->scaleX = -1;
     rt::Sprite* parent = this;
-    if (spec.parent == StagePic::WINDOW && _window) {
+    if (want.parent == StagePic::WINDOW && _window) {
       parent = _window.get();
-    } else if (spec.parent >= 0 && spec.parent < static_cast<int>(_pics.size())) {
-      if (auto* holder = dynamic_cast<rt::Sprite*>(_pics[static_cast<size_t>(spec.parent)].get()))
+    } else if (want.parent >= 0 && want.parent < static_cast<int>(_pics.size())) {
+      if (auto* holder = dynamic_cast<rt::Sprite*>(_pics[static_cast<size_t>(want.parent)].get()))
         parent = holder;
     }
     parent->addChild(pic);
@@ -424,13 +424,13 @@ void StageObj::show() {
   scaleX = scaleY = 1;  // a squash cut short by an early end
   if (_window) *_window->clipRect = rt::Rect{0, 0, WINDOW_W, WINDOW_H};
   for (size_t i = 0; i < _pics.size(); ++i) {
-    const StagePic& spec = _row.pictures[i];
+    const StagePic& want = _row.pictures[i];
     rt::DisplayObject& pic = *_pics[i];
     if (rt::Juggler* j = juggler()) j->removeTweens(&pic);
-    pic.x = spec.x, pic.y = spec.y;
-    pic.rotation = spec.rotation * DEG;
+    pic.x = want.x, pic.y = want.y;
+    pic.rotation = want.rotation * DEG;
     pic.alpha = 1;
-    pic.visible = spec.visible;
+    pic.visible = want.visible;
     if (auto* mc = clipOf(static_cast<int>(i))) mc->setCurrentFrame(0);
   }
   play(_row.onShow, true);
