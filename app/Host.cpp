@@ -139,6 +139,8 @@ bool Host::start(std::string& error) {
   auto curl = std::make_unique<rt::CurlHttpBackend>();
   _curl = curl.get();
   _http = std::make_unique<rt::Http>(std::move(curl));
+  // A phone's network reports a request that never gets an answer; the game itself sets no time-out.
+  _http->setDefaultTimeout(_options.netTimeout);
   _http->attach(*_app);
 
   auto trimmed = [](std::string url) {
@@ -170,9 +172,11 @@ int Host::run() {
 }
 
 void Host::frame(double dt) {
-  // Headless, the virtual clock runs far ahead of the network: while a request is out, give the
-  // server a moment of real time, so a loopback reply lands within a frame or two as on a device.
-  if (_options.headless && _http->pendingCount() > 0) _curl->wait(20);
+  // Headless, the virtual clock runs far ahead of the network: every request out ends before the next
+  // frame (its reply, its failure or the network's time-out). A reply then lands one frame after its
+  // request whatever the real time it took, so a run with a seed meets the same draws every time.
+  if (_options.headless && _http->pendingCount() > 0)
+    _curl->settle(static_cast<int>(_options.netTimeout * 1000) + 1000);
   _app->frame(dt);
 }
 

@@ -8,7 +8,7 @@ namespace app {
 const char* usage() {
   return "usage: zelu [--headless] [--seconds S] [--script FILE] [--shot FILE.png] [--trace]\n"
          "            [--storage DIR] [--sdcard DIR] [--portal URL] [--contest URL]\n"
-         "            [--locale NAME] [--seed N] [--catalogue DIR]\n";
+         "            [--locale NAME] [--seed N] [--catalogue DIR] [--net-timeout S]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -39,16 +39,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.trace = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
-    } else if (a == "--seconds") {
+    } else if (a == "--seconds" || a == "--net-timeout") {
       std::string v;
       if (!value(v)) return r;
       double s = 0;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-      if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0) {
-        r.error = "--seconds needs a number of seconds, not '" + v + "'";
+      const bool timeout = a == "--net-timeout";
+      if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0 ||
+          (timeout && s <= 0)) {
+        r.error = a + " needs a number of seconds, not '" + v + "'";
         return r;
       }
-      o.seconds = s;
+      if (timeout)
+        o.netTimeout = s;
+      else
+        o.seconds = s;
     } else if (a == "--seed") {
       std::string v;
       if (!value(v)) return r;

@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   bool trace = false;
   std::optional<double> seconds;  // headless: how long to run when no script ends the run
+  double netTimeout = 30;         // seconds before the network reports a request that gets no answer
   std::string script;             // headless script file
   std::string shot;               // PNG of the last frame
   std::string storage;            // application storage folder (default: the user's data folder)

@@ -92,6 +92,8 @@ TEST(Options, ParsesTheHostSettings) {
                               "ja_JP",
                               "--seed",
                               "42",
+                              "--net-timeout",
+                              "3",
                               "--trace"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
@@ -104,6 +106,8 @@ TEST(Options, ParsesTheHostSettings) {
   EXPECT_EQ(o.contest, "http://127.0.0.1:8");
   EXPECT_EQ(o.locale, "ja_JP");
   EXPECT_EQ(*o.seed, 42u);
+  EXPECT_DOUBLE_EQ(o.netTimeout, 3);
+  EXPECT_DOUBLE_EQ(app::parseOptions({}).options.netTimeout, 30);
 }
 
 TEST(Options, RefusesBadCommandLines) {
@@ -116,6 +120,7 @@ TEST(Options, RefusesBadCommandLines) {
       {{"--seconds", "soon"}, "--seconds needs a number"},
       {{"--seconds", "-1"}, "--seconds needs a number"},
       {{"--seed", "1.5"}, "--seed needs a whole number"},
+      {{"--net-timeout", "0"}, "--net-timeout needs a number"},
       {{"--shot", "a.jpg"}, "must end in .png"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -148,6 +150,19 @@ void CurlHttpBackend::poll(std::vector<HttpResult>& finished) {
 void CurlHttpBackend::wait(int maxMs) {
   if (_transfers.empty() || !_failedToStart.empty()) return;
   curl_multi_poll(multiOf(_multi), nullptr, 0, maxMs, nullptr);
+}
+
+void CurlHttpBackend::settle(int maxMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(maxMs);
+  while (!_transfers.empty() && _failedToStart.empty()) {
+    int running = 0;
+    curl_multi_perform(multiOf(_multi), &running);
+    if (running == 0) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0) return;
+    curl_multi_poll(multiOf(_multi), nullptr, 0, static_cast<int>(std::min<long long>(left, 100)), nullptr);
+  }
 }
 
 }  // namespace rt

@@ -26,6 +26,8 @@ class CurlHttpBackend : public HttpBackend {
   /// Blocks until a transfer has something to do or `maxMs` pass: for loops that only wait on the
   /// network (tools, tests), never for the game's frame loop.
   void wait(int maxMs);
+  /// Blocks until every transfer has ended or `maxMs` pass; what ended is reported by the next poll().
+  void settle(int maxMs);
   int activeCount() const { return static_cast<int>(_transfers.size()); }
 
  private:
