@@ -33,6 +33,8 @@ TEST(ServiceSettingsTest, SwitchesAreReadOrRefusedWithTheReason) {
       {"--data", "/tmp/d", "--fault", "vote"},
       {"--data", "/tmp/d", "--fault", "vote=explode"},
       {"--data", "/tmp/d", "--fault", "vote=errcode:"},
+      {"--data", "/tmp/d", "--fault", "vote=hang:5"},
+      {"--data", "/tmp/d", "--fault", "vote=down:now"},
       {"--data", "/tmp/d", "--prob", "half"},
       {"--data", "/tmp/d", "--bogus", "1"},
       {"--data"},

@@ -19,8 +19,13 @@ void FaultPlan::add(const std::string& rule) {
     f = {Fault::Kind::NotJson, ""};
   } else if (kind == "close" && arg.empty()) {
     f = {Fault::Kind::Close, ""};
+  } else if (kind == "hang" && arg.empty()) {
+    f = {Fault::Kind::Hang, ""};
+  } else if (kind == "down" && arg.empty()) {
+    f = {Fault::Kind::Down, ""};
   } else {
-    throw std::invalid_argument("unknown fault (errcode:TEXT, drop:MEMBER, notjson, close): " + rule);
+    throw std::invalid_argument("unknown fault (errcode:TEXT, drop:MEMBER, notjson, close, hang, down): " +
+                                rule);
   }
   _faults[action] = f;
 }

@@ -1,8 +1,14 @@
 #include "tools/gameservice/GameService.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -66,6 +72,33 @@ std::optional<std::string> formValue(std::string_view body, std::string_view nam
   return std::nullopt;
 }
 
+int portOf(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+  return -1;
+}
+
+// The server hands its handlers no socket: find the connection of a request among the open files by
+// its two ends (this service's port here, the client's port there).
+int connectionSocket(int localPort, int remotePort) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    int fd = -1;
+    if (std::sscanf(entry.path().filename().c_str(), "%d", &fd) != 1) continue;
+    sockaddr_storage here{}, there{};
+    socklen_t hereLength = sizeof here, thereLength = sizeof there;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&here), &hereLength) != 0) continue;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&there), &thereLength) != 0) continue;
+    if (portOf(here) == localPort && portOf(there) == remotePort) return fd;
+  }
+  return -1;
+}
+
+// Ends a connection without a byte more: the server's own writes to it then fail.
+void dropConnection(int fd) {
+  if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+}
+
 json envelope(const std::string& errcode, const std::string& flag, const json& result) {
   return {{"info", {{"errcode", errcode}, {"flag", flag}}}, {"result", result}};
 }
@@ -120,9 +153,48 @@ void GameService::stop() {
   if (_started) {
     for (int i = 0; i < 5000 && !_server->is_running() && !_listenEnded; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (_server->is_running()) _server->stop();
+    stopServing();
   }
   if (_thread.joinable()) _thread.join();
+}
+
+void GameService::stopServing() {
+  // Once only: the server's own stop must not run twice.
+  if (!_servingStopped.exchange(true) && _server->is_running()) _server->stop();
+}
+
+bool GameService::refused(const httplib::Request& req, httplib::Response& res, const std::string& action) {
+  if (!_down) {
+    auto fault = _settings.faults.find(action);
+    if (!fault || fault->kind != Fault::Kind::Down) return false;
+    _down = true;
+    std::fprintf(stderr, "gameservice: down at the first %s, as the faults ask\n", action.c_str());
+    stopServing();
+  }
+  res.set_header(kActionHeader, action);
+  res.status = 503;  // for the request log only: nothing reaches the client
+  dropConnection(connectionSocket(_port, req.remote_port));
+  return true;
+}
+
+void GameService::hold(const httplib::Request& req) {
+  const int fd = connectionSocket(_port, req.remote_port);
+  if (fd < 0) std::fprintf(stderr, "gameservice: no connection found to hold; held until the stop\n");
+  while (!_stopRequested && !_down) {
+    if (fd < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      continue;
+    }
+    pollfd watch{fd, POLLIN | POLLRDHUP, 0};
+    const int ready = ::poll(&watch, 1, 50);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    if (watch.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) break;  // the client gave up
+    char next = 0;
+    if (::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // more bytes waiting: hold on
+  }
+  dropConnection(fd);
 }
 
 void GameService::routes() {
@@ -142,6 +214,10 @@ void GameService::routes() {
   });
   s.Get(".*", [this](const auto& req, auto& res) { picture(req, res); });
 
+  s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    return _down && refused(req, res, "") ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
+  });
   s.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
     if (res.status == 413) {
       res.set_content(
@@ -178,7 +254,8 @@ std::string GameService::readObject(const httplib::Request& req, json& object) c
   return "TRUE";
 }
 
-void GameService::reply(httplib::Response& res, const std::string& action, const ActionReply& answer) {
+void GameService::reply(const httplib::Request& req, httplib::Response& res, const std::string& action,
+                        const ActionReply& answer) {
   res.set_header(kActionHeader, action);
   json body = envelope(answer.errcode, action, answer.result);
   if (auto fault = _settings.faults.find(action)) {
@@ -191,6 +268,10 @@ void GameService::reply(httplib::Response& res, const std::string& action, const
       case Fault::Kind::NotJson:
         res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html");
         return;
+      case Fault::Kind::Hang:
+        hold(req);
+        res.status = 504;  // for the request log only: nothing reaches the client
+        return;
       default:
         FaultPlan::apply(*fault, body);
     }
@@ -201,46 +282,50 @@ void GameService::reply(httplib::Response& res, const std::string& action, const
 void GameService::actionPost(const httplib::Request& req, httplib::Response& res) {
   json action;
   auto err = readObject(req, action);
-  if (err != "TRUE") return reply(res, "", {err, json::object()});
+  if (err != "TRUE") return reply(req, res, "", {err, json::object()});
   auto flag = Members::text(action, "flag");
-  if (flag.empty()) return reply(res, "", {"NO_FLAG", json::object()});
-  if (!_actions->knows(flag)) return reply(res, flag, {"UNKNOWN_FLAG", json::object()});
+  if (flag.empty()) return reply(req, res, "", {"NO_FLAG", json::object()});
+  if (refused(req, res, flag)) return;
+  if (!_actions->knows(flag)) return reply(req, res, flag, {"UNKNOWN_FLAG", json::object()});
   ActionReply answer;
   {
     std::lock_guard lock(_worldMutex);
     answer = _actions->act(action, _settings.now());
   }
-  reply(res, flag, answer);
+  reply(req, res, flag, answer);
 }
 
 void GameService::portalPost(const httplib::Request& req, httplib::Response& res, bool adLog) {
   json object;
   auto err = readObject(req, object);
-  if (err != "TRUE") return reply(res, "", {err, json::object()});
+  if (err != "TRUE") return reply(req, res, "", {err, json::object()});
   const json info = object.contains("info") && object["info"].is_object() ? object["info"] : json::object();
   auto flag = Members::text(info, "flag");
+  if (refused(req, res, flag)) return;
   if (adLog) {
     static const std::set<std::string> kFlags = {"adtez_view", "install_click", "install_reward"};
-    if (!kFlags.count(flag)) return reply(res, flag, {"UNKNOWN_FLAG", json::object()});
+    if (!kFlags.count(flag)) return reply(req, res, flag, {"UNKNOWN_FLAG", json::object()});
     std::lock_guard lock(_worldMutex);
     _world.logEvent(flag, info.dump(), _settings.now());
-    return reply(res, flag, {});
+    return reply(req, res, flag, {});
   }
-  if (flag != "verchk") return reply(res, flag, {"UNKNOWN_FLAG", json::object()});
-  reply(res, flag, {"TRUE", _catalogue->versionResult()});
+  if (flag != "verchk") return reply(req, res, flag, {"UNKNOWN_FLAG", json::object()});
+  reply(req, res, flag, {"TRUE", _catalogue->versionResult()});
 }
 
 void GameService::iconLog(const httplib::Request& req, httplib::Response& res) {
+  if (refused(req, res, "house_icon_log")) return;
   json detail = {{"gid", req.get_param_value("gid")}, {"c_type", req.get_param_value("c_type")}};
   {
     std::lock_guard lock(_worldMutex);
     _world.logEvent("house_icon_log", detail.dump(), _settings.now());
   }
-  reply(res, "house_icon_log", {});
+  reply(req, res, "house_icon_log", {});
 }
 
 void GameService::upload(const httplib::Request& req, httplib::Response& res, const std::string& kind) {
-  if (!req.is_multipart_form_data()) return reply(res, kind, {"NOT_MULTIPART", json::object()});
+  if (refused(req, res, kind)) return;
+  if (!req.is_multipart_form_data()) return reply(req, res, kind, {"NOT_MULTIPART", json::object()});
   Upload up;
   for (const auto& [name, part] : req.files) {
     if (name == "img") {
@@ -251,7 +336,8 @@ void GameService::upload(const httplib::Request& req, httplib::Response& res, co
     }
   }
   // The look save and the ranking entry name their action in `flag`; the photo upload has none.
-  if (kind != "upload" && up.field("flag") != kind) return reply(res, kind, {"BAD_FLAG", json::object()});
+  if (kind != "upload" && up.field("flag") != kind)
+    return reply(req, res, kind, {"BAD_FLAG", json::object()});
   ActionReply answer;
   {
     std::lock_guard lock(_worldMutex);
@@ -262,7 +348,7 @@ void GameService::upload(const httplib::Request& req, httplib::Response& res, co
     else
       answer = _actions->registerRank(up);
   }
-  reply(res, kind, answer);
+  reply(req, res, kind, answer);
 }
 
 void GameService::picture(const httplib::Request& req, httplib::Response& res) {

@@ -56,7 +56,16 @@ class GameService {
   void iconLog(const httplib::Request& req, httplib::Response& res);
   void picture(const httplib::Request& req, httplib::Response& res);
   /// Sends the reply in the servers' form, after the fault planned for `action`, if any.
-  void reply(httplib::Response& res, const std::string& action, const ActionReply& answer);
+  void reply(const httplib::Request& req, httplib::Response& res, const std::string& action,
+             const ActionReply& answer);
+  /// True when the service is down or `action` takes it down now (its "down" fault): the request's
+  /// connection is dropped unanswered, and the service listens no more.
+  bool refused(const httplib::Request& req, httplib::Response& res, const std::string& action);
+  /// Holds the request's connection without answering until the client gives up, the service stops
+  /// or goes down; then drops it.
+  void hold(const httplib::Request& req);
+  /// Closes the listening socket (once).
+  void stopServing();
   /// Reads `myObject` of a form post; an errcode other than "TRUE" when it is missing or not an object.
   std::string readObject(const httplib::Request& req, nlohmann::json& object) const;
 
@@ -71,6 +80,7 @@ class GameService {
   std::thread _thread;
   int _port = 0;
   std::atomic<bool> _started{false}, _stopRequested{false}, _listenEnded{false};
+  std::atomic<bool> _down{false}, _servingStopped{false};
 };
 
 }  // namespace gameservice
