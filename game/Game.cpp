@@ -328,6 +328,8 @@ std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {
 
 void Game::showMk() {
   if (!_built) return;
+  // Traced as it changes, so a session shows that every spinner went away again.
+  if (!_spinnerDim->visible) rt::trace("spinner", "on");
   _spinnerDim->visible = true;
   _spinnerArrow->visible = true;
   addEventListener(rt::Event::ENTER_FRAME, this, &Game::onSpinnerFrame);
@@ -335,6 +337,7 @@ void Game::showMk() {
 
 void Game::hideMk() {
   if (!_built) return;
+  if (_spinnerDim->visible) rt::trace("spinner", "off");
   _spinnerDim->visible = false;
   _spinnerArrow->visible = false;
   removeEventListener(rt::Event::ENTER_FRAME, this, &Game::onSpinnerFrame);
