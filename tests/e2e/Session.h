@@ -44,6 +44,8 @@ struct Player {
   std::string player = "player";
   std::string locale = "en_US";
   int seed = 7;
+  /// Further arguments for zelu, e.g. "--net-timeout 1".
+  std::string extra;
 };
 
 /// The service and the runs of one test. Use it through `Session`, or beside a fixture of its own.
@@ -73,11 +75,12 @@ class Headless {
     const fs::path scriptFile = folder / (run.player + "-session.txt");
     std::ofstream(scriptFile) << script;
     const fs::path traceFile = folder / (run.player + "-trace.txt");
-    const std::string command =
-        std::string(quoted(ZELU_EXECUTABLE)) + " --headless --trace --seed " + std::to_string(run.seed) +
-        " --locale " + run.locale + " --script " + quoted(scriptFile) + " --storage " +
-        quoted(folder / run.player / "storage") + " --sdcard " + quoted(folder / run.player / "sdcard") +
-        " --portal " + service->baseUrl() + " --contest " + service->baseUrl() + " 2> " + quoted(traceFile);
+    const std::string command = std::string(quoted(ZELU_EXECUTABLE)) + " --headless --trace --seed " +
+                                std::to_string(run.seed) + " --locale " + run.locale + " --script " +
+                                quoted(scriptFile) + " --storage " + quoted(folder / run.player / "storage") +
+                                " --sdcard " + quoted(folder / run.player / "sdcard") + " --portal " +
+                                service->baseUrl() + " --contest " + service->baseUrl() + " " + run.extra +
+                                " 2> " + quoted(traceFile);
     // The runtime's offscreen drivers leak a little inside system libraries: not ours to report here.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
