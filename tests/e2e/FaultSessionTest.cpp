@@ -208,16 +208,18 @@ class FaultSessionTest : public game::testing::GameHarness, public Headless {
 
 struct StartCase {
   const char* fault;    ///< action=kind
-  const char* message;  ///< what the player gets
+  const char* message;  ///< what the player gets; null: nothing, the player arrives in the hub
   bool quits;           ///< its OK ends the game
 };
 
 TEST_F(FaultSessionTest, AFailedStartTellsThePlayerAndEitherQuitsOrLetsPlayBeTriedAgain) {
   const StartCase cases[] = {
       {"verchk=hang", "network_err_exit", true},
+      {"verchk=down", "network_err_exit", true},
       {"chk_new=notjson", "network_err_exit", true},
       {"game_info=errcode:FAIL", "network_err_continue", false},
       {"game_info=close", "network_err_continue", false},
+      {"game_info=drop:notice", nullptr, false},  // a member missing: the rest is used
   };
   seedPlayer();
   for (const auto& c : cases) {
@@ -227,6 +229,13 @@ TEST_F(FaultSessionTest, AFailedStartTellsThePlayerAndEitherQuitsOrLetsPlayBeTri
     // Play; the message's OK; Play again (once more the message and its OK).
     const std::string script = "wait 4.5\ntap 240 604\nwait 3\nshot " + (shots / (rule + ".png")).string() +
                                "\n" + OK + "tap 240 604\nwait 3\n" + OK + "wait 1\n";
+    if (!c.message) {
+      ASSERT_EQ(playWith(run, std::string(TO_HUB) + "wait 1\n"), 0) << trace;
+      EXPECT_TRUE(traced("[screen] introToGame")) << trace;
+      EXPECT_FALSE(traced("[message] network_err_continue")) << trace;
+      expectSpinnerGone(c.fault);
+      continue;
+    }
     ASSERT_EQ(playWith(run, script), 0) << trace;
     const std::size_t message = at(std::string("[message] ") + c.message);
     ASSERT_NE(message, std::string::npos) << trace;
@@ -240,7 +249,7 @@ TEST_F(FaultSessionTest, AFailedStartTellsThePlayerAndEitherQuitsOrLetsPlayBeTri
       EXPECT_FALSE(traced("[exit] quit")) << trace;
     }
   }
-  // Nothing of the player's was touched by the failed starts.
+  // Nothing of the player's was touched by the starts.
   loadSaved();
   EXPECT_EQ(game::DataMgr::getInstance().getGold(), 1000);
   EXPECT_EQ(game::FoodMgr::getInstance().getTotalFood(), 25);
@@ -320,6 +329,19 @@ TEST_P(SessionUnderFaults, EveryRequestEndsInItsMessageAndNothingIsLostOrPaidTwi
   EXPECT_TRUE(traced(run.of("upload") == Outcome::Ok ? "[screen] boardToGame" : "[screen] decoToGame"))
       << trace;
   EXPECT_FALSE(traced("[exit] quit")) << trace;
+
+  // The player starts again with the service back: the hub comes, and the save read back afterwards
+  // holds what the session left.
+  const std::string session = trace;
+  settings.faults = gameservice::FaultPlan();
+  stopService();
+  ASSERT_EQ(
+      play(std::string(TO_HUB) + "wait 1\nshot " + (shots / (run.name + "-restarted.png")).string() + "\n"),
+      0)
+      << trace;
+  EXPECT_TRUE(traced("[screen] introToGame")) << trace;
+  EXPECT_FALSE(traced("[message] network_err_continue")) << trace;
+  trace = session;
 
   // The save, read back. Gold: nothing was bought, and only the eating screen pays some (in pickups
   // that land after it has closed). The eaten count: taken back to 0 by an accepted ranking entry
