@@ -118,6 +118,12 @@ int BoardMgr::inputVote(int idx) {
   return getVoteNum();
 }
 
+bool BoardMgr::firstLikeOf(int idx) {
+  if (std::find(_paidLikes.begin(), _paidLikes.end(), idx) != _paidLikes.end()) return false;
+  _paidLikes.push_back(idx);
+  return true;
+}
+
 int BoardMgr::findVote(int idx) const {
   auto it = std::find(_votes.begin(), _votes.end(), idx);
   return it == _votes.end() ? -1 : static_cast<int>(it - _votes.begin());

@@ -91,6 +91,9 @@ class BoardMgr : public Singleton<BoardMgr> {
   /// Position of `idx` among the likes of this run, -1 when it was not liked.
   int findVote(int idx) const;
   int getVoteNum() const { return static_cast<int>(_votes.size()); }
+  /// True the first time in this run that a like of entry `idx` on the board pays its hearts: a like
+  /// that failed or was refused may be given again, but its hearts came with the first touch.
+  bool firstLikeOf(int idx);
   /// A successful like on the board: records it and, when it is the fifth, tenth ... of the run,
   /// gives one used upload back. True when an upload came back (the caller then queues
   /// "contest_bonus_upload" after "contest_vote_succ").
@@ -116,6 +119,7 @@ class BoardMgr : public Singleton<BoardMgr> {
   int _total = 0;
   int _myUploadNum = 0;
   std::vector<int> _votes;
+  std::vector<int> _paidLikes;
   std::vector<NoticeData> _notices;
 };
 

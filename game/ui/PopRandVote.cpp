@@ -1,5 +1,7 @@
 #include "game/ui/PopRandVote.h"
 
+#include <utility>
+
 #include "game/Assets.h"
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
@@ -141,6 +143,7 @@ void PopRandVote::init() {
   ++_opening;
   visible = true;
   _liked = -1;
+  _likePaid = false;
   for (int i = 0; i < 2; ++i) {
     resetPhoto(i);
     _nickBg[i]->visible = false;
@@ -206,7 +209,7 @@ void PopRandVote::onLike(int i) {
   // One like an opening: nothing answers while the server decides.
   armLikes(false);
   armClose(false);
-  if (DataMgr::getInstance().getLevel() < DataMgr::MAX_LEVEL)
+  if (DataMgr::getInstance().getLevel() < DataMgr::MAX_LEVEL && !std::exchange(_likePaid, true))
     HeartMgr::getInstance().makeHeart(LIKE_X, LIKE_Y[i], HeartMgr::BOARD_RAND_VOTE_EXP);
   const int opening = _opening;
   ConnectMgr::getInstance().voteData(

@@ -81,6 +81,8 @@ class PopRandVote : public Popup {
   bool _closeArmed = false;
   int _liked = -1;
   int _opening = 0;
+  /// The hearts of this opening's like have flown: a like tried again after a refusal pays none.
+  bool _likePaid = false;
   std::array<int, 2> _idx{0, 0};
   std::array<int, 2> _vote{0, 0};
 

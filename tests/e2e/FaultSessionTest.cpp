@@ -85,6 +85,9 @@ std::string sessionScript(const FaultRun& run, const fs::path& shots) {
   // The board: the newest entries, a like for the newest, back.
   s += shot("board") + "tap 336 656\nwait 3\n" + VOTE_CLOSED + shot("like") + "tap 356 460\nwait 1\n";
   if (run.of("vote") != Outcome::Refused) s += OK;  // "contest_vote_succ" or the network message
+  // Liked again: a refused or failed like may be given again (its hearts do not fly twice).
+  s += "tap 356 460\nwait 1\n";
+  if (failed("vote")) s += OK;
   s += "tap 38 655\nwait 3\n" + std::string(HUB_AGAIN);
   // Eating: the ranking (open, closed), then the score entered from the upgrade popup.
   s += shot("eat") + "tap 143 660\nwait 2.5\n" + VOTE_CLOSED + "tap 446 110\nwait 2.5\n";

@@ -154,7 +154,8 @@ void BoardObj::setLikePicture(bool liked) {
 void BoardObj::onLike() {
   if (_voteState != BoardMgr::VOTE_READY || !_data) return;
   SoundMgr::getInstance().playSound("SOUND_LIKE");
-  if (DataMgr::getInstance().getLevel() < DataMgr::MAX_LEVEL) {
+  if (DataMgr::getInstance().getLevel() < DataMgr::MAX_LEVEL &&
+      BoardMgr::getInstance().firstLikeOf(_data->idx())) {
     const rt::Point at = _likeBtn->localToGlobal({0, 0});
     HeartMgr::getInstance().makeHeart(at.x, at.y, HeartMgr::BOARD_VOTE_EXP, -1, HeartMgr::BOARD_VOTE_PROB);
   }

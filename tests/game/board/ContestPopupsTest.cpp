@@ -96,7 +96,9 @@ TEST_F(RandVote, ARefusedOrFailedLikeLeavesBothEntriesVotable) {
     advance(4);
     EXPECT_TRUE(vote().isOpen());  // no closing of its own
     answer("rand_vote", "TRUE", {{"idx", 7}});
+    const int flown = played("SOUND_HEART");
     press(*vote().likeBtn(0));
+    EXPECT_EQ(played("SOUND_HEART"), flown);  // the like's hearts came with the first touch only
     advance(0.1);
     EXPECT_EQ(vote().count(0)->num(), 6);
     advance(3.5);

@@ -140,6 +140,17 @@ TEST_F(Board, ALikeCountsOnlyWhenTheServerAcceptedIt) {
     EXPECT_EQ(shownMessage(), r.message);
     EXPECT_FALSE(game->spinnerShown());
     if (PopMsg::getInstance().isShown()) press(PopMsg::getInstance().okBtn());
+    if (!r.counted) {
+      // Liked again: the vote goes out again, but the like's hearts came with the first touch.
+      const std::size_t votes = sent("vote").size();
+      const int flown = played("SOUND_HEART");
+      r.server(idx);
+      press(*entry(0).likeBtn());
+      EXPECT_EQ(sent("vote").size(), votes + 1);
+      EXPECT_EQ(played("SOUND_HEART"), flown);
+      advance(0.1);
+      if (PopMsg::getInstance().isShown()) press(PopMsg::getInstance().okBtn());
+    }
     // The next list shows the like as the run remembers it.
     go("boardToGame");
     enterBoard();
