@@ -1,6 +1,10 @@
 #include "runtime/display/TextField.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "runtime/display/Painter.h"
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 
@@ -56,7 +60,30 @@ Rect TextField::getBounds(const DisplayObject* targetSpace) const {
   return DisplayObject::getBounds(targetSpace);
 }
 
+namespace {
+/// Reports `text` the first time a run draws it, on one line.
+void traceShown(const std::string& text) {
+  static std::mutex guard;
+  static std::unordered_set<std::string> seen;
+  if (text.empty()) return;
+  std::lock_guard lock(guard);
+  if (!seen.insert(text).second) return;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n')
+      line += "\\n";
+    else if (c != '\r')
+      line += c;
+  }
+  trace("text", line);
+}
+}  // namespace
+
 void TextField::draw(Painter& painter) const {
+  if (tracing() && _tracedVersion != _version) {
+    _tracedVersion = _version;
+    traceShown(_text);
+  }
   painter.drawText(*this);
 }
 
