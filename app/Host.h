@@ -9,6 +9,7 @@
 
 namespace rt {
 class App;
+class DisplayObject;
 class Device;
 class Display;
 class Http;
@@ -42,6 +43,8 @@ class Host {
   int runWindow();
   void frame(double dt);
   std::string writeShot(const std::string& file);
+  /// Reports every text field on show (see rt::TextField::traceShown).
+  static void traceTexts(const rt::DisplayObject& object);
   int runScriptFile();
 
   Options _options;

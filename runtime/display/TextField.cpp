@@ -61,8 +61,8 @@ Rect TextField::getBounds(const DisplayObject* targetSpace) const {
 }
 
 namespace {
-/// Reports `text` the first time a run draws it, on one line.
-void traceShown(const std::string& text) {
+/// Reports `text` the first time a run shows it, on one line.
+void traceOnce(const std::string& text) {
   static std::mutex guard;
   static std::unordered_set<std::string> seen;
   if (text.empty()) return;
@@ -79,11 +79,14 @@ void traceShown(const std::string& text) {
 }
 }  // namespace
 
+void TextField::traceShown() const {
+  if (!tracing() || _tracedVersion == _version) return;
+  _tracedVersion = _version;
+  traceOnce(_text);
+}
+
 void TextField::draw(Painter& painter) const {
-  if (tracing() && _tracedVersion != _version) {
-    _tracedVersion = _version;
-    traceShown(_text);
-  }
+  traceShown();
   painter.drawText(*this);
 }
 

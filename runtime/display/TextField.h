@@ -43,6 +43,9 @@ class TextField : public DisplayObject {
   void setBoxSize(float width, float height);
 
   std::uint64_t version() const { return _version; }
+  /// While the session is traced, reports the text the first time a run shows it; drawing calls it,
+  /// and so may a host that shows nothing (headless).
+  void traceShown() const;
 
   Rect localBounds() const override { return {0, 0, _w, _h}; }
   Rect getBounds(const DisplayObject* targetSpace) const override;
