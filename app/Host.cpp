@@ -180,8 +180,10 @@ void Host::frame(double dt) {
   if (_options.headless && _http->pendingCount() > 0)
     _curl->settle(static_cast<int>(_options.netTimeout * 1000) + 1000);
   _app->frame(dt);
-  // Headless nothing is drawn between shots: the texts on show are reported as a window would draw them.
-  if (_options.headless && rt::tracing()) {
+  // Headless nothing is drawn between shots: the texts on show are reported as a window would draw
+  // them, looked for every tenth of a second.
+  if (_options.headless && rt::tracing() && ++_framesSinceTexts >= 6) {
+    _framesSinceTexts = 0;
     traceTexts(_app->stage());
     traceTexts(*_device->overlay().root());
   }

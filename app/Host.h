@@ -48,6 +48,7 @@ class Host {
   int runScriptFile();
 
   Options _options;
+  int _framesSinceTexts = 0;
   std::string _catalogue;
   std::unique_ptr<rt::App> _app;
   std::unique_ptr<rt::Display> _display;
