@@ -432,7 +432,7 @@ const FaultRun RUNS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, SessionUnderFaults, ::testing::ValuesIn(RUNS),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& named) { return named.param.name; });
 
 }  // namespace
 }  // namespace e2e
