@@ -65,6 +65,12 @@ TEST_P(ShopInEveryLanguage, ClothesAndFurnitureBoughtWithGoldAreWornPlacedAndKep
   EXPECT_NE(trace.find(boughtLine(DRESS_ITEM, SEEDED_GOLD - DRESS_ITEM.price())), std::string::npos) << trace;
   const int left = SEEDED_GOLD - DRESS_ITEM.price() - FURNISH_ITEM.price();
   EXPECT_NE(trace.find(boughtLine(FURNISH_ITEM, left)), std::string::npos) << trace;
+  // The look went to the server after each purchase and again from each back button.
+  int uploads = 0;
+  const std::string upload = "POST /android/vz/zelu_upload.php save 200";
+  for (std::size_t at = requests.find(upload); at != std::string::npos; at = requests.find(upload, at + 1))
+    ++uploads;
+  EXPECT_EQ(uploads, 4) << requests;
 
   // Quit, start again: the hub shows the new look and the new carpet.
   ASSERT_EQ(play(std::string(TITLE_TO_HUB) + "wait 2\n" + shot("restart_hub.png"), run), 0) << trace;
