@@ -1,7 +1,7 @@
 // The dress-up and house shop as a player meets it, in each of the game's languages: `zelu` headless
 // against the local game service, a player with the gold of a first session goes from the hub into
 // the shop, buys and wears earrings, buys and lays out a carpet, goes back to the hub, quits, starts
-// again and finds both. Screenshots are kept in <build>/e2e/shop/LOCALE/ for a look.
+// again and finds both. Screenshots are kept in <build>/e2e/shop/LOCALE/ (and vote/) for a look.
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,13 @@ constexpr int SEEDED_EXP = 150;
 
 class ShopSession : public game::testing::GameHarness, public Headless {
  protected:
-  explicit ShopSession(const char* locale) {
+  /// Screenshots go to <build>/e2e/shop/SHOTS/.
+  ShopSession(const char* locale, const std::string& shotFolder) {
     // No interstitial may cover the shop or the hub the script taps.
     settings.versionPatch["full_banner_prob"] = 0;
     settings.versionPatch["full_banner_prob2"] = 0;
     run.locale = locale;
-    shots = fs::path(ZELU_EXECUTABLE).parent_path() / "e2e" / "shop" / run.locale;
+    shots = fs::path(ZELU_EXECUTABLE).parent_path() / "e2e" / "shop" / shotFolder;
     fs::remove_all(shots);
     fs::create_directories(shots);
     // A player who has cooked (the dress-up button is open) and kept the gold of a first session.
@@ -48,7 +49,7 @@ class ShopSession : public game::testing::GameHarness, public Headless {
 
 class ShopInEveryLanguage : public ShopSession, public ::testing::WithParamInterface<const char*> {
  protected:
-  ShopInEveryLanguage() : ShopSession(GetParam()) {}
+  ShopInEveryLanguage() : ShopSession(GetParam(), GetParam()) {}
 };
 
 TEST_P(ShopInEveryLanguage, ClothesAndFurnitureBoughtWithGoldAreWornPlacedAndKept) {
@@ -100,7 +101,7 @@ std::string dishPhoto(unsigned char r, unsigned char g, unsigned char b) {
 
 class ShopWithContestEntries : public ShopSession {
  protected:
-  ShopWithContestEntries() : ShopSession("en_US") {
+  ShopWithContestEntries() : ShopSession("en_US", "vote") {
     // This seed draws the random vote on at least one of the four screen changes (the test says so
     // when a change in the game's draws makes it miss them: then choose another).
     run.seed = 21;
@@ -126,8 +127,8 @@ class ShopWithContestEntries : public ShopSession {
 // With entries to vote on, a vote drawn on a screen change shows two of them; the fragments close it
 // with its X and shop on.
 TEST_F(ShopWithContestEntries, AVoteDrawnOnTheWayIsClosedAndTheShoppingGoesOn) {
-  const std::string session = std::string(TITLE_TO_HUB) + shopScript("dress") + shot("vote_after_dress.png") +
-                              shopScript("furnish") + shot("hub.png");
+  const std::string session =
+      std::string(TITLE_TO_HUB) + shopScript("dress", shots) + shopScript("furnish", shots) + shot("hub.png");
   ASSERT_EQ(play(session, run), 0) << trace;
   ASSERT_NE(trace.find("[randvote] entries "), std::string::npos) << "no vote drawn with this seed\n"
                                                                   << trace;
