@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <string>
-#include <vector>
 
-#include <httplib.h>
-
+#include "tests/e2e/ContestSeed.h"
 #include "tests/e2e/SaveSeed.h"
 #include "tests/e2e/Session.h"
 #include "tests/e2e/ShopScript.h"
@@ -62,6 +58,7 @@ TEST_P(ShopInEveryLanguage, ClothesAndFurnitureBoughtWithGoldAreWornPlacedAndKep
   EXPECT_TRUE(traced("[screen] zeluToGame")) << trace;
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
   EXPECT_EQ(trace.find("[placeholder]"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("[text] no font draws"), std::string::npos) << trace;  // every text is drawn
   // The earrings first, from the seeded gold, then the carpet from what they left.
   EXPECT_NE(trace.find(boughtLine(DRESS_ITEM, SEEDED_GOLD - DRESS_ITEM.price())), std::string::npos) << trace;
   const int left = SEEDED_GOLD - DRESS_ITEM.price() - FURNISH_ITEM.price();
@@ -84,21 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShopInEveryLanguage, ::testing::Values("ko_K
                            return std::string(info.param);
                          });
 
-/// A dish photo of one colour, as the contest keeps them.
-std::string dishPhoto(unsigned char r, unsigned char g, unsigned char b) {
-  const int w = 400, h = 354;
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 3);
-  for (std::size_t i = 0; i < pixels.size(); i += 3) pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b;
-  std::string out;
-  stbi_write_jpg_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                   static_cast<std::size_t>(size));
-      },
-      &out, w, h, 3, pixels.data(), 90);
-  return out;
-}
-
 class ShopWithContestEntries : public ShopSession {
  protected:
   ShopWithContestEntries() : ShopSession("en_US", "vote") {
@@ -107,20 +89,8 @@ class ShopWithContestEntries : public ShopSession {
     run.seed = 21;
     service = std::make_unique<gameservice::GameService>(settings);
     service->start();
-    upload("other-1", "Baker", dishPhoto(230, 120, 140));
-    upload("other-2", "Pastry", dishPhoto(120, 180, 230));
-  }
-  /// An entry of player `id` uploaded as the game uploads one.
-  void upload(const std::string& id, const std::string& nick, const std::string& jpeg) {
-    httplib::Client client("127.0.0.1", service->port());
-    httplib::MultipartFormDataItems items{{"id", id, "", ""},
-                                          {"gcode", "M0184", "", ""},
-                                          {"fcode", "C0021", "", ""},
-                                          {"nick", nick, "", ""},
-                                          {"img", jpeg, "img", "image/jpeg"}};
-    auto res = client.Post("/android/vz/contest_upload.php?nocashe=1", items);
-    ASSERT_TRUE(res);
-    ASSERT_NE(res->body.find("TRUE"), std::string::npos) << res->body;
+    uploadEntry(*service, "other-1", "Baker", dishPhoto(230, 120, 140));
+    uploadEntry(*service, "other-2", "Pastry", dishPhoto(120, 180, 230));
   }
 };
 
