@@ -40,19 +40,20 @@ using bench::RendererWork;
 /// What a player does on each frame of the busy moment (frame number given).
 using Busy = std::function<void(LiveGame&, int)>;
 
-/// A finger scrolling a list about (x, y): pressed, drawn 180 px up over 30 frames, let go, left to
-/// glide for 18 frames; the next stroke goes down again.
-Busy scrolling(float x, float y) {
-  return [x, y](LiveGame& live, int frame) {
+/// A finger scrolling a list about (x, y): pressed, drawn 180 px up (or left) over 30 frames, let go,
+/// left to glide for 18 frames; the next stroke goes down (or right) again.
+Busy scrolling(float x, float y, bool across = false) {
+  return [x, y, across](LiveGame& live, int frame) {
     const int cycle = frame / 50, step = frame % 50;
     const float dir = cycle % 2 == 0 ? -1.f : 1.f;
-    const float y0 = y - dir * 90;
+    const float from = -dir * 90, by = dir * 6.f * static_cast<float>(std::min(step, 30));
+    const float px = across ? x + from + by : x, py = across ? y : y + from + by;
     if (step == 0)
-      live.input->pointerDown(x, y0);
+      live.input->pointerDown(px, py);
     else if (step <= 30)
-      live.input->pointerMove(x, y0 + dir * 6.f * static_cast<float>(step));
+      live.input->pointerMove(px, py);
     else if (step == 31)
-      live.input->pointerUp(x, y0 + dir * 180);
+      live.input->pointerUp(px, py);
   };
 }
 
@@ -154,10 +155,10 @@ BENCHMARK(HubFrameRenderer)->Unit(benchmark::kMicrosecond);
 
 // ---- eating in the fever ----
 
-/// Eats twelve foods outside a fever, which starts the fever; false when it did not start.
+/// Eats foods outside a fever until the twelfth starts the fever; false when it did not start.
 bool startFever(LiveGame& live) {
   auto* eat = dynamic_cast<game::InEat*>(live.root().getScreen("eat"));
-  for (int i = 0; i < 12 && eat && !eat->feverOn(); ++i) {
+  for (int i = 0; i < 30 && eat && !eat->feverOn(); ++i) {
     eat->chkEat(eat->pointsLeft());
     live.advance(0.65);
   }
@@ -191,7 +192,10 @@ void EatFeverFrameUpdate(benchmark::State& state) {
       state.PauseTiming();
       live.input->pointerUp(240, 500);
       if (!startFever(live)) {
-        state.SkipWithError("the fever did not start again");
+        const std::string why = "the fever did not start again (count " + std::to_string(eat->feverCount()) +
+                                ", taps " + std::to_string(eat->tapsOn()) + ", left " +
+                                std::to_string(eat->pointsLeft()) + "; last: " + live.last + ")";
+        state.SkipWithError(why.c_str());
         break;
       }
       ++fevers;
@@ -328,7 +332,7 @@ bool shopScreen(benchmark::State& state, LiveGame& live, int mode) {
 Busy shopScroll(LiveGame& live) {
   auto* shop = dynamic_cast<game::InZelu*>(live.root().getScreen("zelu"));
   const rt::Point c = centreOf(*shop->list());
-  return scrolling(c.x, std::min(c.y, 600.f));
+  return scrolling(240, std::min(c.y, 700.f), true);  // a row of cells
 }
 
 void ShopListFrameUpdate(benchmark::State& state) {

@@ -2,11 +2,12 @@
 // headless on a script against it as a child process and reports the child's peak resident memory
 // (its rusage from wait4), beside its exit code and the session's length.
 //
-//   bench_session_memory [--script FILE] [--locale L] [--seed N] [--trace FILE]
+//   bench_session_memory [--script FILE] [--locale L] [--seed N] [--trace FILE] [--print-script]
 //
 // Without --script it plays a long session of a new player chained from the headless sessions'
 // gestures: the title to the hub, the six cakes, the decoration screen, a photo entered in the contest
-// and the board. Benchmark flags (--benchmark_*) are ignored, so `scripts/bench` can pass them on.
+// and the board (--print-script prints it and stops). Benchmark flags (--benchmark_*) are ignored, so
+// `scripts/bench` can pass them on.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +27,7 @@ namespace {
 
 struct Args {
   std::string script, locale = "en_US", seed = "7", trace;
-  bool ok = true;
+  bool ok = true, print = false;
 };
 
 Args parse(int argc, char** argv) {
@@ -47,6 +48,8 @@ Args parse(int argc, char** argv) {
       value(a.seed);
     else if (arg == "--trace")
       value(a.trace);
+    else if (arg == "--print-script")
+      a.print = true;
     else if (arg.rfind("--benchmark", 0) != 0)
       a.ok = false;
   }
@@ -58,8 +61,13 @@ Args parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Args args = parse(argc, argv);
   if (!args.ok) {
-    std::cerr << "usage: bench_session_memory [--script FILE] [--locale L] [--seed N] [--trace FILE]\n";
+    std::cerr << "usage: bench_session_memory [--script FILE] [--locale L] [--seed N] [--trace FILE] "
+                 "[--print-script]\n";
     return 2;
+  }
+  if (args.print) {
+    std::cout << bench::longSession();
+    return 0;
   }
   bench::Scratch scratch;
   std::string script = args.script;
