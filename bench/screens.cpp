@@ -97,6 +97,7 @@ void rendererLoop(benchmark::State& state, LiveGame& live, const Busy& busy, con
   state.counters["batches"] = work.stats().batches;
   state.counters["vertices"] = work.stats().vertices;
   state.counters["offscreen"] = work.stats().offscreenPasses;
+  state.counters["hidden"] = work.stats().hidden;
   reportScene(state, live);
 }
 
