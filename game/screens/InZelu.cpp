@@ -367,6 +367,10 @@ void InZelu::selectItem(int cate, int idx, float, float, ItemObj& cell) {
 void InZelu::purchase(int cate, int idx, int mode) {
   DataMgr& data = DataMgr::getInstance();
   const bool house = mode == MODE_HOUSE;
+  rt::trace("zelu", std::string("bought ") + (house ? "house" : "fashion") + " item " + std::to_string(idx) +
+                        " of category " + std::to_string(cate) + " for " +
+                        std::to_string(InZeluItems::getItemPrice(mode, cate, idx)) + " gold, " +
+                        std::to_string(data.getGold()) + " left");
   if (!_open) {
     // Paid for after the shop was left: the item is the player's; nothing on screen changes.
     house ? data.buyHouseItem(cate, idx) : data.buyCharItem(cate, idx);
