@@ -3,13 +3,17 @@
 // pushing one another), on a silent game platform over the generated catalogue. Reports the game
 // update of the frame (juggler, enter-frame handlers, the physics step and the pieces' pictures) and
 // the renderer's own work on the tree (the recording null backend: walk, transforms, batching).
+// The busiest such frame also has the success effect's two particle bursts running (an ingredient's
+// and the step's, started again every 40 frames).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "game/Platform.h"
 #include "game/cook/CookObj.h"
+#include "game/cook/ani/SuccessAni.h"
 #include "game/cook/cut/ActCut.h"
 #include "game/cook/cut/CutPictures.h"
 #include "game/cook/cut/PhisicsCut.h"
@@ -19,6 +23,7 @@
 #include "runtime/backend/null/RecordingDevice.h"
 #include "runtime/backend/null/SilentSoundBackend.h"
 #include "runtime/display/Stage.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/sound/SoundLibrary.h"
 
@@ -58,6 +63,17 @@ struct CuttingScene {
     for (int i = 0; i < game::PhisicsCut::RING_SIZE; ++i)
       CutTemplete::phisics->init(piece, 20, 150 + (i % 5) * 30, 470 + (i / 5) * 25);
   }
+  /// Both bursts of the success effect: the ingredient's and the step's.
+  void burst() {
+    cook->showClear(game::CookObj::CLEAR_SCENE);
+    cook->showClear(game::CookObj::CLEAR_MAT);
+  }
+  int particles() const {
+    int n = 0;
+    for (int i = 0; i < 2; ++i)
+      if (const auto& ps = cook->successAni()->particles(i)) n += ps->numParticles();
+    return n;
+  }
   rt::App app;
   rt::SoundLibrary sound{std::make_unique<rt::SilentSoundBackend>()};
   std::shared_ptr<game::CookObj> cook;
@@ -93,5 +109,39 @@ void CuttingFrameRenderer25Pieces(benchmark::State& state) {
   state.counters["vertices"] = renderer.stats().vertices;
 }
 BENCHMARK(CuttingFrameRenderer25Pieces)->Unit(benchmark::kMicrosecond);
+
+void CuttingFrameUpdate25PiecesTwoBursts(benchmark::State& state) {
+  CuttingScene scene;
+  int frame = 0, particles = 0;
+  for (auto _ : state) {
+    if (frame % 20 == 0) scene.dropPieces();
+    if (frame % 40 == 0) scene.burst();
+    ++frame;
+    scene.app.frame(1.0 / 60);
+    particles = std::max(particles, scene.particles());
+  }
+  state.counters["pieces"] = CutTemplete::phisics->numChildren();
+  state.counters["particles_max"] = particles;
+}
+BENCHMARK(CuttingFrameUpdate25PiecesTwoBursts)->Unit(benchmark::kMicrosecond);
+
+void CuttingFrameRenderer25PiecesTwoBursts(benchmark::State& state) {
+  CuttingScene scene;
+  scene.dropPieces();
+  scene.burst();
+  scene.app.runFrames(20);  // both bursts at their fullest
+  rt::RecordingDevice device;
+  rt::Renderer renderer(device, nullptr);
+  for (auto _ : state) {
+    device.reset();
+    renderer.resetStats();
+    renderer.render(scene.app.stage());
+    renderer.endFrame();
+  }
+  state.counters["batches"] = renderer.stats().batches;
+  state.counters["vertices"] = renderer.stats().vertices;
+  state.counters["particles"] = scene.particles();
+}
+BENCHMARK(CuttingFrameRenderer25PiecesTwoBursts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

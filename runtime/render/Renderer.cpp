@@ -495,35 +495,83 @@ void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> ver
 void Renderer::emit(const std::shared_ptr<TextureSource>& source, DrawBlend blend,
                     const DeviceVertex* vertices, size_t vertexCount, const std::uint16_t* indices,
                     size_t indexCount) {
+  if (vertexCount == 0) return;
   if (!_deviceClip || *_deviceClip != _state.clip) {
     flush();
     _device.setClip(_state.clip);
     _deviceClip = _state.clip;
   }
-  if (source != _batchSource || blend != _batchBlend || _vertices.size() + vertexCount > 60000) {
-    flush();
-    _batchSource = source;
-    _batchBlend = blend;
+  float left = vertices[0].x, right = vertices[0].x, top = vertices[0].y, bottom = vertices[0].y;
+  for (size_t i = 1; i < vertexCount; ++i) {
+    left = std::min(left, vertices[i].x), right = std::max(right, vertices[i].x);
+    top = std::min(top, vertices[i].y), bottom = std::max(bottom, vertices[i].y);
   }
-  const int base = static_cast<int>(_vertices.size());
-  _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+  // A rectangle that replaces what is under it hides every batch it covers whole: those are dropped.
+  if (blend == DrawBlend::None && vertexCount == 4) {
+    bool rectangle = true;
+    for (size_t i = 0; i < vertexCount; ++i)
+      rectangle = rectangle && (vertices[i].x == left || vertices[i].x == right) &&
+                  (vertices[i].y == top || vertices[i].y == bottom);
+    if (rectangle) {
+      size_t kept = 0;
+      for (size_t i = 0; i < _open; ++i) {
+        Pending& p = _pending[i];
+        if (left <= p.left && p.right <= right && top <= p.top && p.bottom <= bottom) {
+          ++_stats.hidden;
+          p.vertices.clear();
+          p.indices.clear();
+          p.source.reset();
+        } else {
+          if (kept != i) std::swap(_pending[kept], p);
+          ++kept;
+        }
+      }
+      _open = kept;
+    }
+  }
+  // The earliest batch of this texture and blend that no batch after it overlaps (boxes that only
+  // touch count as overlapping), among the last few, so a frame of many textures stays linear.
+  constexpr size_t LOOK_BACK = 16;
+  constexpr size_t MAX_VERTICES = 60000;
+  Pending* into = nullptr;
+  for (size_t i = _open; i-- > 0 && _open - i <= LOOK_BACK;) {
+    Pending& p = _pending[i];
+    if (p.source == source && p.blend == blend && p.vertices.size() + vertexCount <= MAX_VERTICES) into = &p;
+    if (left <= p.right && p.left <= right && top <= p.bottom && p.top <= bottom) break;
+  }
+  if (!into) {
+    if (_open == _pending.size()) _pending.emplace_back();
+    into = &_pending[_open++];
+    into->source = source;
+    into->blend = blend;
+    into->left = left, into->right = right, into->top = top, into->bottom = bottom;
+  } else {
+    into->left = std::min(into->left, left), into->right = std::max(into->right, right);
+    into->top = std::min(into->top, top), into->bottom = std::max(into->bottom, bottom);
+  }
+  const int base = static_cast<int>(into->vertices.size());
+  into->vertices.insert(into->vertices.end(), vertices, vertices + vertexCount);
   if (indexCount == 0) {
-    for (size_t i = 0; i < vertexCount; ++i) _indices.push_back(base + static_cast<int>(i));
+    for (size_t i = 0; i < vertexCount; ++i) into->indices.push_back(base + static_cast<int>(i));
   } else {
     for (size_t i = 0; i < indexCount; ++i)
-      if (indices[i] < vertexCount) _indices.push_back(base + indices[i]);
+      if (indices[i] < vertexCount) into->indices.push_back(base + indices[i]);
   }
 }
 
 void Renderer::flush() {
-  if (!_vertices.empty()) {
-    _device.drawTriangles(_batchSource, _batchBlend, _vertices, _indices);
-    ++_stats.batches;
-    _stats.vertices += static_cast<int>(_vertices.size());
+  for (size_t i = 0; i < _open; ++i) {
+    Pending& p = _pending[i];
+    if (!p.vertices.empty()) {
+      _device.drawTriangles(p.source, p.blend, p.vertices, p.indices);
+      ++_stats.batches;
+      _stats.vertices += static_cast<int>(p.vertices.size());
+    }
+    p.vertices.clear();
+    p.indices.clear();
+    p.source.reset();
   }
-  _vertices.clear();
-  _indices.clear();
-  _batchSource.reset();
+  _open = 0;
 }
 
 // ---- text and capture ---------------------------------------------------------------------------------

@@ -67,6 +67,7 @@ class Renderer : public Painter {
     int batches = 0;          // device draw calls
     int vertices = 0;         // vertices sent
     int offscreenPasses = 0;  // masks, rotated clips and shadows drawn through targets
+    int hidden = 0;           // batches not drawn: a rectangle drawn later replaced all they covered
   };
   const Stats& stats() const { return _stats; }
   void resetStats() { _stats = {}; }
@@ -149,10 +150,18 @@ class Renderer : public Painter {
   std::optional<DrawBlend> _blendOverride;
   std::optional<std::optional<PixelRect>> _deviceClip;  // what the device has; unset: unknown
 
-  std::shared_ptr<TextureSource> _batchSource;
-  DrawBlend _batchBlend = DrawBlend::Normal;
-  std::vector<DeviceVertex> _vertices;
-  std::vector<int> _indices;
+  /// A batch not yet handed to the device: draws of one texture and blend mode, and the box (target
+  /// pixels) they cover. A draw joins an earlier batch of its texture and blend mode when it overlaps
+  /// none of the batches after that one: drawn sooner, it changes no pixel.
+  struct Pending {
+    std::shared_ptr<TextureSource> source;
+    DrawBlend blend = DrawBlend::Normal;
+    std::vector<DeviceVertex> vertices;
+    std::vector<int> indices;
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::vector<Pending> _pending;  // the first _open are in use, in drawing order; the rest keep buffers
+  size_t _open = 0;
   std::vector<DeviceVertex> _scratchVertices;
 
   std::vector<std::shared_ptr<RenderTargetSource>> _freeTargets;

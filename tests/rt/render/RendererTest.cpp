@@ -71,6 +71,77 @@ TEST_F(RendererTest, ImagesOfOneAtlasAreOneBatchAndChangesSplitIt) {
   EXPECT_EQ(device.batches()[3].texture, nullptr);
 }
 
+// A list of cells, each a frame of one atlas, a picture of its own over it, a button of the atlas over
+// the picture and a label of a third texture beside it: a draw joins the earliest batch of its texture
+// that nothing drawn since overlaps, else it starts a batch at the end.
+TEST_F(RendererTest, ADrawJoinsAnEarlierBatchOfItsTextureWhenNothingSinceOverlapsIt) {
+  std::vector<std::shared_ptr<Texture>> photos;
+  for (int i = 0; i < 4; ++i) photos.push_back(textureFromBitmap(Bitmap(16, 16), "photo"));
+  for (int i = 0; i < 4; ++i) {
+    const float y = 40.f * float(i);
+    addImage(Texture::fromRegion(atlas, {0, 0, 100, 30}))->y = y;
+    addImage(photos[i])->y = y + 5;
+    auto button = addImage(Texture::fromRegion(atlas, {100, 0, 20, 20}));
+    button->x = 8, button->y = y + 8;
+    auto label = addImage(other);
+    label->x = 60, label->y = y + 5;
+  }
+  renderer.render(*root);
+  // The frames; picture 0; button 0; the labels; then each picture and its button (16 in one order).
+  ASSERT_EQ(device.batches().size(), 10u);
+  EXPECT_EQ(device.batches()[0].texture, atlas->source().get());
+  EXPECT_EQ(device.batches()[0].vertices, 16u);
+  EXPECT_EQ(device.batches()[1].texture, photos[0]->source().get());
+  EXPECT_EQ(device.batches()[2].texture, atlas->source().get());
+  EXPECT_EQ(device.batches()[2].vertices, 4u);
+  EXPECT_EQ(device.batches()[3].texture, other->source().get());
+  EXPECT_EQ(device.batches()[3].vertices, 16u);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(device.batches()[2 + 2 * i].texture, photos[i]->source().get());
+    EXPECT_EQ(device.batches()[3 + 2 * i].texture, atlas->source().get());
+  }
+
+  // Past a draw it does not meet, an image joins; boxes that only touch count as meeting.
+  device.reset();
+  root->removeChildren();
+  addImage(Texture::fromRegion(atlas, {0, 0, 16, 16}));
+  addImage(other)->x = 16;
+  addImage(Texture::fromRegion(atlas, {0, 0, 16, 16}))->x = 40;
+  renderer.render(*root);
+  EXPECT_EQ(device.batches().size(), 2u);
+  device.reset();
+  root->getChildAt(2)->x = 32;
+  renderer.render(*root);
+  EXPECT_EQ(device.batches().size(), 3u);
+  EXPECT_EQ(device.batches()[2].texture, atlas->source().get());
+}
+
+// A screen's background that replaces what is under it (blend mode none) hides what was drawn before
+// inside it: such batches are not drawn. What sticks out of it, or lies on a turned background, is.
+TEST_F(RendererTest, ABackgroundThatReplacesWhatIsUnderItHidesTheBatchesItCovers) {
+  addImage(Texture::fromRegion(atlas, {0, 0, 16, 16}))->x = 10;
+  addImage(other)->x = 20;
+  auto edge = textureFromBitmap(Bitmap(16, 16), "edge");
+  addImage(edge)->x = 60;  // reaches past the background's side
+  auto bg = addImage(textureFromBitmap(Bitmap(64, 64), "bg"));
+  bg->blendMode = BlendMode::NONE;
+  addImage(Texture::fromRegion(atlas, {0, 0, 16, 16}));
+  renderer.render(*root);
+  ASSERT_EQ(device.batches().size(), 3u);
+  EXPECT_EQ(device.batches()[0].texture, edge->source().get());
+  EXPECT_EQ(device.batches()[1].texture, bg->texture()->source().get());
+  EXPECT_EQ(device.batches()[1].blend, DrawBlend::None);
+  EXPECT_EQ(device.batches()[2].texture, atlas->source().get());
+  EXPECT_EQ(renderer.stats().hidden, 2);
+
+  device.reset();
+  renderer.resetStats();
+  bg->rotation = 0.1f;
+  renderer.render(*root);
+  EXPECT_EQ(device.batches().size(), 5u);
+  EXPECT_EQ(renderer.stats().hidden, 0);
+}
+
 TEST_F(RendererTest, TransformAlphaAndTintComposeDownTheTree) {
   auto group = std::make_shared<Sprite>();
   group->x = 100;
@@ -225,9 +296,11 @@ TEST_F(RendererTest, ConsecutiveTextFieldsAreOneBatch) {
   EXPECT_EQ(device.batches().size(), 1u);
   EXPECT_EQ(text.renders, 1);
 
-  // An image between two texts splits them, as any other texture would.
+  // An image between two texts, over the text after it, splits them, as any other texture would.
   device.reset();
-  root->addChildAt(std::make_shared<Image>(other), 10);
+  auto between = std::make_shared<Image>(other);
+  between->y = 32.f * 10;
+  root->addChildAt(between, 10);
   renderer.render(*root);
   EXPECT_EQ(device.batches().size(), 3u);
 

@@ -1,0 +1,252 @@
+#pragma once
+// The whole game inside a benchmark, as the desktop host runs it headless: the offscreen display, the
+// device and its overlay, storage in a scratch folder, silent sound, the web against the local game
+// service, the game's entry object; driven by the host's script language on the virtual clock. A frame
+// of the game can then be timed alone (`frame`), and the renderer's own CPU work on the same tree with
+// a recording device in place of GL (`RendererWork`).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+#include "bench/Sessions.h"
+#include "game/Game.h"
+#include "game/Main.h"
+#include "game/Platform.h"
+#include "game/util/Instances.h"
+#include "runtime/app/App.h"
+#include "runtime/app/Random.h"
+#include "runtime/backend/device/SdlDeviceBackend.h"
+#include "runtime/backend/input/InputPump.h"
+#include "runtime/backend/net/CurlHttpBackend.h"
+#include "runtime/backend/null/RecordingDevice.h"
+#include "runtime/backend/null/SilentSoundBackend.h"
+#include "runtime/backend/render/Display.h"
+#include "runtime/backend/render/SdlTextRasterizer.h"
+#include "runtime/device/Device.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/image/ImageCodec.h"
+#include "runtime/net/Http.h"
+#include "runtime/render/FontRegistry.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/sound/SoundLibrary.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/trace/Trace.h"
+
+namespace bench {
+
+class LiveGame {
+ public:
+  LiveGame() {
+    rt::setTraceSink([this](std::string_view category, std::string_view message) {
+      if (category == "asset") missing.push_back(std::string(message));
+      last = std::string(category) + " " + std::string(message);
+    });
+    service = startService(scratch.path / "service");
+    rateAnswered(scratch.path / "storage");
+    rt::seedRandom(7);
+    app = std::make_unique<rt::App>();
+    app->setDateOrigin(1'800'000'000'000);
+    display = rt::Display::open({.headless = true});
+    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
+    rt::Renderer::registerFont("Verdana", fonts + "NanumGothic.ttf");
+    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
+    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
+    rt::DeviceSettings settings;
+    settings.locale = "en_US";
+    settings.serviceDeviceId = "bench0123456789a";
+    deviceBackend = std::make_unique<rt::SdlDeviceBackend>(false);
+    device = std::make_unique<rt::Device>(settings, deviceBackend.get());
+    device->attach(*app);
+    input = std::make_unique<rt::InputPump>(*app, *display, *device);
+    const rt::Display::WindowSize screen = display->windowSize();
+    device->overlay().setScreenSize(screen.width, screen.height);
+    storage = std::make_unique<rt::Storage>(scratch.path / "storage", scratch.path / "sdcard");
+    storage->makeDirs(scratch.path / "storage");
+    storage->makeDirs(scratch.path / "sdcard");
+    sound = std::make_unique<rt::SoundLibrary>(std::make_unique<rt::SilentSoundBackend>());
+    sound->loadFolder(std::string(ZELU_CATALOGUE_DIR) + "/sounds");
+    sound->attach(*app);
+    auto backend = std::make_unique<rt::CurlHttpBackend>();
+    curl = backend.get();
+    http = std::make_unique<rt::Http>(std::move(backend));
+    http->setDefaultTimeout(30);
+    http->attach(*app);
+    game::setPlatform({.app = app.get(),
+                       .device = device.get(),
+                       .storage = storage.get(),
+                       .sound = sound.get(),
+                       .http = http.get(),
+                       .catalogue = ZELU_CATALOGUE_DIR,
+                       .portalUrl = service->baseUrl(),
+                       .contestUrl = service->baseUrl()});
+    main = std::make_shared<game::Main>();
+    device->overlay().content()->addChild(main);
+  }
+  ~LiveGame() {
+    main->removeFromParent();
+    main.reset();
+    app->stage().removeChildren();
+    game::Instances::resetAll();
+    game::setPlatform({});
+    http.reset();
+    sound.reset();
+    input.reset();
+    device.reset();
+    display.reset();
+    app.reset();
+    rt::setTraceSink({});
+    service->stop();
+  }
+  LiveGame(const LiveGame&) = delete;
+  LiveGame& operator=(const LiveGame&) = delete;
+
+  /// One frame of 1/60 s, as the headless host runs it: requests out end first (their reply lands
+  /// this frame), then the game's update. True when a request was waited for.
+  bool frame() {
+    const bool waited = http->pendingCount() > 0;
+    if (waited) curl->settle(31000);
+    app->frame(rt::App::FRAME_TIME);
+    return waited;
+  }
+  void advance(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) frame();
+  }
+
+  /// Plays `script` (the host's script language); "" when it ran through, else why not.
+  std::string play(const std::string& script) {
+    app::ParsedScript parsed = app::parseScript(script);
+    if (parsed.error) return parsed.error->describe("script");
+    app::ScriptTarget target;
+    target.frame = [this] { frame(); };
+    target.down = [this](float x, float y) { input->pointerDown(x, y); };
+    target.move = [this](float x, float y) { input->pointerMove(x, y); };
+    target.up = [this](float x, float y) { input->pointerUp(x, y); };
+    target.key = [this](const std::string& key) {
+      if (key == "back")
+        device->backKey();
+      else
+        device->keyboard().pressEnter();
+    };
+    target.type = [this](const std::string& s) { device->keyboard().typeText(s); };
+    target.deactivate = [this] { device->deactivate(); };
+    target.activate = [this] {
+      if (!device->isActive()) app->resume();
+      device->activate();
+    };
+    target.shot = [this](const std::string& file) {
+      shot(file);
+      return std::string();
+    };
+    target.finished = [this] { return device->exitRequested(); };
+    app::ScriptOutcome outcome = app::runScript(parsed.commands, target);
+    if (!outcome.ok) return "line " + std::to_string(outcome.line) + ": " + outcome.message;
+    return {};
+  }
+  /// A tap at stage point (x, y): a press and a release on the next frame.
+  void tap(float x, float y) {
+    input->pointerDown(x, y);
+    frame();
+    input->pointerUp(x, y);
+  }
+
+  game::Game& root() const { return *main->getGame(); }
+  /// Writes the frame as the display draws it (PNG), for a look at what is measured.
+  void shot(const std::string& file) {
+    display->renderFrame(app->stage(), device->overlay().root().get());
+    const std::vector<std::uint8_t> png = rt::encodePng(display->readFrame());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  Scratch scratch;
+  std::unique_ptr<gameservice::GameService> service;
+  std::unique_ptr<rt::App> app;
+  std::unique_ptr<rt::Display> display;
+  std::unique_ptr<rt::SdlDeviceBackend> deviceBackend;
+  std::unique_ptr<rt::Device> device;
+  std::unique_ptr<rt::InputPump> input;
+  std::unique_ptr<rt::Storage> storage;
+  std::unique_ptr<rt::SoundLibrary> sound;
+  std::unique_ptr<rt::Http> http;
+  rt::CurlHttpBackend* curl = nullptr;  // owned by http
+  std::shared_ptr<game::Main> main;
+  std::vector<std::string> missing;  // pictures and sounds the game asked for and did not find
+  std::string last;                  // the last trace line
+};
+
+/// The renderer's own work on a frame of the live game: the stage and the overlay walked, transformed
+/// and batched into a recording device in place of GL. Stats of the last frame drawn.
+class RendererWork {
+ public:
+  explicit RendererWork(LiveGame& live) : _live(live), _renderer(_device, &_text) {
+    draw();  // text pictures are made once and cached, as on the display
+  }
+  void draw() {
+    _device.reset();
+    _renderer.resetStats();
+    const rt::Stage& stage = _live.app->stage();
+    _renderer.fillRect({0, 0, 480, 800}, stage.color);
+    _renderer.render(stage, {}, rt::PixelRect{0, 0, 480, 800});
+    _renderer.render(*_live.device->overlay().root(), {}, std::nullopt);
+    _renderer.endFrame();
+  }
+  const rt::Renderer::Stats& stats() const { return _renderer.stats(); }
+
+  /// The batches of the last frame, one a line (texture and its size, blend, vertices, clip), then the
+  /// tree's visible leaves in drawing order with runs on one texture folded into one line: what to look
+  /// at when a screen draws in more batches than it should.
+  void dump(std::ostream& out) const {
+    for (const auto& b : _device.batches())
+      out << b.texture << " " << (b.texture ? b.texture->pixelWidth() : 0) << "x"
+          << (b.texture ? b.texture->pixelHeight() : 0) << " blend " << static_cast<int>(b.blend) << " v "
+          << b.vertices << (b.clip ? " clip" : "") << "\n";
+    const void* run = nullptr;
+    int count = 0;
+    std::string first;
+    auto flush = [&] {
+      if (count) out << "  " << run << " x" << count << " " << first << "\n";
+    };
+    std::function<void(const rt::DisplayObject&, const std::string&)> walk = [&](const rt::DisplayObject& o,
+                                                                                 const std::string& path) {
+      if (!o.visible || o.alpha <= 0) return;
+      const std::string here = path + "/" + (o.name.empty() ? typeid(o).name() : o.name);
+      const void* key = nullptr;
+      if (const auto* img = dynamic_cast<const rt::Image*>(&o))
+        key = img->texture() ? img->texture()->source().get() : nullptr;
+      else if (dynamic_cast<const rt::TextField*>(&o))
+        key = "text";
+      if (const auto* sp = dynamic_cast<const rt::Sprite*>(&o)) {
+        for (int i = 0; i < sp->numChildren(); ++i) walk(*sp->getChildAt(i), here);
+        return;
+      }
+      if (key != run || !count) {
+        flush();
+        run = key, count = 0, first = here;
+      }
+      ++count;
+    };
+    walk(_live.app->stage(), "");
+    walk(*_live.device->overlay().root(), "overlay");
+    flush();
+  }
+
+ private:
+  LiveGame& _live;
+  rt::RecordingDevice _device;
+  rt::SdlTextRasterizer _text;
+  rt::Renderer _renderer;
+};
+
+}  // namespace bench
