@@ -124,8 +124,13 @@ TEST_P(SocialSessionTest, APlayerVisitsFriendsOpensTheRankingsAndEveryTopBarPopu
   // Each friend starts again: the bonus message tells of the like (and of the washes), and the service
   // reports them once.
   for (const Player& f : friends) {
-    ASSERT_EQ(play(std::string("wait 4\ntap 240 604\nwait 8\n") + shot(f.player + "_again.png"), f), 0)
-        << trace;
+    // Play, the interstitial's X, the new-games X, the picture notice's X: the bonus message, its OK,
+    // then the notice's OK.
+    const std::string again =
+        "wait 4\ntap 240 604\nwait 8\ntap 436 44\nwait 1\ntap 434 28\nwait 1\ntap 414 142\nwait 1\n" +
+        shot(f.player + "_bonus.png") + "tap 233 465\nwait 1\ntap 233 465\nwait 6\n" +
+        shot(f.player + "_again.png");
+    ASSERT_EQ(play(again, f), 0) << trace;
     keepTrace(f, "-again");
     EXPECT_TRUE(traced("[message] bonusGold")) << f.player << "\n" << trace;
     const Visited v = visited(f.player + "-device");
