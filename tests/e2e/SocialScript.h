@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ inline std::string serveChocolateCake() {
   return "tap 47 655\nwait 5\n" + cakeOf(1) +
          "tap 425 650\nwait 6\ntap 400 60\nwait 1\ntap 233 465\nwait 1\n";
 }
+
+/// The fragments that start and end on the hub, in the order a session plays them; "exit-quit" ends it.
+constexpr std::array<const char*, 4> SOCIAL_FRAGMENTS = {"friends", "rankings", "topbar", "exit-cancel"};
 
 /// From the hub to the eating screen, where the upgrade popup's entry button, Yes and the outcome's OK
 /// enter the eaten count in the eating ranking; then back to the hub. Each change may draw the random

@@ -71,7 +71,7 @@ TEST_P(SocialSessionTest, APlayerVisitsFriendsOpensTheRankingsAndEveryTopBarPopu
   writeAmfFile(stored("com.tez.mozelu.data2", me), {{"nick", "Visitor"}, {"food", {{"makeFoodArr", "0"}}}});
 
   std::string script = std::string(TITLE_TO_HUB) + shot("hub.png");
-  for (const char* part : {"friends", "rankings", "topbar", "exit-cancel"})
+  for (const char* part : SOCIAL_FRAGMENTS)
     script += "# ---- " + std::string(part) + "\n" + socialFragment(part, shots) +
               shot(std::string(part) + "_end.png");
   // Quitting ends the run where it stands: the shot after it is never taken.
@@ -104,6 +104,11 @@ TEST_P(SocialSessionTest, APlayerVisitsFriendsOpensTheRankingsAndEveryTopBarPopu
   for (const char* key : {"topInter", "houserank", "rank", "collection", "award", "help", "shop", "heart"})
     EXPECT_TRUE(traced(std::string("[popup] ") + key)) << key << "\n" << trace;
   EXPECT_EQ(count("[popup] exit"), 3u) << trace;
+  // Cancelled, the dialog gives the touches back: the settings button clicks before the next back key.
+  const std::size_t cancelled = trace.find("[sound] csound1\n", at("[popup] exit"));
+  ASSERT_NE(cancelled, std::string::npos) << trace;
+  const std::size_t click = trace.find("[sound] SOUND_BTN_CLICK\n", cancelled);
+  EXPECT_LT(click, trace.find("[device] back key\n", cancelled)) << trace;
   EXPECT_TRUE(traced("[exit] quit")) << trace;
   EXPECT_FALSE(fs::exists(shots / "after_quit.png"));
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
