@@ -21,6 +21,8 @@
 #include "runtime/backend/render/Display.h"
 #include "runtime/backend/sound/MixerSoundBackend.h"
 #include "runtime/device/Device.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/net/Http.h"
 #include "runtime/render/FontRegistry.h"
@@ -178,6 +180,20 @@ void Host::frame(double dt) {
   if (_options.headless && _http->pendingCount() > 0)
     _curl->settle(static_cast<int>(_options.netTimeout * 1000) + 1000);
   _app->frame(dt);
+  // Headless nothing is drawn between shots: the texts on show are reported as a window would draw
+  // them, looked for every tenth of a second.
+  if (_options.headless && rt::tracing() && ++_framesSinceTexts >= 6) {
+    _framesSinceTexts = 0;
+    traceTexts(_app->stage());
+    traceTexts(*_device->overlay().root());
+  }
+}
+
+void Host::traceTexts(const rt::DisplayObject& object) {
+  if (!object.visible || object.alpha <= 0 || object.scaleX == 0 || object.scaleY == 0) return;
+  if (const auto* text = dynamic_cast<const rt::TextField*>(&object)) text->traceShown();
+  if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&object))
+    for (const auto& child : sprite->children()) traceTexts(*child);
 }
 
 std::string Host::writeShot(const std::string& file) {

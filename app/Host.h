@@ -9,6 +9,7 @@
 
 namespace rt {
 class App;
+class DisplayObject;
 class Device;
 class Display;
 class Http;
@@ -42,9 +43,12 @@ class Host {
   int runWindow();
   void frame(double dt);
   std::string writeShot(const std::string& file);
+  /// Reports every text field on show (see rt::TextField::traceShown).
+  static void traceTexts(const rt::DisplayObject& object);
   int runScriptFile();
 
   Options _options;
+  int _framesSinceTexts = 0;
   std::string _catalogue;
   std::unique_ptr<rt::App> _app;
   std::unique_ptr<rt::Display> _display;

@@ -315,6 +315,8 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
       notice->initData(textOf(a), textOf(b));
   } else if (key == "notice_img") {
     open("PopImgNotice");
+  } else {
+    rt::trace("popup", key + ": no popup of that key");
   }
 }
 

@@ -66,6 +66,10 @@ class Game : public rt::Sprite, public PopMsgRoot {
     int music;
   };
   static const std::array<ScreenRow, 9> SCREENS;
+  /// Every key showCustomPopup answers.
+  static constexpr std::array<const char*, 14> POPUP_KEYS{
+      "topInter", "shop", "heart", "help",      "collection", "award",           "alarm",
+      "newgame",  "king", "rank",  "houserank", "randvote",   "notice_img_data", "notice_img"};
 
   /// Fixes the banner mask's height; builds everything once it is added to the stage.
   Game();

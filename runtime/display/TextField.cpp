@@ -1,6 +1,10 @@
 #include "runtime/display/TextField.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "runtime/display/Painter.h"
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 
@@ -56,7 +60,33 @@ Rect TextField::getBounds(const DisplayObject* targetSpace) const {
   return DisplayObject::getBounds(targetSpace);
 }
 
+namespace {
+/// Reports `text` the first time a run shows it, on one line.
+void traceOnce(const std::string& text) {
+  static std::mutex guard;
+  static std::unordered_set<std::string> seen;
+  if (text.empty()) return;
+  std::lock_guard lock(guard);
+  if (!seen.insert(text).second) return;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n')
+      line += "\\n";
+    else if (c != '\r')
+      line += c;
+  }
+  trace("text", line);
+}
+}  // namespace
+
+void TextField::traceShown() const {
+  if (!tracing() || _tracedVersion == _version) return;
+  _tracedVersion = _version;
+  traceOnce(_text);
+}
+
 void TextField::draw(Painter& painter) const {
+  traceShown();
   painter.drawText(*this);
 }
 

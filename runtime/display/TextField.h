@@ -11,7 +11,8 @@ enum class HAlign { LEFT, CENTER, RIGHT };
 enum class VAlign { TOP, CENTER, BOTTOM };
 
 /// Text in a box (0, 0, width, height). Layout and drawing are the renderer's (Painter::drawText);
-/// version() changes with every change of text or style so the renderer can cache the result.
+/// version() changes with every change of text or style so the renderer can cache the result. While
+/// the session is traced, each text drawn is reported once a run ("text").
 class TextField : public DisplayObject {
  public:
   TextField(float width, float height, std::string text = {}, std::string fontName = "Verdana",
@@ -42,6 +43,9 @@ class TextField : public DisplayObject {
   void setBoxSize(float width, float height);
 
   std::uint64_t version() const { return _version; }
+  /// While the session is traced, reports the text the first time a run shows it; drawing calls it,
+  /// and so may a host that shows nothing (headless).
+  void traceShown() const;
 
   Rect localBounds() const override { return {0, 0, _w, _h}; }
   Rect getBounds(const DisplayObject* targetSpace) const override;
@@ -57,6 +61,7 @@ class TextField : public DisplayObject {
   VAlign _vAlign = VAlign::CENTER;
   bool _autoScale = false;
   std::uint64_t _version = 1;
+  mutable std::uint64_t _tracedVersion = 0;
 };
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "runtime/render/FontRegistry.h"
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 
@@ -157,7 +158,9 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextLayout& layout) {
     }
     if (all) return f;
   }
-  return first;  // no font has every character: the named one draws what it can
+  // No font has every character: the named one draws what it can.
+  if (first && tracing()) trace("text", "no font draws every character of: " + layout.text);
+  return first;
 }
 
 SdlTextRasterizer::Lines SdlTextRasterizer::layOut(const TextLayout& layout) {

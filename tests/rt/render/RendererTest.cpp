@@ -10,6 +10,7 @@
 #include "runtime/render/BitmapSource.h"
 #include "runtime/render/RenderTargetSource.h"
 #include "runtime/render/RenderTexture.h"
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 namespace {
@@ -180,6 +181,24 @@ TEST_F(RendererTest, TextIsRasterizedOnlyWhenTextOrStyleChanges) {
   renderer.endFrame();
   renderer.endFrame();
   EXPECT_EQ(renderer.cachedTexts(), 0u);
+}
+
+TEST_F(RendererTest, EachTextDrawnIsTracedOnceARun) {
+  std::vector<std::string> traced;
+  setTraceSink([&](std::string_view category, std::string_view message) {
+    if (category == "text") traced.emplace_back(message);
+  });
+  auto a = std::make_shared<TextField>(100, 20, "first line\nsecond");
+  auto b = std::make_shared<TextField>(100, 20, "first line\nsecond");
+  auto hidden = std::make_shared<TextField>(100, 20, "never drawn");
+  hidden->visible = false;
+  for (auto& f : {a, b, hidden}) root->addChild(f);
+  renderer.render(*root);
+  renderer.render(*root);
+  a->setText("changed");
+  renderer.render(*root);
+  setTraceSink({});
+  EXPECT_EQ(traced, (std::vector<std::string>{"first line\\nsecond", "changed"}));
 }
 
 // A screen's text fields draw from shared pages: consecutive ones are one batch, as images of one
