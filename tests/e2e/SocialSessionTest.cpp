@@ -114,6 +114,7 @@ TEST_P(SocialSessionTest, APlayerVisitsFriendsOpensTheRankingsAndEveryTopBarPopu
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
   EXPECT_EQ(trace.find("[message] network_err"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("[popmsg] no message"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("[text] no font draws"), std::string::npos) << trace;  // every text shown can be read
 
   // The service holds one like from the visitor for each friend, and the washes of the visit.
   stopService();
