@@ -45,7 +45,7 @@ struct Player {
   std::string locale = "en_US";
   int seed = 7;
   /// Further arguments for zelu, e.g. "--net-timeout 1".
-  std::string extra;
+  std::string extra = {};
 };
 
 /// The service and the runs of one test. Use it through `Session`, or beside a fixture of its own.
