@@ -64,7 +64,7 @@ inline std::vector<Player> makeFriends(Headless& h, const std::string& locale, i
   std::vector<Player> friends;
   for (int i = 0; i < 2; ++i) {
     const std::string name = "friend" + std::to_string(i + 1);
-    const Player run{name, locale, seed};
+    const Player run{name, locale, seed, ""};
     h.rateAnswered(run);
     writeAmfFile(h.stored("com.tez.vz.data1", run), {{"id", name + "-device"}});
     // The first friend has eaten 25 foods and enters the score in the eating ranking.

@@ -65,7 +65,7 @@ TEST_P(SocialSessionTest, APlayerVisitsFriendsOpensTheRankingsAndEveryTopBarPopu
   ASSERT_FALSE(HasFailure());
 
   // The visitor has made a cake before (the Eat button is open) and has a phone of its own.
-  const Player me{"player", locale, 7};
+  const Player me{"player", locale, 7, ""};
   rateAnswered(me);
   writeAmfFile(stored("com.tez.vz.data1", me), {{"id", "visitor-device"}});
   writeAmfFile(stored("com.tez.mozelu.data2", me), {{"nick", "Visitor"}, {"food", {{"makeFoodArr", "0"}}}});
