@@ -14,106 +14,20 @@
 #include <string>
 #include <utility>
 
-#include "game/cook/CookObj.h"
+#include "tests/e2e/Fragments.h"
 #include "tools/gameservice/GameService.h"
 
 namespace bench {
 
 namespace fs = std::filesystem;
 
-inline std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-/// From the title into the hub of a new install: Play, the interstitial's X, the new-games popup's X,
-/// the picture notice's X and the notice's OK.
-constexpr const char* TITLE_TO_HUB =
-    "wait 4\ntap 240 604\nwait 8\ntap 436 44\nwait 1\ntap 434 28\nwait 1\ntap 414 142\nwait 1\n"
-    "tap 233 465\nwait 2\n";
-
-/// The cake menu's buttons, in dish order.
-constexpr std::array<std::pair<int, int>, 6> CAKE_BUTTON = {
-    {{72, 450}, {232, 450}, {392, 450}, {72, 600}, {232, 600}, {392, 600}}};
-
-inline std::string fragmentName(int scene) {
-  using game::CookObj;
-  switch (scene) {
-    case CookObj::SCENE_YES_NO:
-      return "yesno";
-    case CookObj::SCENE_MENU:
-      return "menu";
-    case CookObj::SCENE_BOWL:
-      return "bowl";
-    case CookObj::SCENE_CUT:
-      return "cut";
-    case CookObj::SCENE_PAN:
-      return "pan";
-    case CookObj::SCENE_STEAM:
-      return "steam";
-    case CookObj::SCENE_POUR:
-      return "pour";
-    case CookObj::SCENE_OVEN:
-      return "oven";
-    case CookObj::SCENE_FREEZE:
-      return "freeze";
-    case CookObj::SCENE_SAW:
-      return "saw";
-    case CookObj::SCENE_CREAM:
-      return "cream";
-    case CookObj::SCENE_CREAM2:
-      return "cream2";
-    case CookObj::SCENE_DECO:
-      return "deco";
-    case CookObj::SCENE_TOPPING:
-      return "topping";
-    case CookObj::SCENE_SERVE:
-      return "serve";
-    default:
-      return "unknown";
-  }
-}
-
-/// A fragment's text with its "sweep" lines spelled out: one short stroke down every 8 px across the
-/// cutting board.
-inline std::string expanded(const std::string& text) {
-  std::string out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line != "sweep") {
-      out += line + "\n";
-      continue;
-    }
-    for (int x = 60; x <= 420; x += 8) {
-      const std::string at = std::to_string(x);
-      out += "down " + at + " 500\nmove " + at + " 512\nup " + at + " 512\n";
-    }
-  }
-  return out;
-}
-
-/// The cooking fragment of `scene` for `dish` ("NAME-DISH.txt", else "NAME.txt"); empty when none.
-inline std::string fragment(int scene, int dish) {
-  const fs::path dir = fs::path(ZELU_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "cook";
-  const std::string name = fragmentName(scene);
-  for (const fs::path& f : {dir / (name + "-" + std::to_string(dish) + ".txt"), dir / (name + ".txt")})
-    if (fs::exists(f)) return expanded(slurp(f));
-  return {};
-}
+using e2e::slurp;
+using e2e::TITLE_TO_HUB;
 
 /// The gestures of the cake menu and of each scene of the recipe of `dish`, up to (not including)
 /// scene `until` when given.
 inline std::string cakeOf(int dish, int until = -1) {
-  std::string script = "wait 3\ntap 240 565\nwait 1.5\n";
-  script += "tap " + std::to_string(CAKE_BUTTON[dish].first) + " " +
-            std::to_string(CAKE_BUTTON[dish].second) + "\n";
-  for (int scene : game::CookObj::recipeOf(dish)) {
-    if (scene == until) break;
-    script += "# scene " + std::to_string(scene) + "\n" + fragment(scene, dish);
-  }
-  return script;
+  return e2e::cakeGestures(dish, until);
 }
 
 /// A new player's long session: the title to the hub, the six cakes for six customers, back in the

@@ -16,28 +16,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/Fragments.h"
 #include "tools/gameservice/GameService.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
 
-inline std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 inline std::string quoted(const fs::path& p) {
   return "'" + p.string() + "'";
 }
-
-/// Stage taps the player makes on the way from the title into the hub of a new install: Play, the
-/// interstitial's X, the new-games popup's X, the picture notice's X and the notice's OK.
-constexpr const char* TITLE_TO_HUB =
-    "wait 4\ntap 240 604\nwait 8\ntap 436 44\nwait 1\ntap 434 28\nwait 1\ntap 414 142\nwait 1\n"
-    "tap 233 465\nwait 2\n";
 
 /// Who plays: the storage and sdcard folders' name, the locale and the random seed.
 struct Player {

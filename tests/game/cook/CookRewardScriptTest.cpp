@@ -18,6 +18,7 @@
 #include "game/screens/InCook.h"
 #include "game/ui/TopInter.h"
 #include "runtime/storage/AmfValue.h"
+#include "tests/e2e/Fragments.h"
 #include "tests/game/cook/StepFixture.h"
 #include "tests/game/title/FrameFixture.h"
 
@@ -43,37 +44,6 @@ class CookRewardScriptTest : public FrameFixture {
   static std::filesystem::path folderOfFragments() {
     return std::filesystem::path(ZELU_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "cook";
   }
-  /// The fragments' names of the scenes of the chocolate cake.
-  static std::string fragmentName(int scene) {
-    switch (scene) {
-      case CookObj::SCENE_MENU:
-        return "menu";
-      case CookObj::SCENE_BOWL:
-        return "bowl";
-      case CookObj::SCENE_PAN:
-        return "pan";
-      case CookObj::SCENE_POUR:
-        return "pour";
-      case CookObj::SCENE_OVEN:
-        return "oven";
-      case CookObj::SCENE_SAW:
-        return "saw";
-      case CookObj::SCENE_CREAM:
-        return "cream";
-      case CookObj::SCENE_CREAM2:
-        return "cream2";
-      case CookObj::SCENE_DECO:
-        return "deco";
-      case CookObj::SCENE_TOPPING:
-        return "topping";
-      case CookObj::SCENE_SERVE:
-        return "serve";
-      default:
-        ADD_FAILURE() << "scene " << scene << " is not the chocolate cake's";
-        return "";
-    }
-  }
-
   ScriptFinger finger;
 };
 
@@ -95,7 +65,7 @@ TEST_F(CookRewardScriptTest, TheChocolateCakeFromTheHubToTheRewardInTheTopBarAnd
   finger.play("tap 47 655\nwait 5\nwait 3\ntap 240 565\nwait 1.5\ntap 232 450\n");
   ASSERT_TRUE(cook());
   for (int scene : CookObj::recipeOf(1)) {
-    const std::string name = fragmentName(scene);
+    const std::string name = e2e::fragmentName(scene);
     const bool own = std::filesystem::exists(folderOfFragments() / (name + "-1.txt"));
     finger.play(ScriptFinger::fragment(own ? name + "-1.txt" : name + ".txt"));
   }
