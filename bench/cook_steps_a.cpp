@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/RenderLoop.h"
 #include "game/Main.h"
 #include "game/Platform.h"
 #include "game/cook/CookObj.h"
@@ -114,16 +115,7 @@ void updateLoop(benchmark::State& state, StepScene& scene, int period, const std
 }
 
 void renderLoop(benchmark::State& state, StepScene& scene) {
-  rt::RecordingDevice device;
-  rt::Renderer renderer(device, nullptr);
-  for (auto _ : state) {
-    device.reset();
-    renderer.resetStats();
-    renderer.render(scene.app.stage());
-    renderer.endFrame();
-  }
-  state.counters["batches"] = renderer.stats().batches;
-  state.counters["vertices"] = renderer.stats().vertices;
+  bench::renderLoop(state, scene.app.stage());
 }
 
 // The flour bag pours for 90 frames at a time; the bar's steps and the heap follow 0.9 s late.

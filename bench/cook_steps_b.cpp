@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/RenderLoop.h"
 #include "game/Platform.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/FoodObj.h"
@@ -114,16 +115,7 @@ void piping(StepScene& s) {
 }
 
 void renderLoop(benchmark::State& state, StepScene& scene) {
-  rt::RecordingDevice device;
-  rt::Renderer renderer(device, nullptr);
-  for (auto _ : state) {
-    device.reset();
-    renderer.resetStats();
-    renderer.render(scene.app.stage());
-    renderer.endFrame();
-  }
-  state.counters["batches"] = renderer.stats().batches;
-  state.counters["vertices"] = renderer.stats().vertices;
+  bench::renderLoop(state, scene.app.stage());
 }
 
 void SteamerFrameUpdate(benchmark::State& state) {

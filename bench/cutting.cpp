@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/RenderLoop.h"
 #include "game/Platform.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/ani/SuccessAni.h"
@@ -97,16 +98,7 @@ void CuttingFrameRenderer25Pieces(benchmark::State& state) {
   CuttingScene scene;
   scene.dropPieces();
   scene.app.runFrames(3);
-  rt::RecordingDevice device;
-  rt::Renderer renderer(device, nullptr);
-  for (auto _ : state) {
-    device.reset();
-    renderer.resetStats();
-    renderer.render(scene.app.stage());
-    renderer.endFrame();
-  }
-  state.counters["batches"] = renderer.stats().batches;
-  state.counters["vertices"] = renderer.stats().vertices;
+  bench::renderLoop(state, scene.app.stage());
 }
 BENCHMARK(CuttingFrameRenderer25Pieces)->Unit(benchmark::kMicrosecond);
 
@@ -130,16 +122,7 @@ void CuttingFrameRenderer25PiecesTwoBursts(benchmark::State& state) {
   scene.dropPieces();
   scene.burst();
   scene.app.runFrames(20);  // both bursts at their fullest
-  rt::RecordingDevice device;
-  rt::Renderer renderer(device, nullptr);
-  for (auto _ : state) {
-    device.reset();
-    renderer.resetStats();
-    renderer.render(scene.app.stage());
-    renderer.endFrame();
-  }
-  state.counters["batches"] = renderer.stats().batches;
-  state.counters["vertices"] = renderer.stats().vertices;
+  bench::renderLoop(state, scene.app.stage());
   state.counters["particles"] = scene.particles();
 }
 BENCHMARK(CuttingFrameRenderer25PiecesTwoBursts)->Unit(benchmark::kMicrosecond);
