@@ -41,9 +41,7 @@ void PopAwards::build() {
   if (_built) return;
   _built = true;
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAwards::build);
-  dim = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  dim->x = 240 - 480, dim->y = 400 - 800;
-  dim->alpha = 0.7f;
+  dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
   auto bg = picture("popBgM0000");
   bg->setScale(1.12f);

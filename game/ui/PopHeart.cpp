@@ -98,9 +98,7 @@ void PopHeart::build() {
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHeart::build);
   auto atlas = Assets::getPopup();
 
-  _dim = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  _dim->x = 240 - 480, _dim->y = 400 - 800;
-  _dim->alpha = 0.7f;
+  _dim = makeDimBox(0.7f, 240, 400);
   addChild(_dim);
   _light = picture(atlas, "lightBgEff0000");
   _light->pivotX = _light->localBounds().width / 2, _light->pivotY = _light->localBounds().height / 2;

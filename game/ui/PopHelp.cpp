@@ -141,9 +141,7 @@ void PopHelp::build() {
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHelp::build);
   auto atlas = Assets::getPopup();
 
-  backBox = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  backBox->x = 240 - 480, backBox->y = 400 - 800;
-  backBox->alpha = 0.7f;
+  backBox = makeDimBox(0.7f, 240, 400);
   addChild(backBox);
 
   bg = std::make_shared<rt::Image>(atlas->getTexture("popBgM0000"));

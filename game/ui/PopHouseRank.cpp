@@ -7,6 +7,7 @@
 #include "game/manager/FriendMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/ui/PopHouseRankObj.h"
+#include "game/ui/RankFrame.h"
 #include "game/util/Lang.h"
 #include "game/util/ScrollSprite.h"
 #include "runtime/anim/Juggler.h"
@@ -30,28 +31,7 @@ void PopHouseRank::build() {
   if (_built) return;
   _built = true;
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHouseRank::build);
-  auto atlas = Assets::getPopup();
-  auto dim = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  dim->x = -240, dim->y = -400;
-  dim->alpha = 0.7f;
-  addChild(dim);
-  auto frame = std::make_shared<rt::Image>(atlas->getTexture("popBgM0000"));
-  frame->setScale(1.12f);
-  frame->x = 15, frame->y = 122;
-  frame->touchable = false;
-  addChild(frame);
-  auto panel = std::make_shared<rt::Image>(atlas->getTexture("popInBg0000"));
-  panel->x = 47, panel->y = 150;
-  panel->setWidth(386), panel->setHeight(487);
-  panel->touchable = false;
-  addChild(panel);
-  auto title = std::make_shared<rt::Image>(atlas->getTexture(Lang::langFrameName("houseTitle")));
-  title->x = 60, title->y = 94;
-  title->touchable = false;
-  addChild(title);
-  _xBtn = std::make_shared<rt::Button>(atlas->getTexture("xBtn0000"));
-  _xBtn->x = 410, _xBtn->y = 98;
-  addChild(_xBtn);
+  _xBtn = addRankFrame(*this, "houseTitle", 60);
   _list = std::make_shared<ScrollSprite>();
   _list->x = LIST_X, _list->y = LIST_Y;
   addChild(_list);

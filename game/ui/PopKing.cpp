@@ -35,9 +35,7 @@ PopKing::~PopKing() = default;
 void PopKing::build() {
   // Built at every opening: destroy releases it all.
   _built = true;
-  auto dim = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  dim->x = -240, dim->y = -400;
-  dim->alpha = 0.7f;
+  auto dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
   _light = popupImage("lightBgEff0000", 240, 400);
   _light->pivotX = _light->width() / 2, _light->pivotY = _light->height() / 2;

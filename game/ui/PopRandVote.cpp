@@ -72,9 +72,7 @@ void PopRandVote::build() {
   _built = true;
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRandVote::build);
   auto atlas = Assets::getPopup();
-  auto dim = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  dim->x = -240, dim->y = -400;
-  dim->alpha = 0.7f;
+  auto dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
   addChild(stretched("popBgM0000", 37, 47, 408, 680));
   for (float backY : BACK_Y) addChild(stretched("imgDefaultBg0000", 71, backY, 338, 302));

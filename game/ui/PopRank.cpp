@@ -9,6 +9,7 @@
 #include "game/manager/DataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/ui/PopRankObj.h"
+#include "game/ui/RankFrame.h"
 #include "game/util/Lang.h"
 #include "game/util/ScrollSprite.h"
 #include "runtime/display/Button.h"
@@ -27,28 +28,7 @@ void PopRank::build() {
   if (_built) return;
   _built = true;
   removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRank::build);
-  auto atlas = Assets::getPopup();
-  auto dim = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  dim->x = -240, dim->y = -400;
-  dim->alpha = 0.7f;
-  addChild(dim);
-  auto frame = std::make_shared<rt::Image>(atlas->getTexture("popBgM0000"));
-  frame->setScale(1.12f);
-  frame->x = 15, frame->y = 122;
-  frame->touchable = false;
-  addChild(frame);
-  auto panel = std::make_shared<rt::Image>(atlas->getTexture("popInBg0000"));
-  panel->setWidth(386), panel->setHeight(487);
-  panel->x = 47, panel->y = 150;
-  panel->touchable = false;
-  addChild(panel);
-  auto title = std::make_shared<rt::Image>(atlas->getTexture(Lang::langFrameName("rankTitle")));
-  title->x = 120, title->y = 94;
-  title->touchable = false;
-  addChild(title);
-  xBtn = std::make_shared<rt::Button>(atlas->getTexture("xBtn0000"));
-  xBtn->x = 410, xBtn->y = 98;
-  addChild(xBtn);
+  xBtn = addRankFrame(*this, "rankTitle", 120);
 
   scrollSp = std::make_shared<ScrollSprite>();
   scrollSp->x = LIST_X, scrollSp->y = LIST_Y;

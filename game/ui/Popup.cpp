@@ -41,9 +41,9 @@ void Popup::closePop(float to, std::function<void()> done) {
                 {.transition = rt::Transitions::easeInBack, .onComplete = std::move(finish)});
 }
 
-std::shared_ptr<rt::Quad> Popup::makeDimBox(float alpha) {
+std::shared_ptr<rt::Quad> Popup::makeDimBox(float alpha, float centreX, float centreY) {
   auto box = std::make_shared<rt::Quad>(960.f, 1600.f, 0x000000);
-  box->x = -480, box->y = -800;
+  box->x = centreX - 480, box->y = centreY - 800;
   box->alpha = alpha;
   return box;
 }

@@ -28,6 +28,10 @@ class Popup : public rt::Sprite {
   /// Opens the popup.
   virtual void init() {}
   bool isOpen() const { return visible && !_closing; }
+  /// The dim box behind a popup: black, 960 × 1600, centred on `centre` (the stage centre in the
+  /// popup's own space: (0, 0) for a popup whose origin is the stage centre, (240, 400) for one drawn
+  /// in the 480 × 800 space); it takes every touch that reaches it.
+  static std::shared_ptr<rt::Quad> makeDimBox(float alpha = 0.7f, float centreX = 0, float centreY = 0);
 
  protected:
   /// Shows the popup, scales it in from 0.5 to 1 over 0.3 s with a back ease and plays `sound`
@@ -35,9 +39,6 @@ class Popup : public rt::Sprite {
   void openPop(const std::string& sound = "SOUND_POP_OPEN");
   /// Scales it down to `to` over 0.3 s, then hides it and calls `done`.
   void closePop(float to = 0.5f, std::function<void()> done = {});
-  /// The dim box behind a popup: black, 960 × 1600, centred on the 480 × 800 space around (0, 0) of a
-  /// popup whose origin is the stage centre; it takes every touch that reaches it.
-  static std::shared_ptr<rt::Quad> makeDimBox(float alpha = 0.7f);
 
   Game* _game;
 

@@ -78,13 +78,13 @@ TEST_F(StageCutTest, EveryMemberRunsItsScriptToOneCallbackAndStartsAgain) {
       EXPECT_EQ(obj->cutCnt(), 0);
       EXPECT_EQ(pieces(), 0);
       for (size_t i = 0; i < row.pictures.size(); ++i) {
-        const StagePic& spec = row.pictures[i];
+        const StagePic& wanted = row.pictures[i];
         const rt::DisplayObject& pic = *obj->pictures()[i];
-        EXPECT_FLOAT_EQ(pic.x, spec.x) << i;
-        EXPECT_FLOAT_EQ(pic.y, spec.y) << i;
+        EXPECT_FLOAT_EQ(pic.x, wanted.x) << i;
+        EXPECT_FLOAT_EQ(pic.y, wanted.y) << i;
         EXPECT_FLOAT_EQ(pic.alpha, 1) << i;
-        EXPECT_EQ(pic.visible, spec.visible) << i;
-        EXPECT_NEAR(degrees(pic.rotation), spec.rotation, 1e-3) << i;
+        EXPECT_EQ(pic.visible, wanted.visible) << i;
+        EXPECT_NEAR(degrees(pic.rotation), wanted.rotation, 1e-3) << i;
       }
       if (obj->window()) {
         EXPECT_FLOAT_EQ(obj->window()->clipRect->x, 0);
