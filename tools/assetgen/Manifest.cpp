@@ -327,6 +327,20 @@ std::vector<Frame> RegionSpec::expand() const {
     for (int i = 0; i < 6; ++i)
       out.push_back({frameName(i), std::to_string(i) + " " + lang[i / 2] + " s" + std::to_string(i % 2 + 1),
                      i, i / 2, i % 2});
+  } else if (frames.rfind("lang:", 0) == 0 && frames.size() > 5 && frames.size() < 9 &&
+             std::all_of(frames.begin() + 5, frames.end(), ::isdigit)) {
+    // "lang:6": six things, each a group of three language frames (a dish's name: dish x 3 + language).
+    int n = std::stoi(frames.substr(5));
+    if (n < 1) throw ManifestError("frame count must be at least 1");
+    for (int i = 0; i < 3 * n; ++i)
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i % 3], i, i % 3, 0});
+  } else if (frames.rfind("byLang:", 0) == 0 && frames.size() > 7 && frames.size() < 11 &&
+             std::all_of(frames.begin() + 7, frames.end(), ::isdigit)) {
+    // "byLang:5": five frames in each language, all the Korean ones first, then English, then Japanese.
+    int n = std::stoi(frames.substr(7));
+    if (n < 1) throw ManifestError("frame count must be at least 1");
+    for (int i = 0; i < 3 * n; ++i)
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i / n], i, i / n, 0});
   } else if (!frames.empty() && std::all_of(frames.begin(), frames.end(), ::isdigit) && frames.size() < 5) {
     int n = std::stoi(frames);
     if (n < 1) throw ManifestError("frame count must be at least 1");

@@ -27,7 +27,8 @@ struct Frame {
 /// A named picture strip of an atlas family, as the manifest lists it.
 struct RegionSpec {
   std::string name;
-  std::string frames;  // "single", "lang", "lang2", "pair" or a decimal count
+  std::string frames;  // "single", "lang", "lang2", "pair", "lang:N" (N groups of three languages),
+                       // "byLang:N" (N frames per language, language by language) or a decimal count
   int width = 0, height = 0;
   std::string shape = "round";  // "round" (drawn by its look) or "blob" (soft white dot for particles)
 

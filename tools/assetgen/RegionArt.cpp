@@ -12,12 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A caption in the frame's language; a frame of no language shows the English (or neutral) word.
-std::string captionOf(const Look& look, const FrameInfo& f) {
-  if (f.lang < 0 && f.index < static_cast<int>(look.captions.size())) return look.captions[f.index];
-  return look.caption[f.lang >= 0 && f.lang < 3 ? f.lang : 1];
-}
-
 // "okBtn" reads "ok", "popBgS" stays: the corner label of a region without a caption.
 std::string shortName(const std::string& name) {
   std::string out = name;
@@ -45,6 +39,18 @@ Rgba frameColour(const Look& look, Rgba base, const FrameInfo& f) {
 }
 
 }  // namespace
+
+FrameInfo RegionArt::settled(const Look& look, const FrameInfo& frame) {
+  FrameInfo f = frame;
+  if (f.lang < 0 && look.lang >= 0) f.lang = look.lang;
+  if (look.frames == "states" && f.lang < 0) f.state = f.index % 2;  // on/off, closed/open
+  return f;
+}
+
+std::string RegionArt::wordsOf(const Look& look, const FrameInfo& f) {
+  if (f.index >= 0 && f.index < static_cast<int>(look.captions.size())) return look.captions[f.index];
+  return look.caption[f.lang >= 0 && f.lang < 3 ? f.lang : 1];
+}
 
 // A shape its kind does not draw (a rule's shape under a name's other kind) is refused, not guessed.
 void checkShape(const std::string& kind, const std::string& shape) {
@@ -118,8 +124,7 @@ void RegionArt::text(Canvas& c, const std::string& s, Script script, Rgba colour
 
 Canvas RegionArt::draw(const Look& look, Rgba family, int w, int h, const std::string& name,
                        const FrameInfo& frame) const {
-  FrameInfo f = frame;
-  if (look.frames == "states" && f.lang < 0) f.state = f.index % 2;  // on/off, closed/open
+  FrameInfo f = settled(look, frame);
   Rgba base = look.colour.empty() ? family : Rgba::parse(look.colour);
   const std::string& kind = look.kind.empty() ? std::string("icon") : look.kind;
   if (kind == "blob") return blob(w, h);
@@ -203,7 +208,7 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
     c.fillRoundedRect(0, 0, k, h, 0, Rgba{255, 140, 60, 255});
     c.fillRoundedRect(w - k, 0, k, h, 0, Rgba{255, 140, 60, 255});
   }
-  std::string caption = captionOf(look, f);
+  std::string caption = wordsOf(look, f);
   if (!caption.empty())  // a title screen's name across its middle
     text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), w / 10, int(h * 0.38), w * 8 / 10,
          int(h * 0.16));
@@ -248,8 +253,10 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
       c.fillRoundedRect(w * 0.08, faceY + faceH * 0.1, w * 0.84, faceH * 0.36, faceH * 0.18,
                         Rgba{255, 255, 255, 64});
   }
-  std::string caption = captionOf(look, f);
+  std::string caption = wordsOf(look, f);
   if (caption.empty()) caption = fallbackLabel(name, f);
+  // A blank caption under a picture: the picture alone says what the button does, in every language.
+  bool pictureOnly = !look.icon.empty() && caption.find_first_not_of(' ') == std::string::npos;
   Rgba ink{255, 255, 255, 255}, rim = body.shaded(0.4);
   if (face == "locked") ink = {235, 235, 235, 200}, rim = Rgba{90, 90, 90, 255};
   // A round face's caption may reach over the rim a little: a long word stays large enough to read.
@@ -261,10 +268,10 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
     pictured.kind = look.icon.substr(0, slash);
     pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
     pictured.colour = look.iconColour;
-    int side = std::max(4, int(faceH * 0.46));
+    int side = std::max(4, int(faceH * (pictureOnly ? 0.74 : 0.46)));
     Canvas pic = draw(pictured, Rgba{255, 255, 255, 255}, side, side, name, FrameInfo{});
     if (face == "locked") pic.grey();
-    c.blit(pic, (w - side) / 2, int(faceY + faceH * 0.1));
+    c.blit(pic, (w - side) / 2, int(faceY + (pictureOnly ? (faceH - side) / 2 : faceH * 0.1)));
     captionY = faceY + faceH * 0.56, captionH = faceH * 0.3;
   }
   text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(captionY), int(w - 2 * inset), int(captionH));
@@ -302,7 +309,7 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   double bw = std::max(1.0, h / 20.0);
   c.fillRoundedRect(inset, 0, w - 2 * inset, h, r, edge);
   c.fillRoundedRect(inset + bw, bw, w - 2 * inset - 2 * bw, h - 2 * bw, r - bw, fill);
-  std::string caption = captionOf(look, f);
+  std::string caption = wordsOf(look, f);
   if (caption.empty()) caption = fallbackLabel(name, f);
   bool badge = look.shape == "badge";
   double pad = look.shape == "ribbon" ? inset * 0.55 + 3 : std::max(2.0, std::min(r, h * 0.5) * 0.6);
@@ -324,8 +331,23 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
   Rgba col = frameColour(look, colour, f);
   double s = std::min(w, h);
   double cx = w / 2.0, cy = h / 2.0;
-  const std::string& shape = look.shape.empty() ? std::string("tile") : look.shape;
-  std::string caption = captionOf(look, f);
+  std::string shape = look.shape.empty() ? std::string("tile") : look.shape;
+  std::string caption = wordsOf(look, f);
+  if (!look.shapes.empty()) {  // a strip of several kinds of thing: the frame's group picks its drawing
+    int n = static_cast<int>(look.shapes.size()), group = f.index % n, within = f.index / n;
+    if (!look.groups.empty()) {
+      within = f.index, group = 0;
+      while (group + 1 < n && within >= look.groups[group]) within -= look.groups[group++];
+    }
+    shape = look.shapes[group];
+    FrameInfo g = f;
+    g.index = within;
+    // Items of one group step through the palette; the groups start apart, so neighbours differ too.
+    Rgba itemColour =
+        paletteColour(look.palette.empty() ? "bright" : look.palette, within + group * 5, colour);
+    if (item(c, shape, itemColour, w, h, g)) return c;
+  }
+  if (item(c, shape, col, w, h, f)) return c;
   if (shape == "heart") {
     shapes::heart(c, cx, cy, s * 0.92, col);
   } else if (shape == "coin") {
@@ -395,13 +417,19 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
   } else if (shape == "symbol") {
     std::string glyph = caption.empty() ? fallbackLabel(name, f) : caption;
     text(c, glyph, scriptOf(f.lang), col, col.shaded(0.35), 0, 0, w, h);
-  } else {  // a tile: the thing's colour with its caption, or its name and number
+  } else {  // a tile: the thing's colour with its caption; without one, its name small in a corner only
     c.fillRoundedRect(0, 0, w, h, s * 0.2, col.shaded(0.65));
     c.fillRoundedRect(s * 0.05, s * 0.05, w - s * 0.1, h - s * 0.1, s * 0.16, col);
     c.fillEllipse(w * 0.5, h * 0.3, w * 0.3, h * 0.12, Rgba{255, 255, 255, 60});
-    std::string label = caption.empty() ? fallbackLabel(name, f) : caption;
-    text(c, label, scriptOf(f.lang), col.ink(), {0, 0, 0, 0}, int(s * 0.08), int(s * 0.08), int(w - s * 0.16),
-         int(h - s * 0.16));
+    if (!caption.empty()) {
+      text(c, caption, scriptOf(f.lang), col.ink(), {0, 0, 0, 0}, int(s * 0.08), int(s * 0.08),
+           int(w - s * 0.16), int(h - s * 0.16));
+    } else if (w >= 24 && h >= 24) {
+      shapes::star(c, cx, cy, s * 0.26, s * 0.12, 5, col.shaded(1.3));
+      Canvas t =
+          _font.render(fallbackLabel(name, f), col.ink().withAlpha(110), w - 4, std::clamp(h / 7, 7, 11));
+      c.blit(t, w - t.width() - 2, h - t.height() - 2);
+    }
   }
   return c;
 }

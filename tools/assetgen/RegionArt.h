@@ -38,6 +38,14 @@ class RegionArt {
   /// empty or unknown palette steps the hue of `base`.
   static Rgba paletteColour(const std::string& palette, int item, Rgba base);
 
+  /// The frame as the look has it drawn: a "states" strip takes its state from the frame number, and a
+  /// picture that stands for one language takes that language.
+  static FrameInfo settled(const Look& look, const FrameInfo& frame);
+  /// The words a (settled) frame carries: its own caption from `captions`, else the caption in its
+  /// language (English for a frame of no language). Empty: the frame carries no words, and a button or
+  /// plate then shows its name instead, which is what a region with words must never do.
+  static std::string wordsOf(const Look& look, const FrameInfo& frame);
+
   /// `text` centred in the box (x, y, w, h), with a one- or two-pixel outline when `outline` is not
   /// transparent.
   void text(Canvas& c, const std::string& s, Script script, Rgba colour, Rgba outline, int x, int y, int w,
@@ -52,6 +60,9 @@ class RegionArt {
                const FrameInfo& f) const;
   Canvas icon(const Look& look, Rgba colour, int w, int h, const std::string& name, const FrameInfo& f) const;
   Canvas digit(Rgba colour, int w, int h, const FrameInfo& f) const;
+  // ItemArt.cpp: the things of the shop, its tabs and the popups' prize pictures; false for a shape that
+  // is none of them.
+  bool item(Canvas& c, const std::string& shape, Rgba colour, int w, int h, const FrameInfo& f) const;
   Canvas effect(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const;
   // FoodArt.cpp and FigureArt.cpp.
   Canvas food(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const;
