@@ -34,7 +34,7 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
   Rgba col = colour;
   if (f.item >= 0 && !look.palette.empty())
     col = paletteColour(look.palette, f.item, colour);
-  else if (mode == "variant" && numbered)
+  else if ((mode == "variant" || mode == "tiers") && numbered)
     col = paletteColour(look.palette, f.index, colour);
   double t = numbered ? f.index / double(f.count - 1) : 0;  // how far the strip has run
   double s = std::min(w, h), cx = w / 2.0, cy = h / 2.0;
@@ -224,15 +224,31 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
   } else if (shape == "handle") {
     c.fillRoundedRect(0, h * 0.2, w, h * 0.6, h * 0.3, col.shaded(0.7));
     c.fillRoundedRect(w * 0.02, h * 0.26, w * 0.96, h * 0.44, h * 0.22, col);
-  } else if (shape == "cake" || shape == "sponge" || shape == "creamLayer") {
-    // A cake seen from the side: its colour is the cake's; cream on top, a sponge layer below.
+  } else if (shape == "cake" || shape == "sponge" || shape == "creamLayer" || shape == "coated") {
+    // A cake seen from the side: its colour is the cake's; cream on top, a sponge layer below. In a
+    // "tiers" strip the cakes from the fourth on stand taller, their top higher up the picture.
     Rgba sponge{236, 196, 120, 255};
     double x0 = w * 0.06, bw = w * 0.88;
+    double top = mode == "tiers" && f.index >= 3 ? h * 0.16 : h * 0.3;
+    // A cream layer lies over the sponge's cut face: its box reaches above the sponge, so the face it
+    // covers is lower in its picture.
+    if (shape == "creamLayer") top = h * 0.48;
+    if (shape == "coated") {  // a whole cake under its cream coat, sitting on its bottom edge
+      Rgba coat = col.shaded(1.25);
+      c.fillEllipse(cx, h * 0.82, bw / 2, h * 0.14, coat.shaded(0.72));
+      c.fillRoundedRect(x0, top, bw, h * 0.82 - top, 2, coat.shaded(0.86));
+      c.fillEllipse(cx, top, bw / 2, h * 0.14, coat.shaded(1.08));
+      for (int i = 0; i < 7; ++i)  // the coat runs a little down the side
+        c.fillRoundedRect(x0 + bw * (0.03 + 0.14 * i), top, bw * 0.09, h * (0.1 + 0.06 * (i % 3)), bw * 0.045,
+                          coat.shaded(1.08));
+      c.fillEllipse(cx - bw * 0.2, top - h * 0.03, bw * 0.14, h * 0.03, Rgba{255, 255, 255, 110});
+      return c;
+    }
     if (shape != "creamLayer") {
       Rgba body = shape == "sponge" ? sponge : col;
       c.fillEllipse(cx, h * 0.82, bw / 2, h * 0.14, body.shaded(0.7));
-      c.fillRoundedRect(x0, h * 0.3, bw, h * 0.52, 2, body.shaded(0.85));
-      c.fillEllipse(cx, h * 0.3, bw / 2, h * 0.14, body.shaded(1.1));
+      c.fillRoundedRect(x0, top, bw, h * 0.82 - top, 2, body.shaded(0.85));
+      c.fillEllipse(cx, top, bw / 2, h * 0.14, body.shaded(1.1));
       if (shape == "sponge")
         for (int i = 0; i < 8; ++i)
           c.fillEllipse(x0 + bw * (0.1 + 0.11 * i), h * (0.5 + 0.12 * (i % 3)), s * 0.03, s * 0.025,
@@ -243,18 +259,45 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     }
     if (shape != "sponge") {  // the cream on top with drips over the edge
       Rgba cream = shape == "creamLayer" ? col : col.shaded(1.45);
-      c.fillEllipse(cx, h * 0.3, bw / 2, h * 0.16, cream);
+      c.fillEllipse(cx, top, bw / 2, h * 0.16, cream);
       for (int i = 0; i < 6; ++i)
-        c.fillRoundedRect(x0 + bw * (0.06 + 0.16 * i), h * 0.3, bw * 0.1, h * (0.12 + 0.07 * (i % 3)),
-                          bw * 0.05, cream);
+        c.fillRoundedRect(x0 + bw * (0.06 + 0.16 * i), top, bw * 0.1, h * (0.12 + 0.07 * (i % 3)), bw * 0.05,
+                          cream);
     }
   } else if (shape == "candle") {
-    c.fillRoundedRect(cx - w * 0.22, h * 0.3, w * 0.44, h * 0.68, 2, col);
-    for (int i = 0; i < 4; ++i)
-      c.line({cx - w * 0.22, h * (0.4 + 0.15 * i)}, {cx + w * 0.22, h * (0.34 + 0.15 * i)},
-             std::max(1.5, w * 0.08), kWhite);
+    if (numbered) {  // a number candle: the frame's digit itself, with a wick and a flame on its top
+      c.line({cx, h * 0.22}, {cx, h * 0.32}, std::max(1.0, w * 0.05), Rgba{60, 50, 40, 255});
+      text(c, std::to_string(f.index % 10), Script::Latin, col, col.shaded(0.45), 0, int(h * 0.3), w,
+           int(h * 0.7));
+    } else {
+      c.fillRoundedRect(cx - w * 0.22, h * 0.3, w * 0.44, h * 0.68, 2, col);
+      for (int i = 0; i < 4; ++i)
+        c.line({cx - w * 0.22, h * (0.4 + 0.15 * i)}, {cx + w * 0.22, h * (0.34 + 0.15 * i)},
+               std::max(1.5, w * 0.08), kWhite);
+    }
     shapes::drop(c, cx, h * 0.28, w * 0.34, h * 0.26, Rgba{250, 150, 40, 255});
     shapes::drop(c, cx, h * 0.26, w * 0.16, h * 0.14, Rgba{255, 236, 120, 255});
+  } else if (shape == "dollop") {  // a piped swirl of cream, standing on its base
+    for (int i = 0; i < 3; ++i) {
+      double k = 1 - i * 0.28, y = h * (0.78 - 0.2 * i);
+      c.fillEllipse(cx, y, s * 0.42 * k, s * 0.16, col.shaded(0.82));
+      c.fillEllipse(cx, y - s * 0.03, s * 0.4 * k, s * 0.13, col);
+    }
+    shapes::drop(c, cx, h * 0.42, s * 0.2, s * 0.3, col);
+    c.fillEllipse(cx - s * 0.1, h * 0.6, s * 0.06, s * 0.03, Rgba{255, 255, 255, 140});
+  } else if (shape == "powder") {  // a dusting of powder: many small dots over an even haze
+    c.fillEllipse(cx, cy, w * 0.46, h * 0.4, col.withAlpha(90));
+    for (int i = 0; i < 40; ++i) {
+      double a = i * 2.39996, r = std::sqrt((i + 0.5) / 40.0);
+      c.fillEllipse(cx + w * 0.42 * r * std::cos(a), cy + h * 0.36 * r * std::sin(a), s * 0.03, s * 0.03,
+                    col);
+    }
+  } else if (shape == "drizzle") {  // syrup run over the top in loops
+    for (int i = 0; i < 5; ++i) {
+      double y = h * (0.25 + 0.12 * i);
+      shapes::ring(c, cx + (i % 2 ? w * 0.08 : -w * 0.08), y, w * (0.3 - 0.02 * i), h * 0.08,
+                   std::max(2.0, s * 0.07), col);
+    }
   } else if (shape == "dish") {
     c.fillEllipse(cx, cy + h * 0.05, w * 0.49, h * 0.42, col.shaded(0.75));
     c.fillEllipse(cx, cy, w * 0.48, h * 0.4, col);

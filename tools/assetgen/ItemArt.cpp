@@ -132,9 +132,21 @@ void carpet(Canvas& c, double cx, double cy, double s, Rgba col, int variant) {
   }
 }
 
+// A heap of `n` coins (1 to 6) round (cx, cy).
+void coins(Canvas& c, double cx, double cy, double size, int n) {
+  static const double heap[][2] = {{0, 0.2},       {-0.3, 0.2},   {0.3, 0.2},
+                                   {-0.15, -0.02}, {0.15, -0.02}, {0, -0.24}};
+  for (int i = 0; i < std::clamp(n, 1, 6); ++i) {
+    double x = cx + size * heap[i][0] * 1.2, y = cy + size * heap[i][1];
+    c.fillEllipse(x, y, size * 0.18, size * 0.18, Rgba{180, 130, 30, 255});
+    c.fillEllipse(x, y, size * 0.145, size * 0.145, Rgba{250, 200, 70, 255});
+  }
+}
+
 }  // namespace
 
-bool RegionArt::item(Canvas& c, const std::string& shape, Rgba col, int w, int h, const FrameInfo& f) const {
+bool RegionArt::item(Canvas& c, const Look& look, const std::string& shape, Rgba col, int w, int h,
+                     const FrameInfo& f) const {
   double s = std::min(w, h), cx = w / 2.0, cy = h / 2.0;
   if (shape == "hearts") {  // a row of five hearts, as many filled as the frame's number
     double step = w / 5.0, side = std::min(step * 0.92, h * 0.9);
@@ -153,13 +165,22 @@ bool RegionArt::item(Canvas& c, const std::string& shape, Rgba col, int w, int h
       shapes::star(c, cx, cy, s * 0.42, s * 0.19, 5, Rgba{200, 140, 30, 255});
       shapes::star(c, cx, cy, s * 0.36, s * 0.16, 5, Rgba{255, 210, 60, 255});
     } else {
-      static const double heap[][2] = {{-0.3, 0.2},    {0, 0.2},      {0.3, 0.2},
-                                       {-0.15, -0.02}, {0.15, -0.02}, {0, -0.24}};
-      for (const auto& p : heap) {
-        c.fillEllipse(cx + s * p[0] * 1.4, cy + s * p[1], s * 0.2, s * 0.2, Rgba{180, 130, 30, 255});
-        c.fillEllipse(cx + s * p[0] * 1.4, cy + s * p[1], s * 0.16, s * 0.16, Rgba{250, 200, 70, 255});
-      }
+      coins(c, cx, cy, s, 6);
     }
+    return true;
+  }
+  if (shape == "prize") {  // what a gift box gave: a heap of coins by its amount, or an empty box
+    if (f.lang < 0) {
+      coins(c, cx, h * 0.42, s * 0.8, std::max(1, 6 - f.index));
+    } else {
+      c.fillRoundedRect(w * 0.2, h * 0.34, w * 0.6, h * 0.34, s * 0.04, Rgba{200, 170, 130, 255});
+      c.fillPolygon({{w * 0.2, h * 0.34}, {w * 0.08, h * 0.2}, {w * 0.44, h * 0.2}, {w * 0.5, h * 0.34}},
+                    Rgba{220, 190, 150, 255});
+      c.fillPolygon({{w * 0.8, h * 0.34}, {w * 0.92, h * 0.2}, {w * 0.56, h * 0.2}, {w * 0.5, h * 0.34}},
+                    Rgba{220, 190, 150, 255});
+    }
+    text(c, wordsOf(look, f), scriptOf(f.lang), Rgba{110, 60, 30, 255}, Rgba{255, 255, 255, 255}, 4,
+         int(h * 0.74), w - 8, int(h * 0.22));
     return true;
   }
   if (shape == "cake") {  // a cake of the six, by the frame's number

@@ -15,19 +15,21 @@ using nlohmann::json;
 // Every kind and the shapes the generator draws for it; a look names one of these or none (the kind's
 // first, plainest drawing).
 const std::map<std::string, std::set<std::string>> kShapes = {
-    {"panel", {"plain", "bubble", "wood", "tile", "screen", "window", "stripes", "planks"}},
+    {"panel",
+     {"plain", "bubble", "wood", "tile", "screen", "window", "stripes", "planks", "prizes", "award"}},
     {"button", {"round", "rect"}},
-    {"plate", {"capsule", "ribbon", "badge", "card"}},
+    {"plate", {"capsule", "ribbon", "badge", "card", "row"}},
     {"icon", {"tile",      "heart",  "coin",    "star",   "tick",  "lock",   "crown",   "arrow",
               "downArrow", "gift",   "picture", "symbol", "medal", "clock",  "vs",      "garment",
               "house",     "hearts", "reward",  "face",   "shirt", "hat",    "glasses", "tool",
-              "jewel",     "band",   "wall",    "floor",  "table", "carpet", "cake"}},
-    {"food", {"berry",  "halfBerry", "ball",   "cluster",    "cherry",    "mango",    "cube",    "tuber",
-              "swirl",  "tablet",    "block",  "egg",        "eggOne",    "bottle",   "bag",     "shaker",
-              "carton", "puddle",    "bowl",   "bowlBack",   "bowlFront", "shadow",   "panBack", "panFront",
-              "handle", "cake",      "sponge", "creamLayer", "candle",    "dish",     "box",     "door",
-              "kettle", "sieve",     "whisk",  "spatula",    "knife",     "board",    "cup",     "lip",
-              "fly",    "faucet",    "pad",    "topping",    "steel",     "pipingBag"}},
+              "jewel",     "band",   "wall",    "floor",  "table", "carpet", "cake",    "prize"}},
+    {"food", {"berry",  "halfBerry", "ball",   "cluster",    "cherry",    "mango",     "cube",    "tuber",
+              "swirl",  "tablet",    "block",  "egg",        "eggOne",    "bottle",    "bag",     "shaker",
+              "carton", "puddle",    "bowl",   "bowlBack",   "bowlFront", "shadow",    "panBack", "panFront",
+              "handle", "cake",      "sponge", "creamLayer", "candle",    "dish",      "box",     "door",
+              "kettle", "sieve",     "whisk",  "spatula",    "knife",     "board",     "cup",     "lip",
+              "fly",    "faucet",    "pad",    "topping",    "steel",     "pipingBag", "coated",  "dollop",
+              "powder", "drizzle"}},
     {"part",
      {"head",       "hairFront", "hairSide", "hairBack", "eye",      "lash",    "nose",    "mouth",
       "mouthInner", "arm",       "sleeve",   "hand",     "leg",      "pants",   "shoe",    "torso",
@@ -112,6 +114,11 @@ struct LookReader {
         if (lang == keys[i]) l.lang = i;
       if (l.lang < 0) fail(where, "\"lang\" is not ko, en or ja");
     }
+    if (j.contains("item")) {
+      if (!j["item"].is_number_integer() || j["item"].get<int>() < 0)
+        fail(where, "\"item\" is not a number from 0");
+      l.item = j["item"].get<int>();
+    }
     if (j.contains("brand")) {
       if (!j["brand"].is_boolean()) fail(where, "\"brand\" is not true or false");
       l.brand = j["brand"].get<bool>();
@@ -163,6 +170,7 @@ Look Look::overlaid(const Look& over) const {
   take(out.icon, over.icon);
   take(out.iconColour, over.iconColour);
   if (over.lang >= 0) out.lang = over.lang;
+  if (over.item >= 0) out.item = over.item;
   out.brand = out.brand || over.brand;
   if (!over.shapes.empty()) out.shapes = over.shapes, out.groups = over.groups;
   return out;

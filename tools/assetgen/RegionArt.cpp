@@ -43,6 +43,7 @@ Rgba frameColour(const Look& look, Rgba base, const FrameInfo& f) {
 FrameInfo RegionArt::settled(const Look& look, const FrameInfo& frame) {
   FrameInfo f = frame;
   if (f.lang < 0 && look.lang >= 0) f.lang = look.lang;
+  if (look.item >= 0) f.item = look.item;
   if (look.frames == "states" && f.lang < 0) f.state = f.index % 2;  // on/off, closed/open
   return f;
 }
@@ -208,7 +209,40 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
     c.fillRoundedRect(0, 0, k, h, 0, Rgba{255, 140, 60, 255});
     c.fillRoundedRect(w - k, 0, k, h, 0, Rgba{255, 140, 60, 255});
   }
-  std::string caption = wordsOf(look, f);
+  if (look.shape == "award") {
+    // A card of the series: sky blue for a game played, gold for one at the top level, grey for one not
+    // played, pale and empty for no game. The title band along the top is deep where the game writes its
+    // title in white and light where it writes it dark.
+    static const Rgba cards[] = {
+        {150, 200, 240, 255}, {250, 214, 90, 255}, {200, 200, 204, 255}, {240, 236, 232, 255}};
+    static const Rgba bands[] = {
+        {40, 110, 180, 255}, {255, 238, 160, 255}, {232, 232, 236, 255}, {0, 0, 0, 0}};
+    int k = std::clamp(f.index, 0, 3);
+    c.fillRoundedRect(0, 0, w, h, r, cards[k].shaded(0.7));
+    c.fillRoundedRect(border, border, w - 2 * border, h - 2 * border, r - border, cards[k]);
+    if (bands[k].a) c.fillRoundedRect(border * 3, border * 3, w - 6 * border, h * 0.19, r * 0.6, bands[k]);
+  }
+  if (look.shape == "prizes") {
+    // A gift box's panel lists what it can give, in its lower half under the game's caption: one tile
+    // per prize, its coins and its amount.
+    int n = static_cast<int>(look.captions.size());
+    double tw = w * 0.27, th = h * 0.17;
+    for (int i = 0; i < n; ++i) {
+      double tx = w * 0.08 + (i % 3) * w * 0.3, ty = h * 0.47 + (i / 3) * (th + h * 0.03);
+      c.fillRoundedRect(tx, ty, tw, th, r * 0.5, fill.shaded(0.9));
+      Canvas heap(int(tw), int(th * 0.62));
+      heap.fill(Rgba{0, 0, 0, 0});
+      Look coin;
+      coin.kind = "icon", coin.shape = "prize";
+      FrameInfo k;
+      k.index = i;
+      item(heap, coin, "prize", fill, heap.width(), heap.height(), k);
+      c.blit(heap, int(tx), int(ty + th * 0.04));
+      text(c, look.captions[i], Script::Latin, Rgba{110, 60, 30, 255}, {0, 0, 0, 0}, int(tx + 2),
+           int(ty + th * 0.64), int(tw - 4), int(th * 0.32));
+    }
+  }
+  std::string caption = look.shape == "prizes" ? std::string() : wordsOf(look, f);
   if (!caption.empty())  // a title screen's name across its middle
     text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), w / 10, int(h * 0.38), w * 8 / 10,
          int(h * 0.16));
@@ -291,7 +325,7 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   Rgba fill = frameColour(look, colour, f);
   if (look.shape != "badge") fill = fill.shaded(1.35);
   Rgba edge = fill.shaded(0.66);
-  double r = look.shape == "card" ? std::min(w, h) / 6.0 : h / 2.0;
+  double r = look.shape == "card" || look.shape == "row" ? std::min(w, h) / 6.0 : h / 2.0;
   double inset = 0;
   if (look.shape == "ribbon") {  // a title banner with notched ends
     double n = std::min(h * 0.45, w * 0.1);
@@ -313,6 +347,23 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   if (caption.empty()) caption = fallbackLabel(name, f);
   bool badge = look.shape == "badge";
   double pad = look.shape == "ribbon" ? inset * 0.55 + 3 : std::max(2.0, std::min(r, h * 0.5) * 0.6);
+  if (look.shape == "row") {
+    // A shop row: its picture and words on the left, the right part free for the button the game lays
+    // over it.
+    double side = h * 0.62;
+    if (!look.icon.empty()) {
+      auto slash = look.icon.find('/');
+      Look pictured;
+      pictured.kind = look.icon.substr(0, slash);
+      pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
+      pictured.colour = look.iconColour;
+      c.blit(draw(pictured, Rgba{255, 255, 255, 255}, int(side), int(side), name, FrameInfo{}), int(w * 0.04),
+             int((h - side) / 2));
+    }
+    text(c, caption, scriptOf(f.lang), fill.ink(), {0, 0, 0, 0}, int(w * 0.06 + side), int(h * 0.22),
+         int(w * 0.56 - side), int(h * 0.56));
+    return c;
+  }
   text(c, caption, scriptOf(f.lang), badge ? Rgba{255, 255, 255, 255} : fill.ink(),
        badge ? fill.shaded(0.5) : Rgba{0, 0, 0, 0}, int(pad), int(h * 0.1), int(w - 2 * pad), int(h * 0.8));
   return c;
@@ -345,9 +396,9 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
     // Items of one group step through the palette; the groups start apart, so neighbours differ too.
     Rgba itemColour =
         paletteColour(look.palette.empty() ? "bright" : look.palette, within + group * 5, colour);
-    if (item(c, shape, itemColour, w, h, g)) return c;
+    if (item(c, look, shape, itemColour, w, h, g)) return c;
   }
-  if (item(c, shape, col, w, h, f)) return c;
+  if (item(c, look, shape, col, w, h, f)) return c;
   if (shape == "heart") {
     shapes::heart(c, cx, cy, s * 0.92, col);
   } else if (shape == "coin") {

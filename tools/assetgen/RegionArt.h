@@ -62,7 +62,8 @@ class RegionArt {
   Canvas digit(Rgba colour, int w, int h, const FrameInfo& f) const;
   // ItemArt.cpp: the things of the shop, its tabs and the popups' prize pictures; false for a shape that
   // is none of them.
-  bool item(Canvas& c, const std::string& shape, Rgba colour, int w, int h, const FrameInfo& f) const;
+  bool item(Canvas& c, const Look& look, const std::string& shape, Rgba colour, int w, int h,
+            const FrameInfo& f) const;
   Canvas effect(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const;
   // FoodArt.cpp and FigureArt.cpp.
   Canvas food(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const;

@@ -66,7 +66,8 @@ TEST_F(CreamMaskPixelTest, CreamShowsWhereTheBrushPaintedAndWholeWhenDone) {
   display->renderFrame(app->stage());
   const rt::Bitmap dab = display->readFrame();
   write(dab, "cook_cream_dab.png");
-  EXPECT_FALSE(same(bare, dab, 168, 460)) << "cream under the dab";
+  // The cream lies on the sponge's cut face, in the lower part of its picture: probe the dab's lower half.
+  EXPECT_FALSE(same(bare, dab, 168, 472)) << "cream under the dab";
   EXPECT_TRUE(same(bare, dab, 230, 460)) << "no cream beside it";
   EXPECT_TRUE(same(bare, dab, 300, 450)) << "nor further on";
 
