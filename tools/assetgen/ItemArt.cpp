@@ -105,29 +105,38 @@ void floorPlanks(Canvas& c, double cx, double cy, double s, Rgba col) {
   c.fillRoundedRect(cx - s * 0.46, cy + s * 0.3, s * 0.92, s * 0.06, 0, col.shaded(0.6));
 }
 
-void table(Canvas& c, double cx, double cy, double s, Rgba col, int variant) {
+// The box (x, y, w, h) holds the thing: a square round an icon's middle, or a whole wide picture (a
+// table or carpet of the room).
+struct Box {
+  double x, y, w, h;
+};
+
+void table(Canvas& c, Box b, Rgba col, int variant) {
   Rgba leg = col.shaded(0.65);
-  c.fillRoundedRect(cx - s * 0.34, cy - s * 0.02, s * 0.07, s * 0.36, 1, leg);
-  c.fillRoundedRect(cx + s * 0.27, cy - s * 0.02, s * 0.07, s * 0.36, 1, leg);
+  double legW = std::max(3.0, std::min(b.w * 0.07, b.h * 0.1)), top = b.y + b.h * 0.32, slab = b.h * 0.14;
+  c.fillRoundedRect(b.x + b.w * 0.14, top, legW, b.h * 0.5, 1, leg);
+  c.fillRoundedRect(b.x + b.w * 0.86 - legW, top, legW, b.h * 0.5, 1, leg);
   if (variant % 2)
-    c.fillEllipse(cx, cy - s * 0.08, s * 0.44, s * 0.12, col);
+    c.fillEllipse(b.x + b.w / 2, top, b.w * 0.44, slab, col);
   else
-    c.fillRoundedRect(cx - s * 0.44, cy - s * 0.16, s * 0.88, s * 0.14, 2, col);
-  c.fillRoundedRect(cx - s * 0.44, cy - s * 0.04, s * 0.88, s * 0.04, 0, col.shaded(0.8));
+    c.fillRoundedRect(b.x + b.w * 0.06, top - slab, b.w * 0.88, slab, 2, col);
+  c.fillRoundedRect(b.x + b.w * 0.06, top, b.w * 0.88, slab * 0.3, 0, col.shaded(0.8));
 }
 
-void carpet(Canvas& c, double cx, double cy, double s, Rgba col, int variant) {
+void carpet(Canvas& c, Box b, Rgba col, int variant) {
+  double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
   if (variant % 2) {
-    c.fillEllipse(cx, cy, s * 0.46, s * 0.26, col.shaded(0.75));
-    c.fillEllipse(cx, cy, s * 0.42, s * 0.22, col);
-    c.fillEllipse(cx, cy, s * 0.24, s * 0.12, col.hueShifted(150).shaded(1.1));
+    c.fillEllipse(cx, cy, b.w * 0.46, b.h * 0.26, col.shaded(0.75));
+    c.fillEllipse(cx, cy, b.w * 0.42, b.h * 0.22, col);
+    c.fillEllipse(cx, cy, b.w * 0.24, b.h * 0.12, col.hueShifted(150).shaded(1.1));
   } else {
-    c.fillRoundedRect(cx - s * 0.4, cy - s * 0.24, s * 0.8, s * 0.48, 2, col);
-    c.fillRoundedRect(cx - s * 0.3, cy - s * 0.15, s * 0.6, s * 0.3, 2, col.hueShifted(150).shaded(1.1));
+    c.fillRoundedRect(cx - b.w * 0.4, cy - b.h * 0.24, b.w * 0.8, b.h * 0.48, 2, col);
+    c.fillRoundedRect(cx - b.w * 0.3, cy - b.h * 0.15, b.w * 0.6, b.h * 0.3, 2,
+                      col.hueShifted(150).shaded(1.1));
     for (int i = 0; i < 7; ++i) {  // the fringe at both ends
-      double y = cy - s * 0.22 + s * 0.07 * i;
-      c.line({cx - s * 0.46, y}, {cx - s * 0.4, y}, 1.2, col.shaded(0.7));
-      c.line({cx + s * 0.4, y}, {cx + s * 0.46, y}, 1.2, col.shaded(0.7));
+      double y = cy - b.h * 0.22 + b.h * 0.07 * i;
+      c.line({cx - b.w * 0.46, y}, {cx - b.w * 0.4, y}, 1.2, col.shaded(0.7));
+      c.line({cx + b.w * 0.4, y}, {cx + b.w * 0.46, y}, 1.2, col.shaded(0.7));
     }
   }
 }
@@ -194,7 +203,9 @@ bool RegionArt::item(Canvas& c, const Look& look, const std::string& shape, Rgba
   static const char* const things[] = {"face", "shirt", "hat",   "glasses", "tool",  "jewel",
                                        "band", "wall",  "floor", "table",   "carpet"};
   if (std::find(std::begin(things), std::end(things), shape) == std::end(things)) return false;
-  bool cell = f.count > 1;  // a shop cell's picture: on a tile, with its number; a tab's is bare
+  // A shop cell's picture (a strip of several shapes) lies on a tile, with its number; a tab's and the
+  // room's are bare.
+  bool cell = !look.shapes.empty();
   if (cell) c.fillRoundedRect(1, 1, w - 2, h - 2, s * 0.18, Rgba{250, 246, 240, 255});
   double k = cell ? s * 0.8 : s;
   int v = f.index;
@@ -207,8 +218,10 @@ bool RegionArt::item(Canvas& c, const Look& look, const std::string& shape, Rgba
   if (shape == "band") band(c, cx, cy, k, col);
   if (shape == "wall") wall(c, cx, cy, k, col, v);
   if (shape == "floor") floorPlanks(c, cx, cy, k, col);
-  if (shape == "table") table(c, cx, cy, k, col, v);
-  if (shape == "carpet") carpet(c, cx, cy, k, col, v);
+  // A wide picture of no strip of shapes is the room's own table or carpet: it takes the whole picture.
+  Box box = !cell && w > 1.5 * h ? Box{0, 0, double(w), double(h)} : Box{cx - k / 2, cy - k / 2, k, k};
+  if (shape == "table") table(c, box, col, v);
+  if (shape == "carpet") carpet(c, box, col, v);
   if (cell)
     text(c, std::to_string(f.index + 1), Script::Latin, Rgba{90, 90, 100, 220}, {0, 0, 0, 0}, int(w * 0.6),
          int(h * 0.76), int(w * 0.36), int(h * 0.22));

@@ -38,6 +38,16 @@ Rgba frameColour(const Look& look, Rgba base, const FrameInfo& f) {
   return base;
 }
 
+// The look of the picture a button or a row shows beside its words ("food/cake" in its icon colour).
+Look iconLook(const Look& look) {
+  auto slash = look.icon.find('/');
+  Look pictured;
+  pictured.kind = look.icon.substr(0, slash);
+  pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
+  pictured.colour = look.iconColour;
+  return pictured;
+}
+
 }  // namespace
 
 FrameInfo RegionArt::settled(const Look& look, const FrameInfo& frame) {
@@ -297,11 +307,7 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
   double inset = round ? std::min(w, h) * 0.06 : std::max(3.0, h / 10.0);
   double captionY = faceY + faceH * (round ? 0.25 : 0.14), captionH = faceH * (round ? 0.5 : 0.72);
   if (!look.icon.empty()) {  // a picture of the button's meaning above its word
-    auto slash = look.icon.find('/');
-    Look pictured;
-    pictured.kind = look.icon.substr(0, slash);
-    pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
-    pictured.colour = look.iconColour;
+    Look pictured = iconLook(look);
     int side = std::max(4, int(faceH * (pictureOnly ? 0.74 : 0.46)));
     Canvas pic = draw(pictured, Rgba{255, 255, 255, 255}, side, side, name, FrameInfo{});
     if (face == "locked") pic.grey();
@@ -352,13 +358,8 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
     // over it.
     double side = h * 0.62;
     if (!look.icon.empty()) {
-      auto slash = look.icon.find('/');
-      Look pictured;
-      pictured.kind = look.icon.substr(0, slash);
-      pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
-      pictured.colour = look.iconColour;
-      c.blit(draw(pictured, Rgba{255, 255, 255, 255}, int(side), int(side), name, FrameInfo{}), int(w * 0.04),
-             int((h - side) / 2));
+      c.blit(draw(iconLook(look), Rgba{255, 255, 255, 255}, int(side), int(side), name, FrameInfo{}),
+             int(w * 0.04), int((h - side) / 2));
     }
     text(c, caption, scriptOf(f.lang), fill.ink(), {0, 0, 0, 0}, int(w * 0.06 + side), int(h * 0.22),
          int(w * 0.56 - side), int(h * 0.56));

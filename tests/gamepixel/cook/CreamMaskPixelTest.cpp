@@ -61,14 +61,14 @@ TEST_F(CreamMaskPixelTest, CreamShowsWhereTheBrushPaintedAndWholeWhenDone) {
   const rt::Bitmap bare = display->readFrame();
   write(bare, "cook_cream_bare.png");
 
-  // One dab: its top-left corner at (140, 440), the brush 56 x 40.
-  step.draw({140, 440});
+  // One dab on the sponge's cut face, where the cream lies: its top-left corner at (140, 460), the brush
+  // 56 x 40.
+  step.draw({140, 460});
   display->renderFrame(app->stage());
   const rt::Bitmap dab = display->readFrame();
   write(dab, "cook_cream_dab.png");
-  // The cream lies on the sponge's cut face, in the lower part of its picture: probe the dab's lower half.
-  EXPECT_FALSE(same(bare, dab, 168, 472)) << "cream under the dab";
-  EXPECT_TRUE(same(bare, dab, 230, 460)) << "no cream beside it";
+  EXPECT_FALSE(same(bare, dab, 168, 480)) << "cream under the dab";
+  EXPECT_TRUE(same(bare, dab, 230, 480)) << "no cream beside it";
   EXPECT_TRUE(same(bare, dab, 300, 450)) << "nor further on";
 
   // Dabs over the sponge, none on the middle four cells, until the layer is done: 60 cells.
