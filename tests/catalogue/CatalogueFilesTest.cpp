@@ -187,40 +187,19 @@ TEST_F(Catalogue, LooksDescribeOnlyRegionsThatExist) {
   }
 }
 
-// What letters a text is written in: Hangul, Japanese kana or kanji, Latin letters.
-struct Letters {
-  bool hangul = false, japanese = false, latin = false;
-  bool any() const { return hangul || japanese || latin; }
-};
-Letters lettersOf(const std::string& s) {
-  Letters out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    std::uint32_t cp = len == 1 ? b : b & (0x7F >> len);
-    for (int k = 1; k < len && i + k < s.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.hangul = out.hangul || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
-                 (cp >= 0x3130 && cp <= 0x318F);
-    out.japanese = out.japanese || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF);
-    out.latin = out.latin || (cp < 0x80 && std::isalpha(static_cast<int>(cp)));
-    i += len;
-  }
-  return out;
-}
-
 // Why a frame's words do not read in its language, or empty when they do. A frame of no language is
 // shown to every player, so it may carry only symbols and digits, or the game's own name.
 std::string wordFault(const assetgen::Look& look, const assetgen::FrameInfo& frame) {
   assetgen::FrameInfo f = assetgen::RegionArt::settled(look, frame);
   std::string words = assetgen::RegionArt::wordsOf(look, f);
   if (words.empty()) return "carries no words (its name is drawn instead)";
-  Letters l = lettersOf(words);
+  assetgen::Letters l = assetgen::lettersOf(words);
+  bool japanese = l.kana || l.kanji;
   static const char* const langs[] = {"Korean", "English", "Japanese"};
   bool ok = f.lang == 0   ? l.hangul || !l.any()
-            : f.lang == 1 ? !l.hangul && !l.japanese
-            : f.lang == 2 ? l.japanese || !l.any()
-                          : !l.any() || (look.brand && !l.hangul && !l.japanese);
+            : f.lang == 1 ? !l.hangul && !japanese
+            : f.lang == 2 ? japanese || !l.any()
+                          : !l.any() || (look.brand && !l.hangul && !japanese);
   if (ok) return {};
   return "reads \"" + words + "\" in a " +
          (f.lang >= 0 ? std::string(langs[f.lang]) + " frame" : "frame every language shows");

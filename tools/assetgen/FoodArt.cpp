@@ -231,15 +231,16 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     // cake on it stands taller, its top higher up the picture.
     Rgba sponge{236, 196, 120, 255};
     bool plated = mode == "tiers";
-    double x0 = plated ? w * 0.12 : w * 0.06, bw = plated ? w * 0.76 : w * 0.88;
-    double top = plated ? (f.index >= 3 ? h * 0.2 : h * 0.36) : h * 0.3, foot = plated ? h * 0.74 : h * 0.82;
-    double ry = plated ? h * 0.17 : h * 0.14;
+    double x0 = plated ? w * 0.17 : w * 0.06, bw = plated ? w * 0.66 : w * 0.88;
+    double top = plated ? (f.index >= 3 ? h * 0.2 : h * 0.36) : h * 0.3, foot = plated ? h * 0.72 : h * 0.82;
+    double ry = plated ? h * 0.15 : h * 0.14,
+           footRy = plated ? h * 0.1 : ry;  // the foot as flat as the plate
     // A cream layer lies over the sponge's cut face: its box reaches above the sponge, so the face it
     // covers is lower in its picture.
     if (shape == "creamLayer") top = h * 0.48;
     if (shape == "coated") {  // a whole cake under its cream coat
       Rgba coat = col.shaded(1.25);
-      c.fillEllipse(cx, foot, bw / 2, ry, coat.shaded(0.72));
+      c.fillEllipse(cx, foot, bw / 2, footRy, coat.shaded(0.72));
       c.fillRoundedRect(x0, top, bw, foot - top, 2, coat.shaded(0.86));
       if (plated && f.index >= 3)  // the line where the second tier stands on the first
         c.fillEllipse(cx, (top + foot) / 2, bw / 2, ry * 0.5, coat.shaded(0.8));
@@ -252,7 +253,7 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     }
     if (shape != "creamLayer") {
       Rgba body = shape == "sponge" ? sponge : col;
-      c.fillEllipse(cx, foot, bw / 2, ry, body.shaded(0.7));
+      c.fillEllipse(cx, foot, bw / 2, footRy, body.shaded(0.7));
       c.fillRoundedRect(x0, top, bw, foot - top, 2, body.shaded(0.85));
       c.fillEllipse(cx, top, bw / 2, ry, body.shaded(1.1));
       if (shape == "sponge")

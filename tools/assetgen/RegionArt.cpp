@@ -1,6 +1,7 @@
 #include "tools/assetgen/RegionArt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -98,24 +99,30 @@ Rgba RegionArt::paletteColour(const std::string& palette, int item, Rgba base) {
   return base.hueShifted(i * 47.0).shaded(lightness[i % 3]);
 }
 
-// Latin covers the symbols (a note, an arrow) that the other two fonts lack.
-Script scriptFor(const std::string& s, Script asked) {
-  bool hangul = false, kana = false, kanji = false;
+Letters lettersOf(const std::string& s) {
+  Letters out;
   for (std::size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
     int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     std::uint32_t cp = len == 1 ? b : b & (0x7F >> len);
     for (int k = 1; k < len && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    hangul = hangul || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
-             (cp >= 0x3130 && cp <= 0x318F);
-    kana = kana || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0xFF00 && cp <= 0xFFEF);
-    kanji = kanji || (cp >= 0x4E00 && cp <= 0x9FFF);
+    out.hangul = out.hangul || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+                 (cp >= 0x3130 && cp <= 0x318F);
+    out.kana = out.kana || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+    out.kanji = out.kanji || (cp >= 0x4E00 && cp <= 0x9FFF);
+    out.latin = out.latin || (cp < 0x80 && std::isalpha(static_cast<int>(cp)));
     i += len;
   }
-  if (hangul) return Script::Korean;
-  if (kana) return Script::Japanese;
-  if (kanji) return asked == Script::Korean ? Script::Korean : Script::Japanese;
+  return out;
+}
+
+// Latin covers the symbols (a note, an arrow) that the other two fonts lack.
+Script scriptFor(const std::string& s, Script asked) {
+  Letters l = lettersOf(s);
+  if (l.hangul) return Script::Korean;
+  if (l.kana) return Script::Japanese;
+  if (l.kanji) return asked == Script::Korean ? Script::Korean : Script::Japanese;
   return Script::Latin;
 }
 

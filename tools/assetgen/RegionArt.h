@@ -72,6 +72,12 @@ class RegionArt {
   const LabelFont& _font;
 };
 
+/// The kinds of letter a text holds: Hangul, kana, kanji, Latin letters (digits and symbols are none).
+struct Letters {
+  bool hangul = false, kana = false, kanji = false, latin = false;
+  bool any() const { return hangul || kana || kanji || latin; }
+};
+Letters lettersOf(const std::string& text);
 /// The script a frame's language is written in.
 Script scriptOf(int lang);
 /// The font a text needs by its characters: Hangul the Korean one, kana and kanji the Japanese one
