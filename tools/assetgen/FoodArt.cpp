@@ -232,7 +232,7 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
     Rgba sponge{236, 196, 120, 255};
     bool plated = mode == "tiers";
     double x0 = plated ? w * 0.17 : w * 0.06, bw = plated ? w * 0.66 : w * 0.88;
-    double top = plated ? (f.index >= 3 ? h * 0.2 : h * 0.36) : h * 0.3, foot = plated ? h * 0.72 : h * 0.82;
+    double top = plated ? (f.index >= 3 ? h * 0.17 : h * 0.33) : h * 0.3, foot = plated ? h * 0.72 : h * 0.82;
     double ry = plated ? h * 0.15 : h * 0.14,
            footRy = plated ? h * 0.1 : ry;  // the foot as flat as the plate
     // A cream layer lies over the sponge's cut face: its box reaches above the sponge, so the face it

@@ -361,15 +361,16 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   bool badge = look.shape == "badge";
   double pad = look.shape == "ribbon" ? inset * 0.55 + 3 : std::max(2.0, std::min(r, h * 0.5) * 0.6);
   if (look.shape == "row") {
-    // A shop row: its picture and words on the left, the right part free for the button the game lays
-    // over it.
+    // A row's label: its picture and words on the left, the right part free for the button or the
+    // count the game lays over it.
     double side = h * 0.62;
     if (!look.icon.empty()) {
       c.blit(draw(iconLook(look), Rgba{255, 255, 255, 255}, int(side), int(side), name, FrameInfo{}),
              int(w * 0.04), int((h - side) / 2));
     }
-    text(c, caption, scriptOf(f.lang), fill.ink(), {0, 0, 0, 0}, int(w * 0.06 + side), int(h * 0.22),
-         int(w * 0.56 - side), int(h * 0.56));
+    double from = look.icon.empty() ? w * 0.05 : w * 0.06 + side;
+    text(c, caption, scriptOf(f.lang), fill.ink(), {0, 0, 0, 0}, int(from), int(h * 0.2),
+         int(w * 0.56 - from), int(h * 0.6));
     return c;
   }
   text(c, caption, scriptOf(f.lang), badge ? Rgba{255, 255, 255, 255} : fill.ink(),
