@@ -140,8 +140,8 @@ json defaultVersion(const std::string& appId, const std::string& baseUrl) {
       {"housead_time", 10},
       {"housealert_prob", 0},
       // The game draws the first chance after most screen changes and the second after every step of a
-      // cake that leaves two more (up to ten a cake): together about half an interstitial per cake, as
-      // a live casual game shows them, not several.
+      // cake that leaves two more (up to ten a cake): together at most about 0.7 interstitials a cake,
+      // as a live casual game shows them, not several.
       {"full_banner_prob", Catalogue::kScreenChangeChance},
       {"full_banner_prob2", Catalogue::kCookingStepChance},
       {"admob_exit_house", json::array({{{"thumbnail", "/upload/exit_icon/exit_bakery.png"},

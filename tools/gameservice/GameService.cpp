@@ -32,8 +32,8 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 // The request log learns the action of a reply through this header.
 constexpr const char* kActionHeader = "X-Gameservice-Action";
 // Every connection is served on its own worker (up to this many at once), so a client that is slow or
-// never finishes its request delays nobody else; the time-outs end such a connection soon. Game
-// requests on loopback or a phone network send and read whole bodies well inside them.
+// never finishes its request delays nobody else; the time-outs end such a connection soon. They bound
+// each wait for the client's next bytes, not a whole request, so large uploads still pass.
 constexpr std::size_t kMaxConnections = 256;
 constexpr time_t kReadTimeoutSeconds = 3;
 constexpr time_t kWriteTimeoutSeconds = 3;
