@@ -55,9 +55,10 @@ class HalfOpen {
 class SlowClientsTest : public ServiceFixture {};
 
 TEST_F(SlowClientsTest, HalfOpenConnectionsDelayNobodyAndAreEndedSoon) {
-  // Well over the thread count of a fixed pool on this machine, so a pool would be all taken.
+  // More than the threads of a fixed pool on this machine (one a core), so a pool would be all taken;
+  // few enough that the service's short accept queue does not make opening them slow.
   const unsigned cores = std::max(8u, std::thread::hardware_concurrency());
-  const int count = static_cast<int>(std::min(2 * cores + 8, 200u));
+  const int count = static_cast<int>(std::min(2 * cores + 8, std::max(cores + 8, 72u)));
   std::vector<std::unique_ptr<HalfOpen>> stalled;
   for (int i = 0; i < count; ++i) {
     stalled.push_back(std::make_unique<HalfOpen>(service->port()));
