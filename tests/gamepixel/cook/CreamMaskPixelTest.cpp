@@ -88,6 +88,8 @@ TEST_F(CreamMaskPixelTest, CreamShowsWhereTheBrushPaintedAndWholeWhenDone) {
   display->renderFrame(app->stage());
   const rt::Bitmap unmasked = display->readFrame();
   step.cream().cream()->mask = mask;
+  // The cream lies on the sponge's cut face: nothing of it shows above the sponge's top edge.
+  EXPECT_TRUE(same(bare, unmasked, 150, 452)) << "cream above the sponge";
   int content = 0, shown = 0, early = 0;
   for (int y = static_cast<int>(hole.y) + 1; y < static_cast<int>(hole.bottom()); ++y)
     for (int x = static_cast<int>(hole.x) + 1; x < static_cast<int>(hole.right()); ++x) {
