@@ -7,7 +7,9 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <thread>
 
+#include "app/FramePacer.h"
 #include "app/ScriptRunner.h"
 #include "game/Main.h"
 #include "game/Platform.h"
@@ -116,9 +118,8 @@ bool Host::start(std::string& error) {
   _deviceBackend = std::make_unique<rt::SdlDeviceBackend>(!_options.headless);
   _device = std::make_unique<rt::Device>(settings, _deviceBackend.get());
   _device->attach(*_app);
+  // The overlay keeps the stage's size: the display draws it into the letterboxed stage.
   _input = std::make_unique<rt::InputPump>(*_app, *_display, *_device);
-  rt::Display::WindowSize screen = _display->windowSize();
-  _device->overlay().setScreenSize(screen.width, screen.height);
 
   std::string data = userDataDir();
   fs::path storageDir = _options.storage.empty() ? fs::path(data) / "storage" : fs::path(_options.storage);
@@ -131,7 +132,11 @@ bool Host::start(std::string& error) {
   if (!_options.headless) {
     std::string why;
     soundBackend = rt::MixerSoundBackend::open(why);
-    if (!soundBackend) std::cerr << "zelu: no sound (" << why << "); playing silently\n";
+    if (!soundBackend) {
+      // One line of ours, not the sound library's; the trace keeps its reason.
+      std::cerr << "sound: no audio device, playing silent\n";
+      rt::trace("sound", "audio did not open: " + why);
+    }
   }
   if (!soundBackend) soundBackend = std::make_unique<rt::SilentSoundBackend>();
   _sound = std::make_unique<rt::SoundLibrary>(std::move(soundBackend));
@@ -299,21 +304,54 @@ int Host::runWindow() {
     if (code != 0) return code;
   }
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  double deadline = _options.seconds.value_or(-1);
-  double elapsed = 0;
+  const Clock::time_point origin = Clock::now();
+  auto seconds = [origin] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
+  FramePacer pacer(rt::App::FRAME_TIME, _display->vsync());
+  double last = seconds();
+  const double deadline = _options.seconds.value_or(-1);
+  bool drawing = true;
+  long drawn = 0;
   while (!_input->quitRequested() && !_device->exitRequested()) {
+    if (deadline >= 0 && seconds() >= deadline) break;
+    if (!_display->windowShown() || !_device->isActive()) {
+      if (drawing) {
+        // One last frame, not drawn, hands the deactivation to the game (it pauses its sound).
+        drawing = false;
+        double now = seconds();
+        frame(now - last);
+        last = now;
+      }
+      // A paused phone game runs no frame and draws nothing; it wakes for events and its downloads.
+      _input->waitForEvents(PAUSED_WAKE_MS);
+      _http->poll();
+      if (_input->takeExposed() && _display->windowShown()) {
+        _display->renderFrame(_app->stage(), _device->overlay().root().get());
+        _display->present();
+      }
+      continue;
+    }
+    if (!drawing) {
+      drawing = true;
+      _app->resume();  // the paused time is not the game's
+      pacer.restart();
+    }
+    double wake = pacer.nextFrameAt(seconds());
+    if (wake > seconds())
+      std::this_thread::sleep_until(
+          origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wake)));
     _input->poll();
     if (_input->quitRequested()) break;
-    Clock::time_point now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    double now = seconds();
+    frame(now - last);
     last = now;
-    frame(dt);
+    _input->takeExposed();
     _display->renderFrame(_app->stage(), _device->overlay().root().get());
     _display->present();
-    elapsed += dt;
-    if (deadline >= 0 && elapsed >= deadline) break;
+    pacer.presented(seconds());
+    ++drawn;
   }
+  rt::trace("frame", std::to_string(drawn) + " frames drawn in " + std::to_string(seconds()) + " s" +
+                         (pacer.pacedByVsync() ? ", paced by vsync" : ", paced by sleeping"));
   if (!_options.shot.empty()) {
     if (std::string why = writeShot(_options.shot); !why.empty()) {
       std::cerr << "zelu: " << why << "\n";

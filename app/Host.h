@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host: owns the runtime's services for one run and drives the frame loop, in a window
-// (real time) or headless (the virtual clock, for scripts and screenshots).
+// (real time, at most 60 frames a second, nothing run or drawn while the window is hidden, minimised
+// or in the background) or headless (the virtual clock as fast as it goes, for scripts and shots).
 
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class Host {
   /// Reports every text field on show (see rt::TextField::traceShown).
   static void traceTexts(const rt::DisplayObject& object);
   int runScriptFile();
+
+  /// How long a window that draws nothing sleeps at most between looks at its downloads.
+  static constexpr int PAUSED_WAKE_MS = 100;
 
   Options _options;
   int _framesSinceTexts = 0;
