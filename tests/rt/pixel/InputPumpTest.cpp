@@ -147,5 +147,17 @@ TEST_F(InputPumpTest, FocusReachesTheDeviceAndQuitIsSeen) {
   EXPECT_TRUE(pump->quitRequested());
 }
 
+// A paused window's loop sleeps in waitForEvents: an event that comes is routed like a polled one, an
+// uncovered window is reported once (its last frame is shown again), and with nothing queued it returns.
+TEST_F(InputPumpTest, AWaitingWindowRoutesWhatComesAndSeesItUncovered) {
+  EXPECT_FALSE(pump->waitForEvents(0));
+  window(SDL_WINDOWEVENT_EXPOSED);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(pump->waitForEvents(1000));
+  EXPECT_FALSE(device->isActive());  // the event behind the first was routed too
+  EXPECT_TRUE(pump->takeExposed());
+  EXPECT_FALSE(pump->takeExposed());
+}
+
 }  // namespace
 }  // namespace rt
