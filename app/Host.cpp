@@ -9,7 +9,6 @@
 #include <sstream>
 #include <thread>
 
-#include "app/FramePacer.h"
 #include "app/ScriptRunner.h"
 #include "game/Main.h"
 #include "game/Platform.h"
@@ -233,12 +232,12 @@ int Host::runScriptFile() {
   }
   ScriptTarget target;
   target.frame = [this] {
-    if (!_options.headless) _input->poll();
+    if (_options.headless) return frame(rt::App::FRAME_TIME);
+    // In a window the script plays at the window's pace, one virtual frame a drawn frame.
+    waitForFrame();
+    _input->poll();
     frame(rt::App::FRAME_TIME);
-    if (!_options.headless) {
-      _display->renderFrame(_app->stage(), _device->overlay().root().get());
-      _display->present();
-    }
+    drawWindow();
   };
   // Script coordinates are stage coordinates; in a window they are turned into window pixels first.
   auto toDevice = [this](float x, float y) {
@@ -298,26 +297,48 @@ int Host::runHeadless() {
   return code;
 }
 
+double Host::windowClock() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - _windowOrigin).count();
+}
+
+void Host::waitForFrame() {
+  if (!_pacer) {
+    _windowOrigin = std::chrono::steady_clock::now();
+    _pacer = std::make_unique<FramePacer>(rt::App::FRAME_TIME, _display->vsync());
+  }
+  double wake = _pacer->nextFrameAt(windowClock());
+  if (wake <= windowClock()) return;
+  std::this_thread::sleep_until(
+      _windowOrigin +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wake)));
+}
+
+void Host::drawWindow() {
+  _input->takeExposed();
+  _display->renderFrame(_app->stage(), _device->overlay().root().get());
+  _display->present();
+  _pacer->presented(windowClock());
+  ++_framesDrawn;
+}
+
 int Host::runWindow() {
   if (!_options.script.empty()) {
     int code = runScriptFile();
     if (code != 0) return code;
   }
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point origin = Clock::now();
-  auto seconds = [origin] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
-  FramePacer pacer(rt::App::FRAME_TIME, _display->vsync());
-  double last = seconds();
+  waitForFrame();
+  const double start = windowClock();
+  const long scripted = _framesDrawn;
+  double last = start;
   const double deadline = _options.seconds.value_or(-1);
   bool drawing = true;
-  long drawn = 0;
   while (!_input->quitRequested() && !_device->exitRequested()) {
-    if (deadline >= 0 && seconds() >= deadline) break;
+    if (deadline >= 0 && windowClock() - start >= deadline) break;
     if (!_display->windowShown() || !_device->isActive()) {
       if (drawing) {
         // One last frame, not drawn, hands the deactivation to the game (it pauses its sound).
         drawing = false;
-        double now = seconds();
+        double now = windowClock();
         frame(now - last);
         last = now;
       }
@@ -333,25 +354,20 @@ int Host::runWindow() {
     if (!drawing) {
       drawing = true;
       _app->resume();  // the paused time is not the game's
-      pacer.restart();
+      _pacer->restart();
     }
-    double wake = pacer.nextFrameAt(seconds());
-    if (wake > seconds())
-      std::this_thread::sleep_until(
-          origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wake)));
+    waitForFrame();
     _input->poll();
     if (_input->quitRequested()) break;
-    double now = seconds();
+    double now = windowClock();
     frame(now - last);
     last = now;
-    _input->takeExposed();
-    _display->renderFrame(_app->stage(), _device->overlay().root().get());
-    _display->present();
-    pacer.presented(seconds());
-    ++drawn;
+    drawWindow();
   }
-  rt::trace("frame", std::to_string(drawn) + " frames drawn in " + std::to_string(seconds()) + " s" +
-                         (pacer.pacedByVsync() ? ", paced by vsync" : ", paced by sleeping"));
+  // The live run's figure; a script's frames before it are not counted.
+  rt::trace("frame", std::to_string(_framesDrawn - scripted) + " frames drawn in " +
+                         std::to_string(windowClock() - start) + " s" +
+                         (_pacer->pacedByVsync() ? ", paced by vsync" : ", paced by sleeping"));
   if (!_options.shot.empty()) {
     if (std::string why = writeShot(_options.shot); !why.empty()) {
       std::cerr << "zelu: " << why << "\n";
