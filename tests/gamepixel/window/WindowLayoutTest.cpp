@@ -1,6 +1,7 @@
 // The device's views in a real window (X display only: scripts/test runs it under xvfb-run): after the
-// window is resized to 800 x 1000, the banner and the exit dialog with its medium advert are drawn
-// inside the letterboxed stage, at the stage's scale, and the dialog's buttons answer where they show.
+// window is resized to 800 x 1000, the banner, a text input and the exit dialog with its medium advert
+// are drawn inside the letterboxed stage, at the stage's scale, and the dialog's buttons answer where
+// they show.
 // Writes <build>/gamepixel/window-banner.png and window-exit.png (the whole window, bars included).
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "game/ui/PopExit.h"
 #include "runtime/backend/input/InputPump.h"
 #include "runtime/backend/render/Display.h"
+#include "runtime/device/TextInput.h"
+#include "runtime/render/FontRegistry.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -62,6 +65,14 @@ int litInTheBars(const rt::Bitmap& frame, const Box& stage) {
 
 class WindowLayoutTest : public GameHarness {
  protected:
+  WindowLayoutTest() {
+    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
+    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
+    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
+    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
+  }
+  ~WindowLayoutTest() override { rt::FontRegistry::reset(); }
+
   /// Draws the stage and the overlay as the host does and reads the whole window back.
   rt::Bitmap draw(rt::Display& display) {
     display.renderFrame(app->stage(), device->overlay().root().get());
@@ -81,11 +92,16 @@ TEST_F(WindowLayoutTest, BannerAndExitDialogStayInsideTheLetterboxedStageAfterAR
   auto display = rt::Display::open({.headless = false});
   rt::InputPump pump(*app, *display, *device);
 
-  // The game as it starts: the entry object places the exit dialog, the title shows the banner.
+  // The game as it starts: the entry object places the exit dialog, the title shows the banner; a
+  // text input where a nickname plate would put one (white, over the dark room).
   auto main = std::make_shared<Main>();
   device->overlay().content()->addChild(main);
   advance(1);
   AdService::get().visibleAd(true);
+  auto input = std::make_shared<rt::TextInput>(device->keyboard(), 160, 26, "Verdana", 20, 0xffffff, true);
+  input->x = 22, input->y = 15;
+  input->setText("ZELU");
+  device->overlay().content()->addChild(input);
   advance(0.1);
   draw(*display);
 
@@ -104,6 +120,18 @@ TEST_F(WindowLayoutTest, BannerAndExitDialogStayInsideTheLetterboxedStageAfterAR
   EXPECT_EQ(bar.right, 700);
   EXPECT_EQ(bar.bottom, 1000);
   EXPECT_NEAR(bar.bottom - bar.top, 50 * 1.25, 2);
+  // The input's letters lie in its box at the stage's scale.
+  rt::Bitmap corner(200, 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 200; ++x) std::copy_n(banner.at(100 + x, y), 4, corner.at(x, y));
+  const Box letters = boxWhere(corner, [](const std::uint8_t* p) {
+    return std::min({p[0], p[1], p[2]}) > 200;
+  });
+  ASSERT_FALSE(letters.empty());
+  EXPECT_GE(letters.left, 22 * 1.25 - 1);
+  EXPECT_GE(letters.top, 15 * 1.25 - 1);
+  EXPECT_LE(letters.bottom, (15 + 26) * 1.25 + 1);
+  input->removeFromParent();
 
   // The dialog over the dimmed game; the banner is taken away so that all that is bright is the
   // dialog's portrait picture (460 x 720 around the stage's centre) and the medium advert in it.
