@@ -65,14 +65,7 @@ int litInTheBars(const rt::Bitmap& frame, const Box& stage) {
 
 class WindowLayoutTest : public GameHarness {
  protected:
-  WindowLayoutTest() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-  }
-  ~WindowLayoutTest() override { rt::FontRegistry::reset(); }
-
+  CatalogueFonts fonts;
   /// Draws the stage and the overlay as the host does and reads the whole window back.
   rt::Bitmap draw(rt::Display& display) {
     display.renderFrame(app->stage(), device->overlay().root().get());
