@@ -4,7 +4,7 @@
 //   pointer (left mouse button; SDL makes mouse events of touches, never the reverse): the device
 //     overlay first, and when it does not take the touch, the stage in stage coordinates;
 //   window resized: the display fits the stage again (the overlay, in stage coordinates, follows it);
-//   window exposed: exposed() tells the host to show the last frame again while it draws nothing;
+//   window exposed: takeExposed() tells the host to show the last frame again while it draws nothing;
 //   render device or targets lost: the display rebuilds its textures;
 //   text, the back and editing keys, focus, minimising and the background notices: the device;
 //   the window closed: quitRequested().
