@@ -42,6 +42,7 @@ class ClientFixture : public GameHarness {
     rt::setTraceSink([this](std::string_view category, std::string_view message) {
       if (category == "message") messages.emplace_back(message);
       if (category == "msgqueue") queued.emplace_back(message);
+      if (category == "net") netTrace.emplace_back(message);
     });
     Main::DEVICE_ID = "dev-1";
     DataMgr::getInstance().setNick("Cook");
@@ -94,6 +95,7 @@ class ClientFixture : public GameHarness {
   std::shared_ptr<InEat> inEat;
   std::vector<std::string> messages;
   std::vector<std::string> queued;
+  std::vector<std::string> netTrace;
   bool& spinner = root.spinner;
   int adsSetUp() const { return static_cast<int>(ads.inits.size()); }
 };
