@@ -414,7 +414,8 @@ void InZelu::take(int cate, int idx, int mode, bool bought) {
 
 void InZelu::uploadLook() {
   if (!_char) return;
-  _char->getCharThumb(false);
+  // The cached thumbnail shows the look from before this change: the server gets the new one.
+  _char->getCharThumb(true);
   ConnectMgr::getInstance().saveData(_char->getCharThumbPng());
 }
 

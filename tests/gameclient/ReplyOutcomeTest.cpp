@@ -131,12 +131,13 @@ TEST_F(ReplyOutcomeTest, AVideoHeartRewardBurstsInFivePieces) {
   EXPECT_EQ(meter.given, std::vector<std::string>{"heart 150/5"});
 }
 
-TEST_F(ReplyOutcomeTest, AFailedAdLogTellsThePlayerAndLeavesTheSpinnerAlone) {
+// The player did not ask for the ad log: its failure opens nothing over play.
+TEST_F(ReplyOutcomeTest, AFailedAdLogStaysQuietAndLeavesTheSpinnerAlone) {
   web->answerPrefix("http://portal.test", Answer::failure());
   spinner = true;
   client().connAdTez("install_click", "com.other", 1, 1);
   settle();
-  EXPECT_EQ(messages, std::vector<std::string>{"network_err_continue"});
+  EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(spinner);
 }
 

@@ -165,9 +165,9 @@ TEST_F(InterstitialTest, OneThatNeverReportsItsEndGivesTheGameBackAfterThirtySec
   ASSERT_TRUE(ads().showFullBanner(1));
   advance(20);
   bridge().interstitial().closeShown();
-  advance(0.1);
+  advance(1);  // the next one loads
   ASSERT_TRUE(ads().showFullBanner(1));
-  advance(25);
+  advance(20);
   EXPECT_FALSE(gameVisible()) << "the earlier show's watchdog must not end this one";
 }
 

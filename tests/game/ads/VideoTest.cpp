@@ -168,6 +168,7 @@ TEST_F(VideoTest, OnIosTheSoundComesBackAfterAVideoClosedEarlyOrWatched) {
     advance(0.5);
     EXPECT_EQ(sound.volume(), 1);
     EXPECT_EQ(rewardRequests().size(), asked + (watched ? 1 : 0));
+    advance(1);  // the next video loads
   }
 }
 
