@@ -76,6 +76,7 @@ TEST_F(ShopAndKitchenPixelTest, APurchaseUploadsAFreshThumbnailOfTheLookBought) 
   ASSERT_TRUE(PopMsg::getInstance().isShown());
   press(PopMsg::getInstance().yesBtn());
   ASSERT_TRUE(data().getBuyCharItem(CharAni::CATE_CLOTH, 11));
+  advance(0.1);
   ASSERT_FALSE(lookUploads().empty());
   const rt::UrlRequest upload = lookUploads().back();
   std::vector<std::uint8_t> sent;
@@ -87,6 +88,14 @@ TEST_F(ShopAndKitchenPixelTest, APurchaseUploadsAFreshThumbnailOfTheLookBought) 
   auto shown = rt::decodeImage(sent);
   ASSERT_TRUE(shown);
   write(*shown, "shop_bought_thumb.png");
+  // Her teal backdrop shows around her, not the message box that offered the item.
+  int teal = 0;
+  for (int y = 0; y < shown->height; ++y)
+    for (int x = 0; x < shown->width; ++x) {
+      const std::uint8_t* p = shown->at(x, y);
+      teal += p[0] < 30 && std::abs(p[1] - 0x9E) < 30 && std::abs(p[2] - 0xBA) < 30;
+    }
+  EXPECT_GT(teal, 1000);
 }
 
 }  // namespace
