@@ -250,9 +250,9 @@ constexpr MsgEntry ENTRIES[] = {
      .okAction = MsgAction::EXIT_APP},
     // The game goes on after this one: it must not send the player away to restart.
     {.key = "network_err_continue",
-     .ko = "네트워크 접속이 원할하지 않습니다.\n게임은 계속됩니다. 잠시후에 다시 시도해주세요.",
-     .en = "Network signal is weak.\nThe game goes on: please try again later.",
-     .ja = "ネットワーク接続がよくありません.\nゲームは続きます. しばらく後に再度お試しください.",
+     .ko = "네트워크 접속이 원할하지 않습니다.\n게임은 계속됩니다.\n잠시후에 다시 시도해주세요.",
+     .en = "Network signal is weak.\nThe game goes on.\nPlease try again later.",
+     .ja = "ネットワーク接続がよくありません.\nゲームは続きます.\nしばらく後に再度お試しください.",
      .warn = true},
     {.key = "ver_err",
      .ko = "새로운 버전으로 업데이트가 필요합니다.\n\"OK\"를 눌러서 확인해보세요.",
