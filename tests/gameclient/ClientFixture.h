@@ -82,6 +82,15 @@ class ClientFixture : public GameHarness {
     return nlohmann::json{{"info", {{"errcode", errcode}, {"flag", flag}}}, {"result", result}}.dump();
   }
 
+  /// The action name a request carries, in `flag` or in the `flag` of `info` ("" for multipart
+  /// uploads).
+  static std::string flagOf(const rt::UrlRequest& request) {
+    if (request.variables.empty()) return "";
+    nlohmann::json object = nlohmann::json::parse(request.variables[0].second);
+    return object.contains("flag") ? object["flag"].get<std::string>()
+                                   : object["info"]["flag"].get<std::string>();
+  }
+
   /// How often the client told the title that the game info has arrived.
   int wentOn() const { return intro->chkAndGoCnt(); }
 

@@ -15,13 +15,6 @@ using Answer = rt::ScriptedHttpBackend::Answer;
 const std::string CONTEST = "http://contest.test";
 const std::string PORTAL = "http://portal.test";
 
-std::string flagOf(const rt::UrlRequest& request) {
-  if (request.variables.empty()) return "";
-  json object = json::parse(request.variables[0].second);
-  return object.contains("flag") ? object["flag"].get<std::string>()
-                                 : object["info"]["flag"].get<std::string>();
-}
-
 class QuietRequestTest : public ClientFixture {
  protected:
   /// Runs every quiet request once.
