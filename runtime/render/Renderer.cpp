@@ -150,6 +150,18 @@ void Renderer::handleDeviceReset(bool targetsOnly) {
   _freeTargets.clear();
 }
 
+Renderer::Memory Renderer::memory() const {
+  return {_device.residentTextureBytes(), BitmapSource::heldBytes()};
+}
+
+void Renderer::upload(const Texture& texture) {
+  if (texture.source()) _device.upload(*texture.source());
+}
+
+void Renderer::uploadToPrimary(const Texture& texture) {
+  if (Renderer* r = primary()) r->upload(texture);
+}
+
 void Renderer::endFrame() {
   flush();
   for (auto it = _texts.begin(); it != _texts.end();) {

@@ -62,6 +62,7 @@ const ReleaseRow RELEASES[] = {
     {"deco", {"getAtlasDeco", "getAtlasDeco2"}},
     {"wash", {"getAtlasWash"}},
     {"bg3", {"getAtlasBg3"}},
+    {"cook", {"getAtlasCook", "getAtlasCook2"}},
     {"game", {}},  // whole-run families have no key
     {"deco2", {}},
     {"", {}},
