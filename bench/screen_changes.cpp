@@ -1,6 +1,8 @@
 // Screen changes in the live game, each frame drawn on the offscreen display as the host draws it:
 //   ScreenChange/<screen>  the longest frame (update and draw, uploads included) from the change event
-//                          until the transition picture is gone, going in and coming back (goal: 50 ms);
+//                          until the transition picture is gone, going in and coming back (goal: 50 ms),
+//                          in wall time and in the process's CPU time (which a busy machine does not
+//                          inflate);
 //                          the textures on the GPU and the pixels kept in main memory at the end.
 //   TenRounds              ten rounds of cook -> eat -> wash -> hub: the resident memory of the process
 //                          after each round, its growth since the second round (goal: within 5 MB),
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -32,19 +36,34 @@ double statusMb(const std::string& field) {
   return 0;
 }
 
+/// CPU time of the whole process (every thread: the software driver's rasterisers, the decoders) in ms.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Watch {
   double longestMs = 0;
+  double longestCpuMs = 0;  // the frame that took the most CPU: the work, whatever else runs
   std::size_t mostTextures = 0;
 };
 
 /// One frame as the headless host runs it: the update, then the stage and the overlay drawn.
 double drawnFrame(LiveGame& live, Watch& watch) {
   const auto start = std::chrono::steady_clock::now();
+  const double cpu = processCpuMs();
   live.frame();
+  const auto updated = std::chrono::steady_clock::now();
   live.display->renderFrame(live.app->stage(), live.device->overlay().root().get());
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const auto end = std::chrono::steady_clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+  if (ms > 50 && std::getenv("ZELU_BENCH_SLOW"))
+    std::fprintf(stderr, "slow frame %.1f ms: update %.1f, draw %.1f (%s)\n", ms,
+                 std::chrono::duration<double, std::milli>(updated - start).count(),
+                 std::chrono::duration<double, std::milli>(end - updated).count(), live.last.c_str());
   watch.longestMs = std::max(watch.longestMs, ms);
+  watch.longestCpuMs = std::max(watch.longestCpuMs, processCpuMs() - cpu);
   watch.mostTextures = std::max(watch.mostTextures, live.display->renderer().memory().textureBytes);
   return ms;
 }
@@ -81,6 +100,8 @@ void ScreenChange(benchmark::State& state, const std::string& screen) {
   const rt::Renderer::Memory memory = live.display->renderer().memory();
   state.counters["in_ms"] = in.longestMs;
   state.counters["out_ms"] = out.longestMs;
+  state.counters["in_cpu_ms"] = in.longestCpuMs;
+  state.counters["out_cpu_ms"] = out.longestCpuMs;
   state.counters["textures_MB"] = static_cast<double>(std::max(in.mostTextures, out.mostTextures)) / MB;
   state.counters["pixels_MB"] = static_cast<double>(memory.pixelBytes) / MB;
   if (!live.missing.empty()) state.SkipWithError(("missing: " + live.missing.front()).c_str());
@@ -98,7 +119,9 @@ void TenRounds(benchmark::State& state) {
   Watch watch;
   double second = 0, last = 0, most = 0;
   for (auto _ : state) {
-    for (int round = 1; round <= 10; ++round) {
+    const char* wanted = std::getenv("ZELU_BENCH_ROUNDS");
+    const int rounds = wanted ? std::max(2, std::atoi(wanted)) : 10;
+    for (int round = 1; round <= rounds; ++round) {
       for (const char* screen : {"Cook", "Eat", "Wash"}) {
         std::string lower = screen;
         lower[0] = static_cast<char>(std::tolower(lower[0]));
@@ -119,6 +142,7 @@ void TenRounds(benchmark::State& state) {
   state.counters["growth_MB"] = last - second;
   state.counters["most_textures_MB"] = static_cast<double>(watch.mostTextures) / MB;
   state.counters["longest_frame_ms"] = watch.longestMs;
+  state.counters["longest_frame_cpu_ms"] = watch.longestCpuMs;
 }
 BENCHMARK(TenRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 

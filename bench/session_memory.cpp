@@ -4,8 +4,9 @@
 // the kept pixels took at a screen change (the game's "[memory]" lines), the longest frame of each
 // screen change, the exit code and the session's length.
 //
-// The child draws every frame on the offscreen display, as a phone does, so textures reach the GPU and
-// the catalogue's pixels are let go as they would be there. With --host the child is the Release `zelu`
+// The child draws on the offscreen display every frame of a screen change and every tenth frame
+// otherwise, so textures reach the GPU and the catalogue's pixels are let go as they would be on a
+// phone. With --host the child is the Release `zelu`
 // headless instead, which draws only its shots.
 //
 //   bench_session_memory [--script FILE] [--locale L] [--seed N] [--trace FILE] [--host]
@@ -75,7 +76,6 @@ Args parse(int argc, char** argv) {
 int playDrawn(const Args& args) {
   std::string script = bench::slurp(args.script);
   bench::LiveGame live(args.childService);
-  live.drawEveryFrame = true;
   rt::setTraceSink([&live](std::string_view category, std::string_view message) {
     if (category == "asset") live.missing.push_back(std::string(message));
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(category.size()), category.data(),
@@ -88,16 +88,24 @@ int playDrawn(const Args& args) {
     if (!change.empty()) std::fprintf(stderr, "[frame] %s longest %.1f ms\n", change.c_str(), longest);
     change.clear();
   };
+  long frames = 0;
   live.afterFrame = [&] {
-    game::Game* root = live.main ? live.main->getGame() : nullptr;
+    game::Game* root = live.main ? live.main->getGame().get() : nullptr;
     if (root && root->isChanging() && framesLeft == 0) {
       report();
       change = root->getNowScreen() + " changing";
       framesLeft = 90;
       longest = 0;
     }
+    // Every frame of a change is drawn and timed; between changes every tenth is drawn, which puts
+    // every picture on show on the GPU as a phone would, at a tenth of the software driver's cost.
+    if (framesLeft == 0 && ++frames % 10 != 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    live.display->renderFrame(live.app->stage(), live.device->overlay().root().get());
+    const double drawn =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (framesLeft > 0) {
-      longest = std::max(longest, live.lastFrameMs);
+      longest = std::max(longest, live.lastFrameMs + drawn);
       if (--framesLeft == 0) {
         change = "to " + (root ? root->getNowScreen() : std::string("?"));
         report();
@@ -212,7 +220,7 @@ int main(int argc, char** argv) {
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::printf("session      %s, %s\n", args.script.empty() ? "built-in long session" : args.script.c_str(),
-              args.host ? "the headless host (draws only its shots)" : "every frame drawn");
+              args.host ? "the headless host (draws only its shots)" : "drawn");
   std::printf("exit code    %d\n", code);
   std::printf("wall time    %.1f s\n", seconds);
   std::printf("peak RSS     %.1f MB (goal: at most 160 MB)\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

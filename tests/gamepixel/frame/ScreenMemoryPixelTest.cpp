@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -100,6 +101,13 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
         EXPECT_TRUE(Assets::isBuilt(row.names[i])) << row.names[i];
         held.push_back(row.own[i]()->texture()->source());
       }
+      // Each change tells what the textures and the kept pixels take, once the screen was drawn.
+      char traced[96];
+      std::snprintf(traced, sizeof traced, "%s textures %.1f MB, pixels %.1f MB", row.screen,
+                    static_cast<double>(textureBytes()) / (1024.0 * 1024.0),
+                    static_cast<double>(pixelBytes()) / (1024.0 * 1024.0));
+      ASSERT_FALSE(log.of("memory").empty());
+      EXPECT_EQ(log.of("memory").back(), traced);
       // A second visit draws the same pictures from one copy each, not a new one beside the old.
       if (visit == 0)
         inside = textureBytes();
