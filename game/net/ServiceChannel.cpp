@@ -4,6 +4,7 @@
 
 #include "game/Platform.h"
 #include "runtime/events/Event.h"
+#include "runtime/io/Utf8.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
@@ -79,7 +80,9 @@ void ServiceChannel::deliver(const ServiceCall& call, bool transportFailed, cons
     if (call.onReply) call.onReply(nlohmann::json());
     return;
   }
-  nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  // The JSON reader refuses invalid UTF-8 outright; a reply with one bad byte in a nick keeps the
+  // rest of what it says.
+  nlohmann::json reply = nlohmann::json::parse(rt::toValidUtf8(body), nullptr, false);
   bool wellFormed = reply.is_object() && reply.contains("info") && reply["info"].is_object() &&
                     reply.contains("result") && reply["result"].is_object();
   if (!wellFormed) {
@@ -87,7 +90,14 @@ void ServiceChannel::deliver(const ServiceCall& call, bool transportFailed, cons
     if (call.onFailure) call.onFailure();
     return;
   }
-  if (call.onReply) call.onReply(reply);
+  if (!call.onReply) return;
+  try {
+    call.onReply(reply);
+  } catch (const nlohmann::json::exception& e) {
+    // A reply of an unexpected shape must end this request, not the game.
+    rt::trace("net", "reply not usable from " + call.request.url + ": " + e.what());
+    if (call.onFailure) call.onFailure();
+  }
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
 #include "game/util/Lang.h"
+#include "game/util/LoadImage.h"
 #include "game/util/TezUtil.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
@@ -130,7 +131,8 @@ void PopExit::onLoaded(const rt::UrlLoader* loader) {
   if (!slot) return;
   const int status = slot->loader->status();
   std::optional<rt::Bitmap> picture;
-  if (status == 0 || (status >= 200 && status < 300)) picture = rt::decodeImage(slot->loader->bytes());
+  if (status == 0 || (status >= 200 && status < 300))
+    picture = LoadImage::decodePicture(slot->loader->bytes(), slot->loader->request().url);
   if (!picture) return onFailed(loader);
   slot->ld->setTexture(rt::textureFromBitmap(std::move(*picture)));
   slot->ld->readjustSize();

@@ -7,6 +7,7 @@
 #include "game/Platform.h"
 #include "game/objects/NumObj.h"
 #include "game/util/Lang.h"
+#include "game/util/LoadImage.h"
 #include "runtime/events/Event.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/net/Http.h"
@@ -88,7 +89,8 @@ void PopRankObj::make() {
 void PopRankObj::onThumb() {
   const int status = _loader->status();
   std::optional<rt::Bitmap> picture;
-  if (status == 0 || (status >= 200 && status < 300)) picture = rt::decodeImage(_loader->bytes());
+  if (status == 0 || (status >= 200 && status < 300))
+    picture = LoadImage::decodePicture(_loader->bytes(), _loader->request().url);
   _loader.reset();
   if (!picture || isDisposed()) return;  // no thumbnail: the row shows none
   _thumb = std::make_shared<rt::Image>(rt::textureFromBitmap(*picture));

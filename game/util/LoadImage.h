@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Image.h"
+#include "runtime/image/ImageCodec.h"
 
 namespace rt {
 class UrlLoader;
@@ -52,6 +54,23 @@ class LoadImage : public rt::Image {
   /// Frees the kept bitmap, the current texture and any download under way, then the image.
   void dispose() override;
 
+  /// The largest picture taken from a server or a file: the stage's pixel count, no side over the
+  /// stage's height. A larger one is refused from its header, which keeps decoding it on the game's
+  /// thread short.
+  static constexpr rt::ImageLimit PICTURE_LIMIT{800, 480 * 800};
+  /// `bytes` decoded under PICTURE_LIMIT; a refusal is traced with `source` and the reason.
+  static std::optional<rt::Bitmap> decodePicture(std::span<const std::uint8_t> bytes,
+                                                 const std::string& source);
+  /// Whether `url` names a local file ("file://..."): the player's own photos.
+  static bool isFileUrl(const std::string& url);
+  /// The picture of a file URL, read as a file and never through the network. Only files of the
+  /// shared storage folder are read, up to rt::kMaxPictureReplyBytes; anything else is nullopt (traced).
+  static std::optional<rt::Bitmap> localPicture(const std::string& url);
+  /// What a cache file keeps of a download: the download's own bytes when it is already in the format
+  /// wanted (no second encoding on the game's thread), else `picture` encoded anew.
+  static std::vector<std::uint8_t> cacheBytes(std::span<const std::uint8_t> download,
+                                              const rt::Bitmap& picture, bool jpeg);
+
   /// The `clip` rectangle of `picture` as a bitmap of the rectangle's size at (0, 0); what lies
   /// outside the picture is opaque white. Null for a rectangle with no whole pixel or a side beyond
   /// rt::kMaxImageSide.
@@ -62,7 +81,7 @@ class LoadImage : public rt::Image {
   void onError();
   void show(rt::Bitmap picture);
   std::optional<std::filesystem::path> cacheFile(const Cache& cache) const;
-  void writeCache(const rt::Bitmap& picture);
+  void writeCache(std::span<const std::uint8_t> download, const rt::Bitmap& picture);
 
   std::shared_ptr<rt::UrlLoader> _loader;
   std::optional<rt::Rect> _clip;

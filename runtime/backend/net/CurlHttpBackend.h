@@ -30,8 +30,9 @@ class CurlHttpBackend : public HttpBackend {
   void settle(int maxMs);
   int activeCount() const { return static_cast<int>(_transfers.size()); }
 
+  struct Transfer;  // one request under way; public only for curl's callbacks
+
  private:
-  struct Transfer;
   void* _multi = nullptr;  // CURLM*, kept out of this header
   std::map<int, std::unique_ptr<Transfer>> _transfers;
   std::vector<HttpResult> _failedToStart;
