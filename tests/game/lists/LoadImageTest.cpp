@@ -310,11 +310,11 @@ TEST_F(LoadImageTest, PicturesLargerThanTheStageAreRefusedFromTheirHeader) {
     EXPECT_EQ(std::count(traced.begin(), traced.end(), refusal), c.shown ? 0 : 2);
   }
   rt::setTraceSink({});
-  // A header claiming 30000 x 30000 in a file of a few bytes is refused the same way.
+  // A header claiming 5000 x 5000 in a file of a few bytes is refused the same way.
   std::vector<std::uint8_t> forged = rt::encodePng(rt::Bitmap(1, 1));
-  forged[16] = forged[20] = 0, forged[17] = forged[21] = 0, forged[18] = forged[22] = 0x75,
-  forged[19] = forged[23] = 0x30;
-  ASSERT_EQ(rt::imageSize(forged), (std::pair{30000, 30000}));
+  forged[16] = forged[20] = 0, forged[17] = forged[21] = 0, forged[18] = forged[22] = 0x13,
+  forged[19] = forged[23] = 0x88;
+  ASSERT_EQ(rt::imageSize(forged), (std::pair{5000, 5000}));
   EXPECT_FALSE(LoadImage::decodePicture(forged, "forged"));
 }
 
