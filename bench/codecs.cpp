@@ -42,7 +42,7 @@ void DecodeJpegPhoto480x560(benchmark::State& state) {
 BENCHMARK(DecodeJpegPhoto480x560)->Unit(benchmark::kMillisecond);
 
 // A download at the largest size taken, decoded and turned into the bytes of its cache file: the PNG
-// kept as it came (range 0), a JPEG made into a PNG cache (1), a PNG made into a JPEG cache (2).
+// kept as it came (range 0), a JPEG kept as it came in a PNG cache (1), a PNG made into a JPEG cache (2).
 void DownloadedPictureLargestTaken(benchmark::State& state) {
   const auto picture = photoLike(480, 800);
   const bool pngDownload = state.range(0) != 1;

@@ -82,9 +82,10 @@ std::optional<rt::Bitmap> LoadImage::localPicture(const std::string& url) {
 
 std::vector<std::uint8_t> LoadImage::cacheBytes(std::span<const std::uint8_t> download,
                                                 const rt::Bitmap& picture, bool jpeg) {
-  if (jpeg ? rt::isJpegData(download) : rt::isPngData(download))
-    return std::vector<std::uint8_t>(download.begin(), download.end());
-  return jpeg ? rt::encodeJpeg(picture, JPEG_QUALITY) : rt::encodePng(picture);
+  // A JPEG is made in a few milliseconds; a PNG of a photo takes longer than a frame can give, so a
+  // PNG cache keeps a JPEG download as it came (every reader of the cache takes both formats).
+  if (jpeg && !rt::isJpegData(download)) return rt::encodeJpeg(picture, JPEG_QUALITY);
+  return std::vector<std::uint8_t>(download.begin(), download.end());
 }
 
 std::optional<std::filesystem::path> LoadImage::cacheFile(const Cache& cache) const {

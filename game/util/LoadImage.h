@@ -1,8 +1,9 @@
 #pragma once
-// An image that shows a default texture until a picture downloaded from a URL (or read from a local
-// file URL) replaces it. The picture is stretched over the image's current width and height. A
-// failed download, a reply that is not a picture or an error status leaves the image showing what it
-// showed. Optionally keeps the picture in a cache file, so the next load of it needs no request.
+// An image that shows a default texture until a picture downloaded from a URL (or read from a file
+// URL of the shared storage, the player's own photos) replaces it. The picture is stretched over the image's
+// current width and height. A failed download, a reply that is not a picture or an error status leaves the
+// image showing what it showed. Optionally keeps the picture in a cache file, so the next load of it needs no
+// request.
 //
 // Held by std::shared_ptr like every display object. Downloads go through platform().http and
 // complete between frames; every call is safe from a listener.
@@ -32,7 +33,7 @@ class LoadImage : public rt::Image {
     /// The file's name, often made from a server's reply: a name that could leave its folder is
     /// refused, and the picture is then shown but not cached.
     std::string fileName;
-    /// Written as JPEG at quality 90; else PNG.
+    /// Written as JPEG at quality 90 (a JPEG download as it came); else the download as it came.
     bool jpeg = false;
   };
 
@@ -66,8 +67,8 @@ class LoadImage : public rt::Image {
   /// The picture of a file URL, read as a file and never through the network. Only files of the
   /// shared storage folder are read, up to rt::kMaxPictureReplyBytes; anything else is nullopt (traced).
   static std::optional<rt::Bitmap> localPicture(const std::string& url);
-  /// What a cache file keeps of a download: the download's own bytes when it is already in the format
-  /// wanted (no second encoding on the game's thread), else `picture` encoded anew.
+  /// What a cache file keeps of a download: the download's own bytes, except that a JPEG cache of a
+  /// download in another format is `picture` encoded as JPEG. No PNG is encoded on the game's thread.
   static std::vector<std::uint8_t> cacheBytes(std::span<const std::uint8_t> download,
                                               const rt::Bitmap& picture, bool jpeg);
 
