@@ -117,7 +117,9 @@ void PopExit::loadSlot(std::size_t index) {
   const rt::UrlLoader* key = slot.loader.get();
   slot.loader->addEventListener(rt::Event::COMPLETE, key, [this, key](rt::Event&) { onLoaded(key); });
   slot.loader->addEventListener(rt::Event::IO_ERROR, key, [this, key](rt::Event&) { onFailed(key); });
-  slot.loader->load(rt::UrlRequest(platform().portalUrl + slot.thumbnail));
+  rt::UrlRequest request(platform().portalUrl + slot.thumbnail);
+  request.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  slot.loader->load(request);
 }
 
 PopExit::Slot* PopExit::slotOf(const rt::UrlLoader* loader) {

@@ -83,7 +83,9 @@ void PopRankObj::make() {
   ++_downloads;
   _loader = std::make_shared<rt::UrlLoader>(*platform().http);
   _loader->addEventListener(rt::Event::COMPLETE, this, &PopRankObj::onThumb);
-  _loader->load(rt::UrlRequest(thumbUrl(_id)));
+  rt::UrlRequest request(thumbUrl(_id));
+  request.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  _loader->load(request);
 }
 
 void PopRankObj::onThumb() {
