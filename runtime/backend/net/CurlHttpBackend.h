@@ -2,7 +2,8 @@
 // Web requests through libcurl's multi interface on the game thread: poll() moves every transfer on
 // without blocking, so no thread of ours is involved. Proxies from the environment are ignored
 // (NOPROXY "*"): the game talks to its servers directly, and a proxy variable must not catch
-// loopback servers in tests.
+// loopback servers in tests. Only http and https are spoken, redirects included, and a reply body
+// stops at its request's maxReplyBytes.
 
 #include <map>
 #include <memory>
