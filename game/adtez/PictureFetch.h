@@ -1,8 +1,9 @@
 #pragma once
 // One picture of the maker's promotions (install offers, house ads), read from its cache file when
 // there is one, else downloaded and then kept there as it came (a PNG, or a JPEG: encoding a PNG of a
-// photo would stall the frame, and the cache's readers take both). The picture's file name comes from a
-// server: a name that could leave the cache folder is refused before anything is read or written.
+// photo would stall the frame, and the cache's readers take both). The picture's file name comes from
+// a server: a name that could leave the cache folder is refused before anything is read, written or
+// downloaded, and any other is percent-encoded in the address.
 // The callback runs between frames, never from inside `start`; destroying the fetch (or `cancel`)
 // before then drops the picture and calls nothing.
 
@@ -36,7 +37,8 @@ class PictureFetch {
   PictureFetch(const PictureFetch&) = delete;
   PictureFetch& operator=(const PictureFetch&) = delete;
 
-  /// Whether `fileName` is acceptable as a cache file name.
+  /// Whether `fileName` is acceptable as a cache file name and in an address (PictureName); in the
+  /// address it is percent-encoded.
   static bool safeFileName(const std::string& fileName);
 
   /// Starts getting `fileName` from `baseUrl` + fileName, or from its cache file. A fetch under way
