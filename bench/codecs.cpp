@@ -1,8 +1,10 @@
 // Cost of the picture encoders at the sizes the game saves: a dish photo (480 x 560, JPEG q90) and a
-// full-stage capture (480 x 800, PNG).
+// full-stage capture (480 x 800, PNG); and what a downloaded picture of the largest size taken costs
+// the frame it arrives in (its decoding and its cache file), which must stay well under 50 ms.
 
 #include <benchmark/benchmark.h>
 
+#include "game/util/LoadImage.h"
 #include "runtime/image/ImageCodec.h"
 
 namespace {
@@ -38,5 +40,19 @@ void DecodeJpegPhoto480x560(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(rt::decodeImage(jpeg));
 }
 BENCHMARK(DecodeJpegPhoto480x560)->Unit(benchmark::kMillisecond);
+
+// A download at the largest size taken, decoded and turned into the bytes of its cache file: the PNG
+// kept as it came (range 0), a JPEG kept as it came in a PNG cache (1), a PNG made into a JPEG cache (2).
+void DownloadedPictureLargestTaken(benchmark::State& state) {
+  const auto picture = photoLike(480, 800);
+  const bool pngDownload = state.range(0) != 1;
+  const bool jpegCache = state.range(0) == 2;
+  const auto download = pngDownload ? rt::encodePng(picture) : rt::encodeJpeg(picture, 90);
+  for (auto _ : state) {
+    auto decoded = game::LoadImage::decodePicture(download, "bench");
+    benchmark::DoNotOptimize(game::LoadImage::cacheBytes(download, *decoded, jpegCache));
+  }
+}
+BENCHMARK(DownloadedPictureLargestTaken)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/Main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,8 +101,13 @@ std::optional<std::string> Main::deviceIdFrom(const std::vector<std::uint8_t>& b
   const AmfObject* object = value.value().object();
   if (!object) return std::nullopt;
   const AmfValue* id = object->find("id");
-  if (!id || !id->string()) return std::nullopt;
+  if (!id || !id->string() || !validDeviceId(*id->string())) return std::nullopt;
   return *id->string();
+}
+
+bool Main::validDeviceId(std::string_view id) {
+  return !id.empty() && id.size() <= 128 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
 std::string Main::noneDeviceId() {
@@ -223,7 +229,7 @@ void Main::getDeviceId() {
     } else {
       id = AD_ID;
     }
-    if (id.empty() || id == "0") id = noneDeviceId();
+    if (!validDeviceId(id) || id == "0") id = noneDeviceId();
     DEVICE_ID = id;
     _deviceFileWritten = false;
     writeDeviceFile();

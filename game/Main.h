@@ -88,8 +88,12 @@ class Main : public rt::Sprite {
   static std::string logoNameFor(int width, int height, bool ios);
   /// The device-id file's bytes: one AMF3 anonymous object {id}.
   static std::vector<std::uint8_t> deviceIdBytes(const std::string& id);
-  /// The id read from the file's bytes; nothing when they do not hold an object with a text `id`.
+  /// The id read from the file's bytes; nothing when they do not hold an object with a text `id`
+  /// that validDeviceId takes (a damaged file then counts as missing).
   static std::optional<std::string> deviceIdFrom(const std::vector<std::uint8_t>& bytes);
+  /// Whether `id` can be the player's id at the servers: 1 to 128 visible ASCII characters, as the
+  /// device's ids and the "none" ids are. Anything else (a flipped bit, control bytes) is not one.
+  static bool validDeviceId(std::string_view id);
   /// A missing, empty or "0" id of the device: "none" followed by 16 random decimal digits.
   static std::string noneDeviceId();
 

@@ -1,6 +1,7 @@
 #include "game/adtez/PictureFetch.h"
 
 #include "game/Platform.h"
+#include "game/util/LoadImage.h"
 #include "game/util/PictureName.h"
 #include "runtime/app/App.h"
 #include "runtime/image/ImageCodec.h"
@@ -66,7 +67,7 @@ void PictureFetch::start(const std::string& baseUrl, const std::string& fileName
   if (_keep && storage.exists(*_cacheFile)) {
     auto bytes = storage.readBytes(*_cacheFile);
     std::optional<rt::Bitmap> picture;
-    if (bytes) picture = rt::decodeImage(*bytes);
+    if (bytes) picture = LoadImage::decodePicture(*bytes, *_cacheFile);
     if (picture) {
       _fromCache = true;
       if (rt::App* app = platform().app) {
@@ -86,7 +87,9 @@ void PictureFetch::start(const std::string& baseUrl, const std::string& fileName
   _loader = std::make_shared<rt::UrlLoader>(*platform().http);
   _loader->addEventListener(rt::Event::COMPLETE, this, &PictureFetch::onComplete);
   _loader->addEventListener(rt::Event::IO_ERROR, this, &PictureFetch::onError);
-  _loader->load(rt::UrlRequest(baseUrl + rt::urlEncode(fileName)));
+  rt::UrlRequest request(baseUrl + rt::urlEncode(fileName));
+  request.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  _loader->load(request);
 }
 
 void PictureFetch::cancel() {
@@ -102,7 +105,8 @@ void PictureFetch::cancel() {
 
 void PictureFetch::onComplete() {
   std::optional<rt::Bitmap> picture;
-  if (replyOk(_loader->status())) picture = rt::decodeImage(_loader->bytes());
+  if (replyOk(_loader->status()))
+    picture = LoadImage::decodePicture(_loader->bytes(), _loader->request().url);
   if (!picture) {
     rt::trace("picture", "not a picture: " + _loader->request().url);
     return onError();
@@ -111,7 +115,8 @@ void PictureFetch::onComplete() {
     rt::Storage& storage = *platform().storage;
     std::filesystem::path file(*_cacheFile);
     rt::Status made = storage.makeDirs(file.parent_path());
-    rt::Status written = made ? storage.writeBytes(file, rt::encodePng(*picture)) : made;
+    const auto bytes = LoadImage::cacheBytes(_loader->bytes(), *picture, false);
+    rt::Status written = made ? storage.writeBytes(file, bytes) : made;
     rt::trace("picture", (written ? "cached " : "not cached ") + *_cacheFile);
   }
   finish(std::move(picture));

@@ -1,7 +1,8 @@
 #pragma once
 // One picture of the maker's promotions (install offers, house ads), read from its cache file when
-// there is one, else downloaded and then kept there as PNG. The picture's file name comes from a
-// server: a name that could leave the cache folder is refused before anything is read, written or
+// there is one, else downloaded and then kept there as it came (a PNG, or a JPEG: encoding a PNG of a
+// photo would stall the frame, and the cache's readers take both). The picture's file name comes from
+// a server: a name that could leave the cache folder is refused before anything is read, written or
 // downloaded, and any other is percent-encoded in the address.
 // The callback runs between frames, never from inside `start`; destroying the fetch (or `cancel`)
 // before then drops the picture and calls nothing.

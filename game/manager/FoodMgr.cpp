@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
 #include "game/custom/InGameConst.h"
 #include "game/manager/DataMgr.h"
+#include "game/manager/ReplyRow.h"
 #include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
 
@@ -28,7 +30,7 @@ std::vector<int> readIntList(const AmfValue& v) {
   std::vector<int> out;
   if (const AmfArray* a = v.array()) {
     for (const AmfValue& e : a->dense)
-      if (e.isNumber()) out.push_back(static_cast<int>(e.integerOr(0)));
+      if (e.isNumber()) out.push_back(static_cast<int>(ReplyRow::savedInt(e, INT32_MIN, INT32_MAX, 0)));
   } else if (const std::string* text = v.string()) {
     std::string_view rest = *text;
     while (!rest.empty()) {
@@ -55,7 +57,7 @@ std::vector<int> validMenus(const std::vector<int>& menus) {
 }
 
 int readInt(const AmfObject& o, std::string_view name, int fallback) {
-  return static_cast<int>(o.get(name).integerOr(fallback));
+  return static_cast<int>(ReplyRow::savedInt(o.get(name), INT32_MIN, INT32_MAX, fallback));
 }
 
 AmfValue intList(const std::vector<int>& values) {
@@ -108,7 +110,7 @@ void FoodMgr::parseSaveObj(const AmfValue& food) {
   const std::vector<int> locks = readIntList(o->get("isLockArr"));
   _isLockArr.assign(kLockNum, 0);
   for (std::size_t i = 0; i < locks.size() && i < _isLockArr.size(); ++i) _isLockArr[i] = locks[i] ? 1 : 0;
-  _totalFood = readInt(*o, "totalFood", 0);
+  _totalFood = static_cast<int>(ReplyRow::savedInt(o->get("totalFood"), 0, ReplyRow::MAX_COUNT, 0));
   // A table or dish the decoration board does not have would index past its pictures: the first one.
   auto choice = [&](std::string_view name) {
     const int i = readInt(*o, name, 0);
@@ -117,8 +119,8 @@ void FoodMgr::parseSaveObj(const AmfValue& food) {
   _myContainer = choice("myContainer");
   _myContainer2 = readInt(*o, "myContainer2", 0);  // unused by the game: written back as read
   _myTable = choice("myTable");
-  _dishNum = std::max(0, readInt(*o, "dishNum", 0));
-  _flyTime = o->get("flyTime").integerOr(0);
+  _dishNum = static_cast<int>(ReplyRow::savedInt(o->get("dishNum"), 0, ReplyRow::MAX_COUNT, 0));
+  _flyTime = ReplyRow::savedInt(o->get("flyTime"), 0, ReplyRow::MAX_TIME, 0);
   _isNewRecord = readInt(*o, "isNewRecord", 0);
   const bool full = static_cast<int>(_makeFoodArr.size()) >= InGameConst::COLLECTION_NUM;
   _isCollection = readInt(*o, "isCollection", full ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "game/custom/InGameConst.h"
+#include "game/manager/ReplyRow.h"
 
 namespace game {
 
@@ -14,10 +15,8 @@ using rt::amf3::AmfArray;
 using rt::amf3::AmfObject;
 using rt::amf3::AmfValue;
 
-std::int32_t toInt32(const AmfValue& v) {
-  const std::int64_t i = v.integerOr(0);
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(i, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+std::int32_t amountOf(const AmfValue& v) {
+  return static_cast<std::int32_t>(ReplyRow::savedInt(v, 0, ReplyRow::MAX_AMOUNT, 0));
 }
 
 AmfValue flagsToAmf(const PlayerSaveObj::Flags& flags) {
@@ -82,9 +81,13 @@ std::optional<PlayerSaveObj> PlayerSaveObj::fromAmf(const AmfValue& value) {
   const AmfObject* o = value.object();
   if (!o) return std::nullopt;
   PlayerSaveObj s;
-  if (const std::string* nick = o->get("nick").string()) s.nick = *nick;
-  s.gold = toInt32(o->get("gold"));
-  s.exp = toInt32(o->get("exp"));
+  // The reader marks bytes that were not UTF-8 with U+FFFD: such a nick is damaged, not a name the
+  // player chose, and reads as absent (the default nick).
+  if (const std::string* nick = o->get("nick").string();
+      nick && nick->find("\xEF\xBF\xBD") == std::string::npos)
+    s.nick = *nick;
+  s.gold = amountOf(o->get("gold"));
+  s.exp = amountOf(o->get("exp"));
   if (const AmfValue* food = o->find("food"); food && food->object()) s.food = *food;
   if (const AmfArray* a = o->get("eatLv").array()) {
     std::array<int, 4> lv{};

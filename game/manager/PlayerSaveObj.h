@@ -2,7 +2,8 @@
 // The one object of the save file "com.tez.mozelu.data2": an anonymous AMF3 object whose members are
 // looked up by name (written in the order below). Numbers are AMF3 integers, or doubles beyond the
 // 29-bit range; readers take either. A member that is missing, null or of the wrong kind reads as
-// absent (nullopt) and the player state keeps its new-game value for it.
+// absent (nullopt) and the player state keeps its new-game value for it; so does a nick that was not
+// valid UTF-8 in the file. Numbers are held to the ranges the game uses (ReplyRow's rule).
 
 #include <array>
 #include <cstdint>

@@ -64,6 +64,40 @@ int toInt32(double value) {
 
 }  // namespace
 
+std::int64_t ReplyRow::held(std::int64_t value, std::int64_t lo, std::int64_t hi) {
+  return value < lo ? lo : value > hi ? hi : value;
+}
+
+int ReplyRow::countOf(const json& row, std::string_view name, int max) {
+  return static_cast<int>(held(intOf(row, name), 0, max));
+}
+
+int ReplyRow::amountOf(const json& row, std::string_view name) {
+  return static_cast<int>(held(intOf(row, name), 0, MAX_AMOUNT));
+}
+
+std::int64_t ReplyRow::timeOf(const json& row, std::string_view name) {
+  const json& value = member(row, name);
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    return v > static_cast<std::uint64_t>(MAX_TIME) ? MAX_TIME : static_cast<std::int64_t>(v);
+  }
+  if (value.is_number_integer()) return held(value.get<std::int64_t>(), 0, MAX_TIME);
+  const double v = numberOf(value);
+  if (!std::isfinite(v) || v <= 0) return 0;
+  return v >= static_cast<double>(MAX_TIME) ? MAX_TIME : static_cast<std::int64_t>(v);
+}
+
+std::int64_t ReplyRow::savedInt(const rt::amf3::AmfValue& value, std::int64_t lo, std::int64_t hi,
+                                std::int64_t fallback) {
+  if (!value.isNumber()) return fallback;
+  const double d = value.numberOr(0);
+  // A double beyond the 64-bit range is held to the nearest end, not taken as no number.
+  if (value.type() == rt::amf3::AmfType::Double && std::isfinite(d) && std::fabs(d) >= 9.2e18)
+    return d < 0 ? lo : hi;
+  return held(value.integerOr(fallback), lo, hi);
+}
+
 int ReplyRow::intOf(const json& row, std::string_view name) {
   return intValue(ReplyRow::member(row, name));
 }

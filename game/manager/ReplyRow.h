@@ -10,16 +10,45 @@
 //   object instead of its text still reaches the screens); missing or null gives "".
 // - realOf: like intOf without the cut and the range; missing or non-numeric gives 0.
 // A `row` that is not an object has no members. Safe to call from any listener.
+//
+// Every number from outside (a reply or the save file) goes through `held`, the one rule that keeps
+// it inside the range its use allows, so no sum or product the game makes of it can overflow:
+// countOf, amountOf and timeOf for replies, savedInt for the save file.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/storage/AmfValue.h"
+
 namespace game {
 
 class ReplyRow {
  public:
+  /// Counts (likes, washes, uploads, eaten foods, dishes): far below what any product with the
+  /// game's own per-item amounts needs to stay an `int`.
+  static constexpr int MAX_COUNT = 1'000'000;
+  /// Gold, hearts and experience.
+  static constexpr int MAX_AMOUNT = 1'000'000'000;
+  /// Seconds of a clock (the server's, the kitchen's fly timer): up to the end of the year 9999, in
+  /// 64 bits, so the clock runs past 2038.
+  static constexpr std::int64_t MAX_TIME = 253'402'300'799;
+
+  /// The one rule: `value` held to [lo, hi].
+  static std::int64_t held(std::int64_t value, std::int64_t lo, std::int64_t hi);
+  /// intOf held to [0, max].
+  static int countOf(const nlohmann::json& row, std::string_view name, int max = MAX_COUNT);
+  /// intOf held to [0, MAX_AMOUNT].
+  static int amountOf(const nlohmann::json& row, std::string_view name);
+  /// Whole seconds in [0, MAX_TIME], read in 64 bits (as intOf reads otherwise).
+  static std::int64_t timeOf(const nlohmann::json& row, std::string_view name);
+  /// A saved number (an AMF3 integer, or a whole double) held to [lo, hi]; `fallback` when the value
+  /// is no whole number.
+  static std::int64_t savedInt(const rt::amf3::AmfValue& value, std::int64_t lo, std::int64_t hi,
+                               std::int64_t fallback);
+
   static int intOf(const nlohmann::json& row, std::string_view name);
   /// intOf's rule for a value itself (an element of a list).
   static int intValue(const nlohmann::json& value);

@@ -1,5 +1,6 @@
 #include "game/manager/SaveMgr.h"
 
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -7,8 +8,10 @@
 #include "game/Main.h"
 #include "game/Platform.h"
 #include "game/adtez/DeviceService.h"
+#include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
 #include "game/util/Lang.h"
+#include "runtime/app/App.h"
 #include "runtime/device/Device.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/storage/DataReader.h"
@@ -44,6 +47,37 @@ SaveMgr::SaveMgr() {}
 SaveMgr::~SaveMgr() {}
 
 bool SaveMgr::saveLocalFile(std::string_view fileName, const Values& values) {
+  std::string name(fileName);
+  if (writeLocalFile(fileName, values)) {
+    _unsaved.erase(name);
+    return true;
+  }
+  // The newest values wait for the next try; the old file stays as it is meanwhile.
+  _unsaved[name] = values;
+  if (!_toldUnsaved) {
+    _toldUnsaved = true;
+    PopMsg::getInstance().init("save_err");
+  }
+  scheduleRetry();
+  return false;
+}
+
+void SaveMgr::scheduleRetry() {
+  rt::App* app = platform().app;
+  if (_retryPending || !app) return;
+  _retryPending = true;
+  std::weak_ptr<int> alive = _alive;
+  app->juggler().delayedCall(this, SAVE_RETRY_SECONDS, [this, alive] {
+    if (alive.expired()) return;
+    _retryPending = false;
+    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
+      it = writeLocalFile(it->first, it->second) ? _unsaved.erase(it) : std::next(it);
+    }
+    if (!_unsaved.empty()) scheduleRetry();
+  });
+}
+
+bool SaveMgr::writeLocalFile(std::string_view fileName, const Values& values) {
   rt::Storage* storage = platform().storage;
   const auto path = storage ? storage->applicationFile(fileName) : std::nullopt;
   if (!path) {

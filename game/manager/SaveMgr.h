@@ -8,6 +8,8 @@
 //   anything else                 -> one AMF3 value
 // Writes go through rt::Storage, so a file is replaced whole or not at all.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +36,15 @@ class SaveMgr : public Singleton<SaveMgr> {
   SaveMgr();
   ~SaveMgr();
 
+  /// Seconds between tries of a file that could not be written.
+  static constexpr double SAVE_RETRY_SECONDS = 10;
+
   /// Replaces the named file with `values` as typed elements. A failure (no storage, a refused name,
-  /// a text over 65,535 bytes, a full disk) is traced and otherwise swallowed: the old file stays.
-  /// Returns whether the file was written, for callers that care; the game's callers go on either way.
+  /// a text over 65,535 bytes, a folder in the file's place, read-only or full storage) is traced,
+  /// the old file stays, and the newest values of that file are tried again every
+  /// SAVE_RETRY_SECONDS until they are written (or a later save of the same file succeeds). The
+  /// first failure of the run tells the player ("save_err"); later ones are silent. Returns whether
+  /// the file was written now; the game's callers go on either way.
   bool saveLocalFile(std::string_view fileName, const Values& values);
 
   /// When the file exists and holds the sequence, puts each value read in place of its template
@@ -70,6 +78,16 @@ class SaveMgr : public Singleton<SaveMgr> {
   void shareImage(const rt::Bitmap& picture, const std::string& path);
   /// iOS: the photo album's completion; a native alert says whether the photo was saved.
   void onAlbumSaved(bool saved);
+
+ private:
+  bool writeLocalFile(std::string_view fileName, const Values& values);
+  void scheduleRetry();
+
+  std::map<std::string, Values> _unsaved;  // files still to write, with their newest values
+  bool _toldUnsaved = false;
+  bool _retryPending = false;
+  // A retry still scheduled when this instance goes (a test's reset) finds it expired and does nothing.
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -59,6 +59,9 @@ int givenInt(const json& result, std::string_view name) {
   return v.is_number() || v.is_string() ? ReplyRow::intOf(result, name) : -1;
 }
 
+/// Unpaid contest wins: each pays DAYKING_REWARD_GOLD and _HEART, and their products stay an `int`.
+constexpr int MAX_KING_WINS = 10'000;
+
 }  // namespace
 
 ConnectMgr::ConnectMgr() = default;
@@ -133,8 +136,15 @@ void ConnectMgr::applySpinner(ServiceCall& call, Spinner spinner, OnFailure fail
 ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, Spinner spinner,
                                    OnFailure failure, OnReply onReply) const {
   ServiceCall call;
-  call.request = rt::UrlRequest(url + randomSuffix("ran"), rt::HttpMethod::Post);
-  call.request.addVariable("myObject", object.dump());
+  try {
+    call.request = rt::UrlRequest(url + randomSuffix("ran"), rt::HttpMethod::Post);
+    call.request.addVariable("myObject", object.dump());
+  } catch (const json::exception& e) {
+    // A text that cannot be written as JSON fails this request alone. An empty address is refused by
+    // the network on the next frame, so the failure takes the same path as any other.
+    rt::trace("net", "request not built (" + std::string(e.what()) + "): " + url);
+    call.request = rt::UrlRequest();
+  }
   applySpinner(call, spinner, failure, std::move(onReply));
   return call;
 }
@@ -251,18 +261,18 @@ void ConnectMgr::onGameInfo(const json& reply) {
   const json& r = reply["result"];
   DataMgr& data = DataMgr::getInstance();
   BoardMgr& board = BoardMgr::getInstance();
-  data.setSvrTime(ReplyRow::intOf(r, "svrtime"));
-  board.setDayUploadNum(ReplyRow::intOf(r, "cnt"));
+  data.setSvrTime(ReplyRow::timeOf(r, "svrtime"));
+  board.setDayUploadNum(ReplyRow::countOf(r, "cnt"));
   data.setDayKing(ReplyRow::member(r, "king"));
-  data.setDayKingReward(ReplyRow::intOf(r, "king_reward"));
+  data.setDayKingReward(ReplyRow::countOf(r, "king_reward", MAX_KING_WINS));
   data.setNewList(ReplyRow::resultList(reply, "new_list"));
   data.setLvList(ReplyRow::resultList(reply, "lv_list"));
-  data.setBonusExp(ReplyRow::intOf(r, "heart_cnt"));
+  data.setBonusExp(ReplyRow::countOf(r, "heart_cnt"));
   data.chkUpdateLevel();
-  data.cacheUpHeartGoldAd(ReplyRow::intOf(r, "upgold"), ReplyRow::intOf(r, "upheart"),
-                          ReplyRow::intOf(r, "remad"), ReplyRow::intOf(r, "like_new"),
-                          ReplyRow::intOf(r, "wash_cnt"), ReplyRow::intOf(r, "like_cnt"));
-  data.setMyCnt(ReplyRow::intOf(r, "rank_cnt"));
+  data.cacheUpHeartGoldAd(ReplyRow::amountOf(r, "upgold"), ReplyRow::amountOf(r, "upheart"),
+                          ReplyRow::intOf(r, "remad"), ReplyRow::countOf(r, "like_new"),
+                          ReplyRow::countOf(r, "wash_cnt"), ReplyRow::countOf(r, "like_cnt"));
+  data.setMyCnt(ReplyRow::countOf(r, "rank_cnt"));
   data.updatePurchaseData(ReplyRow::textOf(r, "sdata"), ReplyRow::textOf(r, "pdata"));
   board.setNoticeData(ReplyRow::resultList(reply, "notice"));
   if (_intro)
@@ -502,7 +512,7 @@ void ConnectMgr::getUpHeart() {
   object["fcode"] = vopaId();
   postAction(object, Spinner::UntilDone, OnFailure::Continue, [](const json& reply) {
     const json& r = reply["result"];
-    DataMgr::getInstance().upHeartGoldAd(ReplyRow::intOf(r, "upgold"), ReplyRow::intOf(r, "upheart"),
+    DataMgr::getInstance().upHeartGoldAd(ReplyRow::amountOf(r, "upgold"), ReplyRow::amountOf(r, "upheart"),
                                          ReplyRow::intOf(r, "remad"));
   });
 }
@@ -546,7 +556,7 @@ void ConnectMgr::onVideoReward(const json& reply, const std::string& requested, 
   if (!succeeded(reply) || callType != requested) {
     rt::trace("net", "video reward refused: " + requested + " asked, reply " + callType);
   } else if (callType == "rand_heart") {
-    int reward = ReplyRow::intOf(r, "reward");
+    int reward = ReplyRow::amountOf(r, "reward");
     popMsg("ad_reward", reward);
     HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, reward, 5);
   } else if (callType == "unlock" || callType == "char") {

@@ -4,6 +4,7 @@
 
 #include "game/Platform.h"
 #include "runtime/events/Event.h"
+#include "runtime/io/Utf8.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
@@ -37,10 +38,11 @@ void ServiceChannel::sharedEnded(bool transportFailed) {
   ServiceCall call = std::move(*_current);
   _current.reset();
   std::string body = transportFailed ? std::string() : _shared->text();
+  const int status = _shared->status();
   // The next request goes out before this one's handlers run, so requests those handlers start
   // queue behind the ones already waiting.
   startNextShared();
-  deliver(call, transportFailed, body);
+  deliver(call, transportFailed, status, body);
 }
 
 void ServiceChannel::sendOwn(ServiceCall call) {
@@ -62,15 +64,17 @@ void ServiceChannel::ownEnded(rt::UrlLoader* loader, bool transportFailed) {
     if (it->loader.get() != loader) continue;
     ServiceCall call = std::move(it->call);
     std::string body = transportFailed ? std::string() : loader->text();
+    const int status = loader->status();
     // Keep the loader alive until its own dispatch has returned.
     auto keep = it->loader;
     _own.erase(it);
-    deliver(call, transportFailed, body);
+    deliver(call, transportFailed, status, body);
     return;
   }
 }
 
-void ServiceChannel::deliver(const ServiceCall& call, bool transportFailed, const std::string& body) {
+void ServiceChannel::deliver(const ServiceCall& call, bool transportFailed, int status,
+                             const std::string& body) {
   if (transportFailed) {
     if (call.onFailure) call.onFailure();
     return;
@@ -79,7 +83,15 @@ void ServiceChannel::deliver(const ServiceCall& call, bool transportFailed, cons
     if (call.onReply) call.onReply(nlohmann::json());
     return;
   }
-  nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  // The JSON reader refuses invalid UTF-8 outright; a reply with one bad byte in a nick keeps the
+  // rest of what it says.
+  if (status < 200 || status > 299) {
+    // A server that failed (HTTP 500 and the like) did not do what was asked, whatever its body says.
+    rt::trace("net", "HTTP " + std::to_string(status) + " from " + call.request.url);
+    if (call.onFailure) call.onFailure();
+    return;
+  }
+  nlohmann::json reply = nlohmann::json::parse(rt::toValidUtf8(body), nullptr, false);
   bool wellFormed = reply.is_object() && reply.contains("info") && reply["info"].is_object() &&
                     reply.contains("result") && reply["result"].is_object();
   if (!wellFormed) {
@@ -87,7 +99,14 @@ void ServiceChannel::deliver(const ServiceCall& call, bool transportFailed, cons
     if (call.onFailure) call.onFailure();
     return;
   }
-  if (call.onReply) call.onReply(reply);
+  if (!call.onReply) return;
+  try {
+    call.onReply(reply);
+  } catch (const nlohmann::json::exception& e) {
+    // A reply of an unexpected shape must end this request, not the game.
+    rt::trace("net", "reply not usable from " + call.request.url + ": " + e.what());
+    if (call.onFailure) call.onFailure();
+  }
 }
 
 }  // namespace game

@@ -24,8 +24,8 @@ struct ServiceCall {
   bool readsReply = true;
   /// A reply in the servers' form: a JSON object whose `info` and `result` are objects.
   std::function<void(const nlohmann::json& reply)> onReply;
-  /// The server could not be reached, the connection failed, or (when the reply is read) the body
-  /// was not in the servers' form.
+  /// The server could not be reached, the connection failed, or (when the reply is read) the HTTP
+  /// status was not a success or the body was not in the servers' form.
   std::function<void()> onFailure;
 };
 
@@ -55,7 +55,7 @@ class ServiceChannel {
   void startNextShared();
   void sharedEnded(bool transportFailed);
   void ownEnded(rt::UrlLoader* loader, bool transportFailed);
-  static void deliver(const ServiceCall& call, bool transportFailed, const std::string& body);
+  static void deliver(const ServiceCall& call, bool transportFailed, int status, const std::string& body);
 
   std::unique_ptr<rt::UrlLoader> _shared;
   std::optional<ServiceCall> _current;

@@ -293,6 +293,12 @@ constexpr MsgEntry ENTRIES[] = {
      .en = "You have to watch the video ad until the end to get reward.",
      .ja = "動画広告を最後まで視聴しないと補償を受けることができません.",
      .warn = true},
+    // The device's storage.
+    {.key = "save_err",
+     .ko = "게임 진행 상황을 저장할 수 없습니다.\n기기의 저장 공간을 확인해주세요.",
+     .en = "Your progress cannot be saved.\nPlease check your phone's storage.",
+     .ja = "ゲームの進行状況を保存できません.\n端末の保存容量を確認してください.",
+     .warn = true},
 };
 
 std::string_view textFor(const MsgEntry& entry, std::string_view lang) {

@@ -10,6 +10,7 @@
 #include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
 #include "game/util/Lang.h"
+#include "game/util/LoadImage.h"
 #include "game/util/TezUtil.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
@@ -117,7 +118,9 @@ void PopExit::loadSlot(std::size_t index) {
   const rt::UrlLoader* key = slot.loader.get();
   slot.loader->addEventListener(rt::Event::COMPLETE, key, [this, key](rt::Event&) { onLoaded(key); });
   slot.loader->addEventListener(rt::Event::IO_ERROR, key, [this, key](rt::Event&) { onFailed(key); });
-  slot.loader->load(rt::UrlRequest(platform().portalUrl + slot.thumbnail));
+  rt::UrlRequest request(platform().portalUrl + slot.thumbnail);
+  request.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  slot.loader->load(request);
 }
 
 PopExit::Slot* PopExit::slotOf(const rt::UrlLoader* loader) {
@@ -131,7 +134,8 @@ void PopExit::onLoaded(const rt::UrlLoader* loader) {
   if (!slot) return;
   const int status = slot->loader->status();
   std::optional<rt::Bitmap> picture;
-  if (status == 0 || (status >= 200 && status < 300)) picture = rt::decodeImage(slot->loader->bytes());
+  if (status == 0 || (status >= 200 && status < 300))
+    picture = LoadImage::decodePicture(slot->loader->bytes(), slot->loader->request().url);
   if (!picture) return onFailed(loader);
   slot->ld->setTexture(rt::textureFromBitmap(std::move(*picture)));
   slot->ld->readjustSize();

@@ -8,6 +8,7 @@
 #include "game/objects/NumObj.h"
 #include "game/objects/board/ContestPicture.h"
 #include "game/util/Lang.h"
+#include "game/util/LoadImage.h"
 #include "runtime/events/Event.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/net/Http.h"
@@ -62,13 +63,16 @@ void PopRankObj::make() {
   ++_downloads;
   _loader = std::make_shared<rt::UrlLoader>(*platform().http);
   _loader->addEventListener(rt::Event::COMPLETE, this, &PopRankObj::onThumb);
-  _loader->load(rt::UrlRequest(*url));
+  rt::UrlRequest request(*url);
+  request.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  _loader->load(request);
 }
 
 void PopRankObj::onThumb() {
   const int status = _loader->status();
   std::optional<rt::Bitmap> picture;
-  if (status == 0 || (status >= 200 && status < 300)) picture = rt::decodeImage(_loader->bytes());
+  if (status == 0 || (status >= 200 && status < 300))
+    picture = LoadImage::decodePicture(_loader->bytes(), _loader->request().url);
   _loader.reset();
   if (!picture || isDisposed()) return;  // no thumbnail: the row shows none
   _thumb = std::make_shared<rt::Image>(rt::textureFromBitmap(*picture));

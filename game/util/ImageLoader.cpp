@@ -21,17 +21,29 @@ ImageLoader::~ImageLoader() = default;
 
 void ImageLoader::load(std::optional<rt::Rect> clipRect) {
   _clip = clipRect;
+  if (LoadImage::isFileUrl(_url)) {
+    _loader.reset();
+    accept(LoadImage::localPicture(_url));
+    return;
+  }
   if (!platform().http) return;
   _loader = std::make_shared<rt::UrlLoader>(*platform().http);
   _loader->addEventListener(rt::Event::COMPLETE, this, &ImageLoader::onComplete);
   _loader->addEventListener(rt::Event::IO_ERROR, this, &ImageLoader::onError);
-  _loader->load(rt::UrlRequest(_url));
+  rt::UrlRequest request(_url);
+  request.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  _loader->load(request);
 }
 
 void ImageLoader::onComplete() {
   int status = _loader->status();
   std::optional<rt::Bitmap> picture;
-  if (status == 0 || (status >= 200 && status < 300)) picture = rt::decodeImage(_loader->bytes());
+  if (status == 0 || (status >= 200 && status < 300))
+    picture = LoadImage::decodePicture(_loader->bytes(), _url);
+  accept(std::move(picture));
+}
+
+void ImageLoader::accept(std::optional<rt::Bitmap> picture) {
   if (picture && _clip) picture = LoadImage::cut(*picture, *_clip);
   _clip.reset();
   if (!picture) {

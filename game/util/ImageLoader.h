@@ -40,6 +40,8 @@ class ImageLoader {
  private:
   void onComplete();
   void onError();
+  /// Shows a picture that arrived (cut to the clip first), or keeps the image as it is for none.
+  void accept(std::optional<rt::Bitmap> picture);
 
   std::weak_ptr<rt::Image> _image;
   std::string _url;

@@ -1,5 +1,6 @@
 #include "game/util/LoadImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Platform.h"
@@ -44,6 +45,49 @@ std::optional<rt::Bitmap> LoadImage::cut(const rt::Bitmap& picture, const rt::Re
   return out;
 }
 
+std::optional<rt::Bitmap> LoadImage::decodePicture(std::span<const std::uint8_t> bytes,
+                                                   const std::string& source) {
+  auto picture = rt::decodeImage(bytes, PICTURE_LIMIT);
+  if (!picture) rt::trace("picture", "refused (" + rt::lastImageError() + "): " + source);
+  return picture;
+}
+
+bool LoadImage::isFileUrl(const std::string& url) {
+  return url.starts_with("file://");
+}
+
+std::optional<rt::Bitmap> LoadImage::localPicture(const std::string& url) {
+  const rt::Storage* storage = platform().storage;
+  if (!storage || !isFileUrl(url)) return std::nullopt;
+  std::error_code ec;
+  const auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(storage->sdcardDir()), ec);
+  const auto file = std::filesystem::weakly_canonical(std::filesystem::path(url.substr(7)), ec);
+  const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+  if (ec || end != folder.end() || file == folder) {
+    rt::trace("picture", "refused (not a file of the shared storage): " + url);
+    return std::nullopt;
+  }
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || !std::filesystem::is_regular_file(file, ec) || size > rt::kMaxPictureReplyBytes) {
+    rt::trace("picture", "refused (missing, not a file or too long): " + url);
+    return std::nullopt;
+  }
+  auto bytes = storage->readBytes(file);
+  if (!bytes) {
+    rt::trace("picture", "unreadable: " + url);
+    return std::nullopt;
+  }
+  return decodePicture(bytes.value(), url);
+}
+
+std::vector<std::uint8_t> LoadImage::cacheBytes(std::span<const std::uint8_t> download,
+                                                const rt::Bitmap& picture, bool jpeg) {
+  // A JPEG is made in a few milliseconds; a PNG of a photo takes longer than a frame can give, so a
+  // PNG cache keeps a JPEG download as it came (every reader of the cache takes both formats).
+  if (jpeg && !rt::isJpegData(download)) return rt::encodeJpeg(picture, JPEG_QUALITY);
+  return std::vector<std::uint8_t>(download.begin(), download.end());
+}
+
 std::optional<std::filesystem::path> LoadImage::cacheFile(const Cache& cache) const {
   rt::Storage* storage = platform().storage;
   if (!storage || !rt::Storage::safeName(cache.fileName)) return std::nullopt;
@@ -64,7 +108,7 @@ void LoadImage::load(const std::string& url, std::optional<rt::Rect> clipRect, b
     } else if (platform().storage->exists(*_cachePath)) {
       auto bytes = platform().storage->readBytes(*_cachePath);
       std::optional<rt::Bitmap> picture;
-      if (bytes) picture = rt::decodeImage(*bytes);
+      if (bytes) picture = decodePicture(*bytes, _cachePath->string());
       if (picture) {
         if (_loader) _loader->close();  // an older request must not cover the cached picture
         _cachePath.reset();
@@ -74,25 +118,37 @@ void LoadImage::load(const std::string& url, std::optional<rt::Rect> clipRect, b
       rt::trace("picture", "cache file unreadable, downloading again: " + _cachePath->string());
     }
   }
+  if (isFileUrl(url)) {
+    if (_loader) _loader->close();
+    _cachePath.reset();
+    if (auto picture = localPicture(url)) {
+      show(std::move(*picture));
+    } else {
+      onError();
+    }
+    return;
+  }
   if (!platform().http) return;
   if (!_loader) {
     _loader = std::make_shared<rt::UrlLoader>(*platform().http);
     _loader->addEventListener(rt::Event::COMPLETE, this, &LoadImage::onComplete);
     _loader->addEventListener(rt::Event::IO_ERROR, this, &LoadImage::onError);
   }
-  _loader->load(rt::UrlRequest(url));
+  rt::UrlRequest request(url);
+  request.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  _loader->load(request);
 }
 
 void LoadImage::onComplete() {
   std::optional<rt::Bitmap> picture;
-  if (replyOk(_loader->status())) picture = rt::decodeImage(_loader->bytes());
+  if (replyOk(_loader->status())) picture = decodePicture(_loader->bytes(), _loader->request().url);
   if (!picture) {
     rt::trace("picture", "not a picture: " + _loader->request().url);
     onError();
     return;
   }
+  if (_cachePath) writeCache(_loader->bytes(), *picture);
   _loader.reset();  // the dispatcher keeps it alive until this listener returns
-  if (_cachePath) writeCache(*picture);
   _cachePath.reset();
   show(std::move(*picture));
 }
@@ -103,9 +159,9 @@ void LoadImage::onError() {
   _cachePath.reset();
 }
 
-void LoadImage::writeCache(const rt::Bitmap& picture) {
+void LoadImage::writeCache(std::span<const std::uint8_t> download, const rt::Bitmap& picture) {
   rt::Storage& storage = *platform().storage;
-  auto bytes = _cacheJpeg ? rt::encodeJpeg(picture, JPEG_QUALITY) : rt::encodePng(picture);
+  const auto bytes = cacheBytes(download, picture, _cacheJpeg);
   rt::Status made = storage.makeDirs(_cachePath->parent_path());
   rt::Status written = made ? storage.writeBytes(*_cachePath, bytes) : made;
   rt::trace("picture", (written ? "cached " : "not cached ") + _cachePath->string());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
@@ -16,10 +17,27 @@ namespace rt {
 /// downloaded file claiming 60000 x 60000 would otherwise ask for gigabytes.
 inline constexpr int kMaxImageSide = 8192;
 
+/// The largest picture one use takes: a side over `maxSide` or more than `maxPixels` pixels is refused
+/// from the file's header, before any pixel is decoded.
+struct ImageLimit {
+  int maxSide = kMaxImageSide;
+  std::int64_t maxPixels = std::int64_t{kMaxImageSide} * kMaxImageSide;
+};
+
+/// Whether `bytes` start as a PNG file / a JPEG file do (the signature only).
+bool isPngData(std::span<const std::uint8_t> bytes);
+bool isJpegData(std::span<const std::uint8_t> bytes);
+
+/// The width and height a PNG or JPEG file's header gives, or nullopt (and lastImageError()) when
+/// `bytes` is not one of those formats or its header is unreadable.
+std::optional<std::pair<int, int>> imageSize(std::span<const std::uint8_t> bytes);
+
 /// Decodes a PNG or JPEG file held in `bytes` into straight-alpha RGBA (JPEG and opaque PNG come out
 /// with alpha 255). Anything else (other formats, truncated or corrupt data, empty input, pictures
 /// over kMaxImageSide) gives nullopt and sets lastImageError().
 std::optional<Bitmap> decodeImage(std::span<const std::uint8_t> bytes);
+/// As above, refusing a picture over `limit` (lastImageError() says "picture too large: W x H").
+std::optional<Bitmap> decodeImage(std::span<const std::uint8_t> bytes, const ImageLimit& limit);
 
 /// Reads the whole file at `path` and decodes it as decodeImage does. A missing or unreadable file
 /// gives nullopt with an error naming the path.

@@ -1,5 +1,7 @@
 #include "runtime/net/Http.h"
 
+#include <utility>
+
 #include "runtime/app/App.h"
 #include "runtime/net/UrlLoader.h"
 #include "runtime/trace/Trace.h"
@@ -29,6 +31,13 @@ int Http::start(UrlLoader& loader, const UrlRequest& request) {
     trace("request", std::string(request.effectiveMethod() == HttpMethod::Post ? "POST " : "GET ") + address);
     _traced[id] = std::move(address);
   }
+  _limits[id] = request.maxReplyBytes;
+  if (!request.isWebAddress()) {
+    // Refused here rather than in the transport, so no backend ever reads a local file or another
+    // protocol's address that a server named.
+    _refused.push_back(HttpResult{id, true, 0, {}, "not a web address: " + request.url.substr(0, 64)});
+    return id;
+  }
   if (!request.timeoutSeconds && _defaultTimeout) {
     UrlRequest timed = request;
     timed.timeoutSeconds = _defaultTimeout;
@@ -41,11 +50,13 @@ int Http::start(UrlLoader& loader, const UrlRequest& request) {
 
 void Http::cancel(int id) {
   _traced.erase(id);
+  _limits.erase(id);
+  std::erase_if(_refused, [id](const HttpResult& r) { return r.id == id; });
   if (_pending.erase(id)) _backend->cancel(id);
 }
 
 void Http::poll() {
-  std::vector<HttpResult> finished;
+  std::vector<HttpResult> finished = std::exchange(_refused, {});
   _backend->poll(finished);
   for (auto& result : finished) {
     // Looked up afresh each time: an earlier listener may have closed or destroyed this loader.
@@ -53,6 +64,15 @@ void Http::poll() {
     if (it == _pending.end()) continue;
     UrlLoader* loader = it->second;
     _pending.erase(it);
+    if (auto limit = _limits.find(result.id); limit != _limits.end()) {
+      // The transport cuts a long reply off as it comes; this holds every backend to the same rule.
+      if (!result.transportError && result.body.size() > limit->second) {
+        result.transportError = true;
+        result.error = "reply larger than " + std::to_string(limit->second) + " bytes";
+      }
+      if (result.transportError) result.body.clear();
+      _limits.erase(limit);
+    }
     if (auto t = _traced.find(result.id); t != _traced.end()) {
       trace("request",
             t->second + (result.transportError ? " failed: " + result.error

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "runtime/net/HttpBackend.h"
 
@@ -24,6 +25,8 @@ class Http {
   Http& operator=(const Http&) = delete;
 
   /// Delivers every request that ended: COMPLETE or IO_ERROR on its loader, in the order they ended.
+  /// A request for anything but an http(s) address, or whose reply outgrew its maxReplyBytes, ends
+  /// in IO_ERROR with no body.
   /// Listeners may start, close or destroy loaders, this one included.
   void poll();
   /// Calls poll() in `app`'s Requests phase each frame. `app` must outlive this Http.
@@ -44,6 +47,8 @@ class Http {
 
   std::unique_ptr<HttpBackend> _backend;
   std::map<int, UrlLoader*> _pending;
+  std::map<int, std::size_t> _limits;  // the reply limit of each pending request
+  std::vector<HttpResult> _refused;    // requests refused at start, delivered by the next poll()
   std::map<int, std::string> _traced;  // addresses of pending requests, kept only while tracing
   std::set<UrlLoader*> _loaders;
   std::optional<double> _defaultTimeout;

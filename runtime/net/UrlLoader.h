@@ -31,8 +31,7 @@ class UrlLoader : public EventDispatcher {
   void close();
   bool isLoading() const { return _id != 0; }
 
-  /// The last reply: HTTP status (0 before any reply, after a transport failure and for file:// URLs,
-  /// which have no status) and body.
+  /// The last reply: HTTP status (0 before any reply and after a transport failure) and body.
   int status() const { return _status; }
   const std::vector<std::uint8_t>& bytes() const { return _body; }
   std::string text() const { return std::string(_body.begin(), _body.end()); }

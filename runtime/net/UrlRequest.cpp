@@ -1,5 +1,7 @@
 #include "runtime/net/UrlRequest.h"
 
+#include <string_view>
+
 namespace rt {
 
 std::string urlEncode(const std::string& text) {
@@ -52,6 +54,18 @@ std::string UrlRequest::formBody() const {
     body += urlEncode(name) + '=' + urlEncode(value);
   }
   return body;
+}
+
+bool UrlRequest::isWebAddress() const {
+  auto schemeIs = [this](std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      const char c = url[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return schemeIs("http://") || schemeIs("https://");
 }
 
 std::string UrlRequest::effectiveUrl() const {

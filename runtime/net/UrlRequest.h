@@ -2,6 +2,7 @@
 // What to ask of a web server: an address, a method and a body of form variables or multipart parts.
 // A plain value; UrlLoader copies it when it starts.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,12 @@
 #include <vector>
 
 namespace rt {
+
+/// Reply bodies longer than a request's `maxReplyBytes` are cut off and reported as a failure: a
+/// server that streams forever must not fill the phone's memory. JSON replies are small; a picture
+/// the size of the stage fits easily in the second.
+inline constexpr std::size_t kMaxJsonReplyBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxPictureReplyBytes = std::size_t{4} << 20;
 
 enum class HttpMethod { Get, Post };
 
@@ -33,6 +40,8 @@ struct UrlRequest {
   /// Seconds before the request fails as a transport error; none means it waits as long as the
   /// connection lives (the default: the game sets none).
   std::optional<double> timeoutSeconds;
+  /// The longest reply body taken; a longer one fails the request as a transport error.
+  std::size_t maxReplyBytes = kMaxJsonReplyBytes;
 
   UrlRequest() = default;
   explicit UrlRequest(std::string address, HttpMethod m = HttpMethod::Get)
@@ -50,6 +59,10 @@ struct UrlRequest {
   std::string effectiveUrl() const;
   /// The variables as application/x-www-form-urlencoded text ("a=1&b=x%20y").
   std::string formBody() const;
+  /// Whether `url` is an http:// or https:// address (scheme in any case). Only those go to the
+  /// network: an address from a server naming file://, ftp:// or the like is refused before anything
+  /// is read.
+  bool isWebAddress() const;
 };
 
 /// Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - _ . ~).

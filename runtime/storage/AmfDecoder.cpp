@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/io/Utf8.h"
 #include "runtime/storage/AmfMarker.h"
 
 namespace rt::amf3 {
@@ -139,7 +140,8 @@ class Reader {
     const std::size_t len = h >> 1;
     if (len > remaining()) return fail("truncated text");
     if (Status s = charge(len); !s) return s;
-    out.assign(reinterpret_cast<const char*>(in_.data() + pos_), len);
+    // Texts from a file may be damaged: invalid bytes become U+FFFD here, once, for every reader.
+    out = toValidUtf8(std::string_view(reinterpret_cast<const char*>(in_.data() + pos_), len));
     pos_ += len;
     if (len > 0) strings_.push_back(out);
     return {};

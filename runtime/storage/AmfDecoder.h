@@ -24,7 +24,8 @@ class AmfDecoder {
   /// Honours string, traits and object references. Refused with an error: truncation, unknown or
   /// unsupported markers (XML, vectors, dictionaries), externalizable objects, references out of
   /// range or to a value still being read (a cycle: values here are trees), nesting deeper than
-  /// kMaxDepth, and trees over kMaxDecodedBytes.
+  /// kMaxDepth, and trees over kMaxDecodedBytes. Texts (strings, member and class names) that are
+  /// not valid UTF-8 are read with U+FFFD in place of each bad sequence.
   static Result<AmfValue> decode(std::span<const std::uint8_t> bytes, std::size_t& offset);
 
   /// Reads the value at the start of `bytes`; anything after it is ignored.

@@ -1,5 +1,6 @@
 #include "runtime/storage/DataReader.h"
 
+#include "runtime/io/Utf8.h"
 #include "runtime/storage/AmfDecoder.h"
 
 namespace rt {
@@ -21,7 +22,8 @@ Result<std::string> DataReader::readUTF() {
   if (remaining() < 2) return pastEnd("readUTF", 2);
   const std::size_t len = std::size_t{bytes_[pos_]} << 8 | bytes_[pos_ + 1];
   if (remaining() < 2 + len) return pastEnd("readUTF", 2 + len);
-  std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_ + 2), len);
+  std::string text =
+      toValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_ + 2), len));
   pos_ += 2 + len;
   return text;
 }

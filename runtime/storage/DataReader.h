@@ -19,7 +19,7 @@ class DataReader {
   explicit DataReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   Result<std::int32_t> readInt();
-  /// A text with a two-byte big-endian byte length; the bytes are returned as they are.
+  /// A text with a two-byte big-endian byte length; bytes that are not UTF-8 come back as U+FFFD.
   Result<std::string> readUTF();
   /// Exactly `count` bytes.
   Result<std::vector<std::uint8_t>> readBytes(std::size_t count);

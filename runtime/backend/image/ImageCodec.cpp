@@ -32,9 +32,7 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
 // stb also reads BMP, GIF, TGA, PSD and more; TGA has no signature at all, so random bytes can pass
 // as a TGA. Only the two formats the game exchanges are let through.
 bool isPngOrJpeg(std::span<const std::uint8_t> bytes) {
-  static constexpr std::array<std::uint8_t, 8> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  static constexpr std::array<std::uint8_t, 3> jpeg{0xff, 0xd8, 0xff};
-  return startsWith(bytes, png) || startsWith(bytes, jpeg);
+  return isPngData(bytes) || isJpegData(bytes);
 }
 
 bool checkEncodable(const Bitmap& bitmap) {
@@ -65,7 +63,17 @@ struct StbFree {
 
 }  // namespace
 
-std::optional<Bitmap> decodeImage(std::span<const std::uint8_t> bytes) {
+bool isPngData(std::span<const std::uint8_t> bytes) {
+  static constexpr std::array<std::uint8_t, 8> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return startsWith(bytes, png);
+}
+
+bool isJpegData(std::span<const std::uint8_t> bytes) {
+  static constexpr std::array<std::uint8_t, 3> jpeg{0xff, 0xd8, 0xff};
+  return startsWith(bytes, jpeg);
+}
+
+std::optional<std::pair<int, int>> imageSize(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) {
     fail("no picture data");
     return std::nullopt;
@@ -78,17 +86,30 @@ std::optional<Bitmap> decodeImage(std::span<const std::uint8_t> bytes) {
     fail("picture data too large");
     return std::nullopt;
   }
-  const int len = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels)) {
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
     fail(std::string("corrupt picture: ") + stbi_failure_reason());
     return std::nullopt;
   }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+  return std::pair{w, h};
+}
+
+std::optional<Bitmap> decodeImage(std::span<const std::uint8_t> bytes) {
+  return decodeImage(bytes, ImageLimit{});
+}
+
+std::optional<Bitmap> decodeImage(std::span<const std::uint8_t> bytes, const ImageLimit& limit) {
+  const auto size = imageSize(bytes);
+  if (!size) return std::nullopt;
+  auto [w, h] = *size;
+  const int maxSide = std::min(limit.maxSide, kMaxImageSide);
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || std::int64_t{w} * h > limit.maxPixels) {
     fail("picture too large: " + std::to_string(w) + " x " + std::to_string(h));
     return std::nullopt;
   }
-  std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4));
+  int channels = 0;
+  std::unique_ptr<stbi_uc, StbFree> pixels(
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4));
   if (!pixels) {
     fail(std::string("corrupt picture: ") + stbi_failure_reason());
     return std::nullopt;

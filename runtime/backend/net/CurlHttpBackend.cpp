@@ -17,6 +17,8 @@ struct CurlHttpBackend::Transfer {
   std::string url;
   std::string form;  // the POST body; curl reads it in place, so it lives as long as the transfer
   std::vector<std::uint8_t> body;
+  std::size_t maxBody = 0;
+  bool tooLong = false;  // the body outgrew maxBody and the transfer was stopped
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -33,9 +35,14 @@ CURLM* multiOf(void* p) {
 }
 
 size_t appendBody(char* data, size_t size, size_t count, void* context) {
-  auto* body = static_cast<std::vector<std::uint8_t>*>(context);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
+  auto* t = static_cast<CurlHttpBackend::Transfer*>(context);
+  const size_t n = size * count;
+  if (n > t->maxBody - std::min(t->maxBody, t->body.size())) {
+    t->tooLong = true;
+    return 0;  // curl stops the transfer with a write error
+  }
+  t->body.insert(t->body.end(), data, data + n);
+  return n;
 }
 
 curl_mime* buildMime(CURL* easy, const UrlRequest& request) {
@@ -83,10 +90,13 @@ void CurlHttpBackend::start(int id, const UrlRequest& request) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+  t->maxBody = request.maxReplyBytes;
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   if (request.timeoutSeconds)
@@ -138,7 +148,10 @@ void CurlHttpBackend::poll(std::vector<HttpResult>& finished) {
       result.body = std::move(t->body);
     } else {
       result.transportError = true;
-      result.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+      if (t->tooLong || code == CURLE_FILESIZE_EXCEEDED)
+        result.error = "reply larger than " + std::to_string(t->maxBody) + " bytes";
+      else
+        result.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
       result.error += " (" + t->url + ")";
     }
     curl_multi_remove_handle(multiOf(_multi), t->easy);

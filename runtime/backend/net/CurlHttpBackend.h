@@ -2,7 +2,8 @@
 // Web requests through libcurl's multi interface on the game thread: poll() moves every transfer on
 // without blocking, so no thread of ours is involved. Proxies from the environment are ignored
 // (NOPROXY "*"): the game talks to its servers directly, and a proxy variable must not catch
-// loopback servers in tests.
+// loopback servers in tests. Only http and https are spoken, redirects included, and a reply body
+// stops at its request's maxReplyBytes.
 
 #include <map>
 #include <memory>
@@ -30,8 +31,9 @@ class CurlHttpBackend : public HttpBackend {
   void settle(int maxMs);
   int activeCount() const { return static_cast<int>(_transfers.size()); }
 
+  struct Transfer;  // one request under way; public only for curl's callbacks
+
  private:
-  struct Transfer;
   void* _multi = nullptr;  // CURLM*, kept out of this header
   std::map<int, std::unique_ptr<Transfer>> _transfers;
   std::vector<HttpResult> _failedToStart;

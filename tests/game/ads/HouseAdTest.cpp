@@ -152,6 +152,25 @@ TEST_F(HouseAdTest, APictureNameThatLeavesTheCacheFolderIsRefusedAndOthersAreEnc
   EXPECT_EQ(sent[0].url, "http://pics.test/A%20b%3F.png");
 }
 
+// The picture folder comes from the version reply: a local address there is never read (reading
+// /dev/zero never ends), and a picture larger than the stage is refused from its header.
+TEST_F(HouseAdTest, ALocalPictureFolderOrAnOversizedPictureShowsNoBanner) {
+  json zero = houseRow("A", 1);
+  zero["img"] = "zero";
+  house->init(json::array({zero}), "file:///dev/", 3);
+  advance(0.5);
+  EXPECT_EQ(house->banner(), nullptr);
+  EXPECT_TRUE(web->sentTo("file:").empty());
+
+  fresh();
+  const auto wide = rt::encodePng(rt::Bitmap(2000, 100));
+  web->answerPrefix("http://pics.test/", Answer::reply(std::string(wide.begin(), wide.end())));
+  house->init(json::array({houseRow("A", 1)}), "http://pics.test/", 3);
+  advance(0.5);
+  EXPECT_EQ(house->banner(), nullptr);
+  EXPECT_FALSE(storage->exists(storage->sdcardDir() / "Android/data/com.tez.housead/.img/A.png"));
+}
+
 TEST_F(HouseAdTest, StoreLinksLogAndOpenWebAddressesGetTheLanguageOthersAreRefused) {
   struct Case {
     std::string lang, url;

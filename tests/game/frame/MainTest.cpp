@@ -161,6 +161,37 @@ TEST_F(MainTest, TheDeviceIdIsFixedOnceAndReadOnLaterStarts) {
   EXPECT_EQ(std::count(files.begin(), files.end(), "written com.tez.vz.data1"), 1);  // the first start only
 }
 
+// A damaged id file (a flipped bit, control bytes, no id) holds no id the servers could be sent: it
+// counts as missing, and the start makes and writes a good one.
+TEST_F(MainTest, ADeviceIdThatIsNotAValidIdIsMadeAgain) {
+  const std::string cases[] = {
+      "none12345678\xE1"
+      "2345678",
+      "ab\ncd", "", std::string(200, 'a'), "id with space"};
+  for (const std::string& bad : cases) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(Main::deviceIdFrom(Main::deviceIdBytes(bad)), std::nullopt);
+    ASSERT_TRUE(
+        storage->writeBytes(folder / "storage" / std::string(Main::DEVICE_FILE), Main::deviceIdBytes(bad)));
+    rt::DeviceSettings settings;
+    settings.serviceDeviceId = "service-id";
+    start(settings);
+    advance(0.05);
+    deliver();
+    EXPECT_EQ(Main::DEVICE_ID, "service-id");
+    EXPECT_EQ(deviceFile(), Main::deviceIdBytes("service-id"));
+    stop();
+  }
+  // A device service answering garbage gets a "none" id instead.
+  rt::DeviceSettings garbage;
+  garbage.serviceDeviceId = "\xFF\xFE";
+  std::filesystem::remove(folder / "storage" / std::string(Main::DEVICE_FILE));
+  start(garbage);
+  advance(0.05);
+  deliver();
+  EXPECT_TRUE(std::regex_match(Main::DEVICE_ID, std::regex("none[0-9]{16}"))) << Main::DEVICE_ID;
+}
+
 TEST_F(MainTest, AFailedWriteOfTheDeviceIdIsTriedAgainLater) {
   rt::DeviceSettings settings;
   settings.serviceDeviceId = "android-7";

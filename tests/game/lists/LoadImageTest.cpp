@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "game/util/LoadImage.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/BitmapSource.h"
+#include "runtime/trace/Trace.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -278,6 +280,70 @@ TEST_F(LoadImageTest, ImageLoaderFailureLeavesTheImageAndNothingToSave) {
   photo.reset();  // the owner let go of the image before the photo arrived
   app->runFrames(1);
   EXPECT_NE(orphan.getBitData(), nullptr);
+}
+
+// A picture is sized from its header before anything is decoded; one larger than any place in the
+// game (the stage's pixels, no side over its height) is refused with a trace line, whoever asked.
+TEST_F(LoadImageTest, PicturesLargerThanTheStageAreRefusedFromTheirHeader) {
+  std::vector<std::string> traced;
+  rt::setTraceSink([&](std::string_view category, std::string_view message) {
+    if (category == "picture") traced.emplace_back(message);
+  });
+  const struct {
+    int w, h;
+    bool shown;
+  } cases[] = {{640, 480, true}, {480, 800, true}, {800, 480, true},
+               {801, 2, false},  {2, 801, false},  {700, 700, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    web->answerExact(PHOTO, png(rt::Bitmap(c.w, c.h)));
+    auto img = std::make_shared<LoadImage>(placeholder);
+    img->load(PHOTO);
+    auto photo = std::make_shared<rt::Image>(placeholder);
+    ImageLoader loader(PHOTO, photo);
+    traced.clear();
+    app->runFrames(1);
+    EXPECT_EQ(img->texture() != placeholder, c.shown);
+    EXPECT_EQ(photo->texture() != placeholder, c.shown);
+    const std::string refusal =
+        "refused (picture too large: " + std::to_string(c.w) + " x " + std::to_string(c.h) + "): " + PHOTO;
+    EXPECT_EQ(std::count(traced.begin(), traced.end(), refusal), c.shown ? 0 : 2);
+  }
+  rt::setTraceSink({});
+  // A header claiming 5000 x 5000 in a file of a few bytes is refused the same way.
+  std::vector<std::uint8_t> forged = rt::encodePng(rt::Bitmap(1, 1));
+  forged[16] = forged[20] = 0, forged[17] = forged[21] = 0, forged[18] = forged[22] = 0x13,
+  forged[19] = forged[23] = 0x88;
+  ASSERT_EQ(rt::imageSize(forged), (std::pair{5000, 5000}));
+  EXPECT_FALSE(LoadImage::decodePicture(forged, "forged"));
+}
+
+// The player's own photos are shown from their files; a file URL a server names elsewhere is not
+// read, and nothing of either goes to the network.
+TEST_F(LoadImageTest, FileUrlsReadOnlyTheSharedStorageAndNeverTheNetwork) {
+  ASSERT_TRUE(storage->makeDirs(folder / "sdcard/VOPA_ZELU"));
+  ASSERT_TRUE(storage->writeBytes(folder / "sdcard/VOPA_ZELU/FOOD_1.jpg", rt::encodePng(picture(6, 5, 5))));
+  ASSERT_TRUE(storage->writeBytes(folder / "storage/secret.png", rt::encodePng(picture(6, 5, 6))));
+  const std::string own =
+      "file://" + std::filesystem::absolute(folder / "sdcard/VOPA_ZELU/FOOD_1.jpg").string();
+  const std::string outside = "file://" + std::filesystem::absolute(folder / "storage/secret.png").string();
+  const std::string climbing =
+      "file://" + std::filesystem::absolute(folder / "sdcard/VOPA_ZELU/../../storage/secret.png").string();
+  web->clearSent();
+  image->load(own);
+  EXPECT_EQ(toneOf(*image), 5);  // at once, like a cache file
+  for (const std::string& url : {outside, climbing, std::string("file:///dev/zero")}) {
+    SCOPED_TRACE(url);
+    auto img = std::make_shared<LoadImage>(placeholder);
+    img->load(url);
+    auto photo = std::make_shared<rt::Image>(placeholder);
+    ImageLoader loader(url, photo);
+    app->runFrames(1);
+    EXPECT_EQ(img->texture(), placeholder);
+    EXPECT_EQ(photo->texture(), placeholder);
+    EXPECT_EQ(loader.getBitData(), nullptr);
+  }
+  EXPECT_TRUE(web->sent().empty());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::set<std::string> placeholders(std::string_view text) {
 
 TEST(MsgTable, EveryKeyOnceWithAllThreeTextsAndTheValuesTheyShow) {
   const auto entries = MsgTable::entries();
-  EXPECT_EQ(entries.size(), 36u);
+  EXPECT_EQ(entries.size(), 37u);
   std::set<std::string_view> keys;
   for (const MsgEntry& e : entries) {
     SCOPED_TRACE(std::string(e.key));

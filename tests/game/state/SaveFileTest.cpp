@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "game/custom/InGameConst.h"
+#include "game/manager/HeartMgr.h"
+#include "game/manager/ReplyRow.h"
+#include "game/net/ConnectMgr.h"
+#include "game/ui/MsgTable.h"
 #include "runtime/storage/AmfDecoder.h"
 #include "runtime/storage/AmfEncoder.h"
 #include "tests/game/state/StateFixture.h"
@@ -323,6 +329,112 @@ TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFileAndTheStateInMemory) {
   storage->setFailBeforeRenameForTesting(false);
   d.saveLocal();  // the next save event tries again
   EXPECT_EQ(restart().getGold(), 100);
+}
+
+// Numbers at the ends of what a file can hold come back inside the ranges the game uses, so the
+// sums the game makes of them cannot overflow (UBSan halts the test if one does).
+TEST_F(SaveFileTest, NumbersAtTheirExtremesAreHeldToTheirRanges) {
+  const double huge = 9.3e18;  // past the 64-bit range
+  const struct {
+    const char* what;
+    AmfValue gold, totalFood, flyTime, dishNum;
+    int wantGold, wantFood, wantDishes;
+    std::int64_t wantFly;
+  } cases[] = {
+      {"largest", AmfValue(2147483647.0), AmfValue(2147483647.0), AmfValue(huge), AmfValue(2147483647.0),
+       ReplyRow::MAX_AMOUNT, ReplyRow::MAX_COUNT, ReplyRow::MAX_COUNT, ReplyRow::MAX_TIME},
+      {"smallest", AmfValue(-2147483648.0), AmfValue(-2147483648.0), AmfValue(-9223372036854775808.0),
+       AmfValue(-1), 0, 0, 0, 0},
+      {"beyond 64 bits", AmfValue(huge), AmfValue(-huge), AmfValue(-huge), AmfValue(huge),
+       ReplyRow::MAX_AMOUNT, 0, ReplyRow::MAX_COUNT, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Instances::resetAll();
+    installHooks();
+    AmfObject food;
+    food.set("totalFood", c.totalFood);
+    food.set("flyTime", c.flyTime);
+    food.set("dishNum", c.dishNum);
+    AmfObject save;
+    save.set("gold", c.gold);
+    save.set("exp", c.gold);
+    save.set("food", food);
+    writeFile(DataMgr::SAVE_FILE, rt::amf3::AmfEncoder::encode(save).value());
+    DataMgr& d = start();
+    FoodMgr& f = FoodMgr::getInstance();
+    EXPECT_EQ(d.getGold(), c.wantGold);
+    EXPECT_EQ(f.getTotalFood(), c.wantFood);
+    EXPECT_EQ(f.getFlyTime(), c.wantFly);
+    EXPECT_EQ(f.getDishNum(), c.wantDishes);
+    // What the game then does with them.
+    f.incTotalFood(1);
+    (void)f.isFlyTime();
+    f.incDishNum();
+    d.incGold(HeartMgr::DAYKING_REWARD_GOLD);
+    d.incExp(HeartMgr::DAYKING_REWARD_HEART);
+    (void)d.getLevel();
+  }
+}
+
+// A nick whose bytes are not UTF-8 is no name the player chose: the default nick, which then travels
+// in the requests like any other.
+TEST_F(SaveFileTest, ANickThatIsNotTextBecomesTheDefaultNick) {
+  AmfObject save;
+  save.set("nick", "\xEC\xA0\xA4\xEB\xA3");  // the last character cut by a flipped bit
+  save.set("gold", 77);
+  writeFile(DataMgr::SAVE_FILE, rt::amf3::AmfEncoder::encode(save).value());
+  DataMgr& d = start();
+  EXPECT_EQ(d.lastLoad(), DataMgr::LoadOutcome::Loaded);
+  EXPECT_EQ(d.getNick(), "보파젤루");
+  EXPECT_EQ(d.getGold(), 77);
+  ConnectMgr::getInstance().saveLvData();
+  app->runFrames(1);
+  const auto sent = sentActions(*web, "save_lv");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].value("nick", ""), "보파젤루");
+}
+
+// A request whose JSON cannot be written fails alone, as a network failure does, and the game goes
+// on: nothing from outside may end it.
+TEST_F(SaveFileTest, ARequestThatCannotBeWrittenFailsAlone) {
+  DataMgr& d = start();
+  ASSERT_TRUE(d.setNick("\xFF\xFE"));
+  EXPECT_NO_THROW(ConnectMgr::getInstance().saveLvData());
+  EXPECT_NO_THROW(ConnectMgr::getInstance().getRank());
+  app->runFrames(2);
+  EXPECT_TRUE(sentActions(*web, "save_lv").empty());
+  EXPECT_EQ(rankRequests(), 1);  // the next request on the same object still goes
+}
+
+// Storage that refuses the save: the old file stays, the player is told once in their language,
+// and the newest state is written as soon as the storage takes it again.
+TEST_F(SaveFileTest, ASaveThatCannotBeWrittenIsRetriedAndThePlayerToldOnce) {
+  DataMgr& d = start();
+  d.incGold(10);
+  d.saveLocal();
+  const Bytes before = readFile(DataMgr::SAVE_FILE);
+  storage->setFailBeforeRenameForTesting(true);  // as a full disk fails
+  d.incGold(20);
+  d.saveLocal();
+  EXPECT_EQ(readFile(DataMgr::SAVE_FILE), before);
+  storage->setFailBeforeRenameForTesting(false);
+  std::filesystem::remove(file(DataMgr::SAVE_FILE));
+  std::filesystem::create_directory(file(DataMgr::SAVE_FILE));  // a folder in the file's place
+  d.incGold(30);
+  d.saveLocal();
+  advance(SaveMgr::SAVE_RETRY_SECONDS + 0.1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"save_err"});
+  EXPECT_TRUE(std::filesystem::is_directory(file(DataMgr::SAVE_FILE)));
+  std::filesystem::remove(file(DataMgr::SAVE_FILE));
+  advance(SaveMgr::SAVE_RETRY_SECONDS + 0.1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"save_err"});
+  EXPECT_EQ(restart().getGold(), 60);
+  for (const char* l : {"ko", "ja", "en"}) {
+    const MsgEntry* e = MsgTable::find("save_err");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(MsgTable::text(*e, l, std::span<const MsgArg>{}).empty()) << l;
+  }
 }
 
 TEST_F(SaveFileTest, DayKingFile) {

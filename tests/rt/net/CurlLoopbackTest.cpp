@@ -130,18 +130,60 @@ TEST_F(CurlLoopbackTest, DownloadedPictureDecodes) {
   EXPECT_EQ(decoded->pixels, original.pixels);
 }
 
-TEST_F(CurlLoopbackTest, LocalPictureFilesLoadByFileUrl) {
+// A server may name any address; only http(s) goes out, and a local file is never read through the
+// network (reading /dev/zero that way never ends).
+TEST_F(CurlLoopbackTest, OnlyWebAddressesAreFetched) {
   const auto path =
       std::filesystem::temp_directory_path() / ("zelu_net_" + std::to_string(getpid()) + ".png");
   const auto png = rt::encodePng(rt::Bitmap(2, 2));
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   rt::UrlLoader loader(*http);
-  loader.load(rt::UrlRequest("file://" + path.string()));
-  ASSERT_EQ(pump(loader), "complete") << loader.error();
-  EXPECT_EQ(loader.bytes(), png);
+  for (const std::string& url :
+       {"file://" + path.string(), "FILE://" + path.string(), std::string("file:///dev/zero"),
+        "ftp://127.0.0.1:" + std::to_string(port) + "/pic.png", path.string(),
+        std::string("dict://127.0.0.1/x")}) {
+    loader.load(rt::UrlRequest(url));
+    ASSERT_EQ(pump(loader), "ioError") << url;
+    EXPECT_TRUE(loader.bytes().empty()) << url;
+  }
+  // The transport refuses them too, for anyone who reaches it without the Http in front.
+  rt::CurlHttpBackend direct;
+  direct.start(1, rt::UrlRequest("file://" + path.string()));
+  std::vector<rt::HttpResult> finished;
+  for (int i = 0; i < 100 && finished.empty(); ++i) {
+    direct.wait(20);
+    direct.poll(finished);
+  }
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_TRUE(finished[0].transportError);
+  EXPECT_TRUE(finished[0].body.empty());
   std::filesystem::remove(path);
-  loader.load(rt::UrlRequest("file://" + path.string()));
-  EXPECT_EQ(pump(loader), "ioError");
+}
+
+// A reply that never ends is cut off at the request's limit and reported as a failure, long before
+// the memory it would take.
+TEST_F(CurlLoopbackTest, RepliesAreCutOffAtTheirLimit) {
+  server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+      static const std::string chunk(64 * 1024, ' ');
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  server.Get("/sized", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(rt::kMaxJsonReplyBytes + 1, 'x'), "application/json");
+  });
+  rt::UrlLoader loader(*http);
+  for (const char* path : {"/endless", "/sized"}) {
+    loader.load(rt::UrlRequest(base() + path));
+    ASSERT_EQ(pump(loader), "ioError") << path;
+    EXPECT_NE(loader.error().find("larger than"), std::string::npos) << loader.error();
+    EXPECT_TRUE(loader.bytes().empty());
+  }
+  rt::UrlRequest picture(base() + "/sized");
+  picture.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  loader.load(picture);
+  ASSERT_EQ(pump(loader), "complete") << loader.error();
+  EXPECT_EQ(loader.bytes().size(), rt::kMaxJsonReplyBytes + 1);
 }
 
 TEST_F(CurlLoopbackTest, ServerErrorsAreRepliesWithTheirStatus) {

@@ -84,6 +84,28 @@ TEST_F(ScriptedHttpTest, OutcomesByAnswer) {
   }
 }
 
+// Every transport is held to the same two rules: web addresses only, replies up to their limit.
+TEST_F(ScriptedHttpTest, RefusedAddressesAndOverlongRepliesFail) {
+  script->answerPrefix("", Answer::reply(std::string(rt::kMaxJsonReplyBytes + 1, 'x')));
+  rt::UrlLoader loader(*http);
+  Heard heard;
+  heard.listen(loader);
+  for (const char* url : {"file:///dev/zero", "http://contest/act.php", "data:,x"}) {
+    loader.load(rt::UrlRequest(url));
+    http->poll();
+  }
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"ioError", "ioError", "ioError"}));
+  EXPECT_TRUE(loader.bytes().empty());
+  EXPECT_EQ(script->sentTo("http://contest/").size(), 1u);
+  EXPECT_TRUE(script->sentTo("file:").empty());
+  rt::UrlRequest large("HTTPS://contest/big.png");
+  large.maxReplyBytes = rt::kMaxPictureReplyBytes;
+  loader.load(large);
+  http->poll();
+  EXPECT_EQ(heard.events.back(), "complete");
+  EXPECT_EQ(loader.bytes().size(), rt::kMaxJsonReplyBytes + 1);
+}
+
 TEST_F(ScriptedHttpTest, CancelledAndReplacedRequestsNeverReport) {
   script->answerPrefix("http://s/first", Answer::reply("first"));
   script->answerPrefix("http://s/second", Answer::reply("second"));

@@ -4,6 +4,7 @@
 
 #include "runtime/storage/AmfDecoder.h"
 #include "runtime/storage/AmfEncoder.h"
+#include "runtime/storage/DataReader.h"
 #include "tests/rt/storage/Hex.h"
 
 using rt::amf3::AmfArray;
@@ -258,3 +259,49 @@ TEST(AmfCodec, DecoderRejectsBadInput) {
     EXPECT_EQ(offset, 0u);
   }
 }
+
+namespace {
+
+// One AMF3 string of raw bytes (shorter than 64, so its length header is one byte).
+std::vector<std::uint8_t> rawString(const std::string& bytes) {
+  std::vector<std::uint8_t> out{0x06, static_cast<std::uint8_t>(bytes.size() << 1 | 1)};
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return out;
+}
+
+const std::string FFFD = "\xEF\xBF\xBD";
+
+// Damaged texts read as valid UTF-8, each bad sequence one U+FFFD, in values, member names and
+// through the typed file's two-byte-length texts alike.
+TEST(AmfTextTest, BytesThatAreNotUtf8ReadAsReplacementCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEC\xA0\xA4\xEB\xA3\xA8", "\xEC\xA0\xA4\xEB\xA3\xA8"},  // valid Korean stays
+      {"a\xFF"
+       "b",
+       "a" + FFFD + "b"},                               // a byte no UTF-8 has
+      {"\x80", FFFD},                                   // a stray continuation
+      {"x\xE2\x82", "x" + FFFD},                        // cut short: one mark
+      {"\xC0\xAF", FFFD + FFFD},                        // overlong
+      {"\xED\xA0\x80", FFFD + FFFD + FFFD},             // a surrogate
+      {"\xF4\x90\x80\x80", FFFD + FFFD + FFFD + FFFD},  // beyond U+10FFFF
+      {"\xC3\xA9\xE3\x81", "\xC3\xA9" + FFFD},          // good then cut
+  };
+  int n = 0;
+  for (const auto& [raw, want] : cases) {
+    SCOPED_TRACE("case " + std::to_string(n++));
+    EXPECT_EQ(decoded(rawString(raw)).stringOr("?"), want);
+    // A member name (anonymous dynamic object: marker, traits 0x0B, empty class name, name, value, end).
+    std::vector<std::uint8_t> object{0x0A, 0x0B, 0x01};
+    const auto name = rawString(raw);
+    object.insert(object.end(), name.begin() + 1, name.end());
+    object.insert(object.end(), {0x04, 0x01, 0x01});
+    const AmfValue o = decoded(object);
+    ASSERT_NE(o.object(), nullptr);
+    EXPECT_NE(o.object()->find(want), nullptr);
+    std::vector<std::uint8_t> typedFile{0, static_cast<std::uint8_t>(raw.size())};
+    typedFile.insert(typedFile.end(), raw.begin(), raw.end());
+    EXPECT_EQ(rt::DataReader(typedFile).readUTF().value(), want);
+  }
+}
+
+}  // namespace
