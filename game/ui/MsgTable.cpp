@@ -297,7 +297,7 @@ constexpr MsgEntry ENTRIES[] = {
     {.key = "save_err",
      .ko = "게임 진행 상황을 저장할 수 없습니다.\n기기의 저장 공간을 확인해주세요.",
      .en = "Your progress cannot be saved.\nPlease check your phone's storage.",
-     .ja = "ゲームの進行状況を保存できません.\n端末の保存容量を確認してください.",
+     .ja = "ゲームの進行状況を保存できません。\n端末の保存容量を確認してください。",
      .warn = true},
 };
 
