@@ -118,6 +118,9 @@ struct MsgEntry {
   MsgData data = MsgData::NONE;
   MsgAction okAction = MsgAction::CLOSE;  // OK, yes and gold-yes
   MsgAction videoAction = MsgAction::NONE;
+  /// The key whose texts show instead when the reward's hearts are not paid (the top level takes
+  /// none), so the message announces only what the player gets.
+  std::string_view withoutHearts{};
 };
 
 /// A value going into a text: a text as it is, or a whole number in decimal digits.
