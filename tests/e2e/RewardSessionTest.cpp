@@ -22,13 +22,13 @@ namespace {
 
 using game::HeartMgr;
 
-/// The hub's Cook button, the chocolate cake (no cutting step) up to its serving.
+/// The hub's Cook button, the chocolate cake (no cutting step) up to a second into its serving.
 std::string cookToServing() {
-  return "tap 47 655\nwait 5\n" + cakeGestures(1, game::CookObj::SCENE_SERVE) + "# serving\nwait 1.5\n";
+  return "tap 47 655\nwait 5\n" + cakeGestures(1, game::CookObj::SCENE_SERVE) + "# serving\nwait 1\n";
 }
-/// The three bites; the reward bursts out 5 s after the third.
+/// Two seconds more, and the three bites as the customer eats; the reward bursts out 5 s after the third.
 constexpr const char* BITES =
-    "drag 240 470 240 125 0.8\nwait 6\ndrag 240 470 240 125 0.8\nwait 6\ndrag 240 470 240 125 0.8\n";
+    "wait 2\ndrag 240 470 240 125 0.8\nwait 6\ndrag 240 470 240 125 0.8\nwait 6\ndrag 240 470 240 125 0.8\n";
 
 /// The amounts a heart reward may credit: as it is or, by the bonus draw, half as many again.
 std::set<int> heartsOf(const std::vector<int>& rewards) {
@@ -54,10 +54,7 @@ class RewardSessionTest : public game::testing::GameHarness, public Headless {
 
   /// Reads the player state the runs saved, with the game's own loader.
   void loadSaved() {
-    fs::create_directories(GameHarness::folder / "storage");
-    for (const auto& entry : fs::directory_iterator(stored("")))
-      fs::copy(entry.path(), GameHarness::folder / "storage" / entry.path().filename(),
-               fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    copyStorage(GameHarness::folder / "storage");
     game::DataMgr::getInstance().loadLocal();
   }
   /// The hearts credited, from "[reward] hearts +N" lines of the trace up to `end`.
@@ -100,7 +97,7 @@ TEST_F(RewardSessionTest, QuittingWhileTheCakesRewardIsFallingKeepsItForTheNextS
 
 TEST_F(RewardSessionTest, FivePressesOfTheServedCakesPhotoButtonPayItsHeartsOnce) {
   std::string presses;
-  for (int i = 0; i < 5; ++i) presses += "tap 60 650\nwait 0.2\n";
+  for (int i = 0; i < 5; ++i) presses += "tap 60 650\nwait 0.1\n";
   ASSERT_EQ(play(std::string(TITLE_TO_HUB) + cookToServing() + presses + shot("photos.png") + BITES +
                  "wait 16\n" + shot("served.png")),
             0)
@@ -122,7 +119,7 @@ TEST_F(RewardSessionTest, AContestEntryTheServerRefusesPaysNoHearts) {
   // A cake served and the kitchen left; back on the hub the random vote may open (with no entry yet
   // it says so): OK, then its close button at a point where the hub has nothing to tap.
   const std::string serve =
-      cookToServing() + BITES + "wait 8\ntap 425 650\nwait 6\ntap 233 465\nwait 1\n" + "tap 400 60\nwait 1\n";
+      cookToServing() + BITES + "wait 16\ntap 425 650\nwait 6\ntap 233 465\nwait 1\n" + "tap 400 60\nwait 1\n";
   // Decoration, the photo, the entry; the refusal's OK, the popup closed, back to the hub.
   const std::string enter = "tap 240 655\nwait 3\ntap 430 665\nwait 2\ntap 80 605\nwait 1\n" +
                             shot("upload_refused.png") + "tap 233 469\nwait 1\ntap 420 90\nwait 1\n" +

@@ -13,15 +13,13 @@
 
 #include "game/manager/DataMgr.h"
 #include "game/manager/HeartMgr.h"
-#include "game/manager/PlayerSaveObj.h"
-#include "game/manager/SaveMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/HeartBtn.h"
 #include "game/ui/PopMsgRoot.h"
 #include "game/ui/TopInter.h"
 #include "runtime/app/Random.h"
 #include "runtime/display/Stage.h"
-#include "runtime/storage/AmfObject.h"
+#include "tests/game/support/SavedGold.h"
 #include "tests/game/support/SeedWhere.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -56,13 +54,7 @@ class HeartBtnTest : public GameHarness {
     for (const auto& p : sounds->plays()) n += p.sound == name ? 1 : 0;
     return n;
   }
-  /// The gold and experience in the save file, or -1 when there is none.
-  std::pair<int, int> saved() {
-    SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
-    if (!SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v)) return {-1, -1};
-    auto s = PlayerSaveObj::fromAmf(v[0]);
-    return s ? std::pair{s->gold, s->exp} : std::pair{-1, -1};
-  }
+  std::pair<int, int> saved() { return savedGoldAndExp(); }
   void runUntilLanded() {
     for (int i = 0; i < 400 && !allLanded(); ++i) app->runFrames(1);
   }
@@ -341,7 +333,7 @@ TEST_F(HeartBtnTest, PiecesGoOnAcrossAStageThatShowsSomethingElse) {
   EXPECT_EQ(meter().shownExp(), data().getExp());
 }
 
-// Mended: without a top bar a reward is credited and saved at once instead of being lost.
+// Without a top bar a reward is credited and saved all the same; nothing shows it.
 TEST_F(GameHarness, ARewardBeforeTheTopBarIsCreditedAndSavedAtOnce) {
   HeartMgr& h = HeartMgr::getInstance();
   ASSERT_FALSE(h.hasMeter());
@@ -349,12 +341,7 @@ TEST_F(GameHarness, ARewardBeforeTheTopBarIsCreditedAndSavedAtOnce) {
   h.makeHeart(240, 400, 10);
   EXPECT_EQ(DataMgr::getInstance().getGold(), 120);
   EXPECT_EQ(DataMgr::getInstance().getExp(), 10);
-  SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
-  ASSERT_TRUE(SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v));
-  auto s = PlayerSaveObj::fromAmf(v[0]);
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->gold, 120);
-  EXPECT_EQ(s->exp, 10);
+  EXPECT_EQ(savedGoldAndExp(), std::pair(120, 10));
   DataMgr::getInstance().setExp(DataMgr::LEVEL_EXP.back());
   h.makeHeart(240, 400, 10);  // the top level takes no hearts, bar or not
   EXPECT_EQ(DataMgr::getInstance().getExp(), DataMgr::LEVEL_EXP.back());

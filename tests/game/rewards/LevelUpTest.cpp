@@ -12,12 +12,10 @@
 #include "game/events/NavigationEvent.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/HeartMgr.h"
-#include "game/manager/PlayerSaveObj.h"
-#include "game/manager/SaveMgr.h"
 #include "game/ui/PopHeart.h"
 #include "game/util/Instances.h"
-#include "runtime/storage/AmfObject.h"
 #include "tests/game/support/FrameDoubles.h"
+#include "tests/game/support/SavedGold.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -33,13 +31,7 @@ class LevelUpTest : public GameHarness {
     for (const auto& a : sentActions(*web, "save_lv")) out.push_back(a.value("lv", -1));
     return out;
   }
-  /// Gold and hearts in the save file.
-  std::pair<int, int> saved() {
-    SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
-    if (!SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v)) return {-1, -1};
-    auto s = PlayerSaveObj::fromAmf(v[0]);
-    return s ? std::pair{s->gold, s->exp} : std::pair{-1, -1};
-  }
+  std::pair<int, int> saved() { return savedGoldAndExp(); }
 };
 
 TEST_F(LevelUpTest, EachLevelReachedPaysOneBonusAndIsSentAtOnce) {

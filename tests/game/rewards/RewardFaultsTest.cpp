@@ -15,6 +15,7 @@
 #include "game/manager/HeartMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "tests/game/popmsg/PopMsgFixture.h"
+#include "tests/game/support/SavedGold.h"
 
 namespace game::testing {
 namespace {
@@ -35,6 +36,16 @@ class RewardFaultsTest : public PopMsgFixture {
   }
   void fail() { web->answerPrefix("http://contest.test", rt::ScriptedHttpBackend::Answer::failure()); }
   int sent(const std::string& flag) const { return static_cast<int>(sentActions(*web, flag).size()); }
+  /// A fresh game whose player is at level 0, or at the top level where hearts are not paid; returns
+  /// the experience it starts with.
+  int freshAt(bool top) {
+    make("en");
+    HeartMgr::getInstance().init(&meter);
+    meter = {};
+    const int exp = top ? DataMgr::LEVEL_EXP.back() : 0;
+    DataMgr::getInstance().setExp(exp);
+    return exp;
+  }
   CountingMeter meter;
 };
 
@@ -76,12 +87,8 @@ Saved readBack() {
 TEST_F(RewardFaultsTest, TheBonusPaysAsItOpensWithTheDishesItTakesOff) {
   for (bool top : {false, true}) {
     SCOPED_TRACE(top ? "top level" : "level 0");
-    make("en");
-    HeartMgr::getInstance().init(&meter);
-    meter = {};
+    const int exp = freshAt(top);
     DataMgr& data = DataMgr::getInstance();
-    const int exp = top ? DataMgr::LEVEL_EXP.back() : 0;
-    data.setExp(exp);
     FoodMgr::getInstance().incDishNum();
     data.cacheUpHeartGoldAd(0, 0, 0, 0, 3, 0);  // three dishes washed by friends, one dish waiting
     data.setBonusExp(2);
@@ -101,11 +108,7 @@ TEST_F(RewardFaultsTest, TheBonusPaysAsItOpensWithTheDishesItTakesOff) {
 TEST_F(RewardFaultsTest, TheCollectionRewardPaysAsItOpensAndClearsItsFlagInTheSameSave) {
   for (bool top : {false, true}) {
     SCOPED_TRACE(top ? "top level" : "level 0");
-    make("en");
-    HeartMgr::getInstance().init(&meter);
-    meter = {};
-    const int exp = top ? DataMgr::LEVEL_EXP.back() : 0;
-    DataMgr::getInstance().setExp(exp);
+    const int exp = freshAt(top);
     FoodMgr::getInstance().setIsCollection(1);
     box->reinit("collectionReward");
     box->reinit("collectionReward");  // two hub entries asked for it
@@ -153,6 +156,9 @@ TEST_F(RewardFaultsTest, TheWinnersRewardIsPaidOnlyOnTrueAndOnlyOnce) {
   EXPECT_EQ(meter.gold, 2 * HeartMgr::DAYKING_REWARD_GOLD);
   EXPECT_EQ(meter.hearts, 2 * HeartMgr::DAYKING_REWARD_HEART);
   EXPECT_EQ(DataMgr::getInstance().getDayKingReward(), 0);
+  // Saved as it is paid: 2000 hearts reach level 4, whose one bonus comes with them.
+  EXPECT_EQ(savedGoldAndExp(), std::pair(2 * HeartMgr::DAYKING_REWARD_GOLD + DataMgr::getLevelupBonusGold(4),
+                                         2 * HeartMgr::DAYKING_REWARD_HEART));
   ConnectMgr::getInstance().getDayKingReward();  // a second yes pays nothing more
   advance(0.1);
   EXPECT_EQ(meter.gold, 2 * HeartMgr::DAYKING_REWARD_GOLD);
