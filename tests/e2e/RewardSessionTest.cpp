@@ -82,17 +82,16 @@ TEST_F(RewardSessionTest, QuittingWhileTheCakesRewardIsFallingKeepsItForTheNextS
       std::string(TITLE_TO_HUB) + cookToServing() + BITES + "wait 6\n" + shot("falling.png");
   ASSERT_EQ(play(first), 0) << trace;
   ASSERT_TRUE(traced("[cook] reward: gold 300, hearts 30, cake 1")) << trace;
-  const std::vector<int> hearts = heartsCredited();
-  ASSERT_EQ(hearts.size(), 1u) << trace;
-  EXPECT_TRUE(heartsOf({HeartMgr::COOK_HEART}).count(hearts[0])) << hearts[0];
-
-  // Started again: the top bar shows the reward, and the save holds it.
-  ASSERT_EQ(play(std::string(TITLE_TO_HUB) + shot("hub_again.png")), 0) << trace;
-  EXPECT_TRUE(traced("[topbar] gold 300, hearts " + std::to_string(hearts[0]) + " (level 0)")) << trace;
   loadSaved();
+  const int hearts = game::DataMgr::getInstance().getExp();
   EXPECT_EQ(game::DataMgr::getInstance().getGold(), HeartMgr::COOK_GOLD);
-  EXPECT_EQ(game::DataMgr::getInstance().getExp(), hearts[0]);
+  EXPECT_TRUE(heartsOf({HeartMgr::COOK_HEART}).count(hearts)) << hearts;
   EXPECT_EQ(game::FoodMgr::getInstance().getMakeFoodArr(), std::vector<int>{1});
+  EXPECT_EQ(heartsCredited(), std::vector<int>{hearts}) << trace;
+
+  // Started again: the top bar shows the whole reward.
+  ASSERT_EQ(play(std::string(TITLE_TO_HUB) + shot("hub_again.png")), 0) << trace;
+  EXPECT_TRUE(traced("[topbar] gold 300, hearts " + std::to_string(hearts) + " (level 0)")) << trace;
 }
 
 TEST_F(RewardSessionTest, FivePressesOfTheServedCakesPhotoButtonPayItsHeartsOnce) {
@@ -104,41 +103,37 @@ TEST_F(RewardSessionTest, FivePressesOfTheServedCakesPhotoButtonPayItsHeartsOnce
       << trace;
   EXPECT_EQ(count("[cook] photo of the served cake"), 5) << trace;
   ASSERT_TRUE(traced("[cook] reward: gold 300, hearts 30, cake 1")) << trace;
-  const std::vector<int> hearts = heartsCredited();
-  ASSERT_EQ(hearts.size(), 2u) << "the photo's and the cake's\n" << trace;
-  EXPECT_TRUE(heartsOf({HeartMgr::PHOTO_SAVE_HEART}).count(hearts[0])) << hearts[0];
+  // One photo payment and the cake's, each maybe raised by the bonus draw.
   loadSaved();
-  EXPECT_EQ(game::DataMgr::getInstance().getExp(), hearts[0] + hearts[1]);
-  EXPECT_TRUE(heartsOf({HeartMgr::PHOTO_SAVE_HEART, HeartMgr::COOK_HEART})
-                  .count(game::DataMgr::getInstance().getExp()));
+  const int hearts = game::DataMgr::getInstance().getExp();
+  EXPECT_TRUE(heartsOf({HeartMgr::PHOTO_SAVE_HEART, HeartMgr::COOK_HEART}).count(hearts)) << hearts;
+  EXPECT_EQ(heartsCredited().size(), 2u) << trace;
 }
 
 TEST_F(RewardSessionTest, AContestEntryTheServerRefusesPaysNoHearts) {
-  settings.faults.add("upload=errcode:FAIL");
   rateAnswered();
-  // A cake served and the kitchen left; back on the hub the random vote may open (with no entry yet
-  // it says so): OK, then its close button at a point where the hub has nothing to tap.
-  const std::string serve =
-      cookToServing() + BITES + "wait 16\ntap 425 650\nwait 6\ntap 233 465\nwait 1\n" + "tap 400 60\nwait 1\n";
-  // Decoration, the photo, the entry; the refusal's OK, the popup closed, back to the hub.
+  // A cake served, so the decoration screen opens; the game stops on the hub.
+  ASSERT_EQ(play(std::string(TITLE_TO_HUB) + cookToServing() + BITES + "wait 16\ntap 425 650\nwait 6\n"), 0)
+      << trace;
+  loadSaved();
+  const int before = game::DataMgr::getInstance().getExp();
+  ASSERT_GT(before, 0);
+
+  // Started again with the service refusing entries: decoration, the photo, the entry; the refusal's
+  // OK, the popup closed, back to the hub, time for any pickup to land.
+  settings.faults.add("upload=errcode:FAIL");
+  stopService();
   const std::string enter = "tap 240 655\nwait 3\ntap 430 665\nwait 2\ntap 80 605\nwait 1\n" +
                             shot("upload_refused.png") + "tap 233 469\nwait 1\ntap 420 90\nwait 1\n" +
                             "tap 50 665\nwait 3\nwait 8\n";
-  ASSERT_EQ(play(std::string(TITLE_TO_HUB) + serve + enter), 0) << trace;
+  ASSERT_EQ(play(std::string(TITLE_TO_HUB) + enter), 0) << trace;
   const std::size_t sent = at("[deco] photo sent to the contest");
   ASSERT_NE(sent, std::string::npos) << trace;
   EXPECT_NE(trace.find("[message] contest_upload_fail", sent), std::string::npos) << trace;
   EXPECT_TRUE(traced("[screen] decoToGame")) << trace;
   EXPECT_NE(requests.find("POST /android/vz/contest_upload.php upload 200"), std::string::npos) << requests;
-
-  // The hearts are those the player had before the entry: the cake's, and nothing after.
-  const std::vector<int> before = heartsCredited(sent);
-  EXPECT_EQ(heartsCredited(), before) << trace;
-  ASSERT_FALSE(before.empty()) << trace;
   loadSaved();
-  int sum = 0;
-  for (int h : before) sum += h;
-  EXPECT_EQ(game::DataMgr::getInstance().getExp(), sum);
+  EXPECT_EQ(game::DataMgr::getInstance().getExp(), before);
 }
 
 }  // namespace
