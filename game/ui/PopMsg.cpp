@@ -226,7 +226,7 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
   if (const MsgEntry* e = MsgTable::find(key);
       e && e->okAction == MsgAction::COLLECTION_REWARD && FoodMgr::getInstance().getIsCollection() <= 0) {
     // Asked twice (two hub entries in a row): the first one paid it, this one has nothing to say.
-    rt::trace("message", key + ": already taken");
+    rt::trace("message", key + " already taken");
     if (!visible) destroy();  // the next queued message, if any, opens instead
     return;
   }
