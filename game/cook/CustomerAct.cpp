@@ -144,6 +144,7 @@ void CustomerAct::init(int mode) {
     later(0.7, [this] { order(); });
   } else {
     _cookObj.setBackBtn(false);
+    _photoPaid = false;  // a newly served cake: its first photo pays
     showButton(*_photoBtn);
     later(0.3, [this] { _photoOn = true; });
     _plate->visible = true;
@@ -332,14 +333,14 @@ void CustomerAct::eatCus(int stage) {
 void CustomerAct::reward() {
   heroineAni(CharAni::ANI_COOK_COMPLETE);
   _cookObj.showClear(CookObj::CLEAR_SCENE);
-  auto& hearts = HeartMgr::getInstance();
-  hearts.makeGold(240, 400, HeartMgr::COOK_GOLD, 5);
-  hearts.makeHeart(240, 400, HeartMgr::COOK_HEART, 5);
+  // The cake's own state first, so the rewards' saves carry it too: whenever the game stops, the cake
+  // is in the collection exactly when its gold and hearts are paid.
   auto& food = FoodMgr::getInstance();
   food.addMakeFood(_cookObj.mMat());
   food.setUnlockItem({_cookObj.deco() + 42});
   for (int digit : _cookObj.candleArr()) food.setUnlockItem({digit + 32});
-  DataMgr::getInstance().saveLocal();
+  HeartMgr::getInstance().makeGoldHeart(240, 400, HeartMgr::COOK_GOLD, HeartMgr::COOK_HEART, 5);
+  DataMgr::getInstance().saveLocal();  // the unlocks, also at the top level where no hearts come
   _cookObj.setBackBtn(false);
   _photoOn = false;
   fadeButton(*_photoBtn);
@@ -370,7 +371,11 @@ void CustomerAct::fadeButton(rt::Sprite& b) {
 void CustomerAct::onPhoto(rt::Event& e) {
   auto& touch = static_cast<rt::TouchEvent&>(e);
   if (!_photoOn || !touch.getTouch(_photoBtn.get(), rt::TouchPhase::BEGAN)) return;
-  HeartMgr::getInstance().makeHeart(240, 400, HeartMgr::PHOTO_SAVE_HEART, HeartMgr::PHOTO_SAVE_HEART);
+  // Every press takes a photo; only the first of a served cake pays, so hearts cannot be farmed.
+  if (!_photoPaid) {
+    _photoPaid = true;
+    HeartMgr::getInstance().makeHeart(240, 400, HeartMgr::PHOTO_SAVE_HEART, HeartMgr::PHOTO_SAVE_HEART);
+  }
   if (platform().app) {
     rt::Bitmap shot = TezUtil::PrismCapture(platform().app->stage(), 0, 0, 480, 800);
     SaveMgr::getInstance().saveFileImage(shot, PhotoFolder::newFilePath(PhotoFolder::COOK));

@@ -59,6 +59,9 @@ class CustomerAct : public CookScene {
   const std::shared_ptr<rt::Sprite>& plate() const { return _plate; }
   const std::shared_ptr<rt::Sprite>& cakePicture() const { return _cakePic; }
   const std::shared_ptr<rt::Sprite>& photoBtn() const { return _photoBtn; }
+  /// Whether the cake on the plate has had its photo hearts (the first press pays, the others only
+  /// take photos).
+  bool photoPaid() const { return _photoPaid; }
   const std::shared_ptr<rt::Sprite>& exitBtn() const { return _exitBtn; }
   const std::shared_ptr<rt::MovieClip>& eatHint() const { return _eatHint; }
 
@@ -87,6 +90,7 @@ class CustomerAct : public CookScene {
   FoodObj* _food = nullptr;
   BubbleObj* _bubble = nullptr;
   bool _plateOn = false, _cakeOn = false, _photoOn = false, _exitOn = false;
+  bool _photoPaid = false;  // the served cake's photo hearts have been given
   bool _hintGone = false;
   rt::JuggleId _waitCall = 0;
   std::shared_ptr<rt::Sprite> _plate;

@@ -4,7 +4,6 @@
 
 #include "game/Assets.h"
 #include "game/manager/BoardMgr.h"
-#include "game/manager/HeartMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/objects/cookCommon/CustomNumObj.h"
 #include "game/ui/PopMsg.h"
@@ -92,9 +91,8 @@ void UploadBtn::act() {
   _leftNum->visible = _maxNum->visible = false;
   if (BoardMgr::getInstance().leftUploadNum() > 0) {
     rt::trace("deco", "photo sent to the contest");
-    ConnectMgr::getInstance().uploadData(_popup.getJpg());
-    // The hearts come with the tap; a refused upload is told by its own message and keeps them.
-    HeartMgr::getInstance().makeHeart(240, 400, HeartMgr::CONTEST_UPLOAD);
+    // The hearts come with the server's yes, once per decoration; a refused or failed upload pays none.
+    ConnectMgr::getInstance().uploadData(_popup.getJpg(), _popup.uploadReward());
   } else {
     PopMsg::getInstance().init("contest_upload_max");
   }

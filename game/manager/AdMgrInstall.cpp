@@ -193,8 +193,8 @@ void AdMgr::activeAdTez() {
   rt::trace("ad", "install offer paid: " + package);
   ConnectMgr::getInstance().connAdTez("install_reward", package, 1, 1);
   adtezRewardAct();
-  if (_install_reward_c1 > 0) HeartMgr::getInstance().makeHeart(ADTEZ_X, ADTEZ_Y, _install_reward_c1);
-  if (_install_reward_c2 > 0) HeartMgr::getInstance().makeGold(ADTEZ_X, ADTEZ_Y, _install_reward_c2);
+  // Hearts (c1) and gold (c2), each only when above 0, in one save.
+  HeartMgr::getInstance().makeGoldHeart(ADTEZ_X, ADTEZ_Y, _install_reward_c2, _install_reward_c1);
   _install_reward_type = -1;
 }
 

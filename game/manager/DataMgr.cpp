@@ -220,18 +220,22 @@ void DataMgr::incExp(int n) {
   _exp = saturatedAdd(_exp, n);
 }
 
-int DataMgr::getLevel() const {
+void DataMgr::showGold(bool animate) {
+  if (_showGold) _showGold(_gold, animate);
+}
+
+int DataMgr::levelOf(int exp) {
   int level = 0;
   for (int threshold : LEVEL_EXP)
-    if (_exp >= threshold) ++level;
+    if (exp >= threshold) ++level;
   return level;
 }
 
-double DataMgr::getExpPer() const {
-  const int level = getLevel();
+double DataMgr::expPerOf(int exp) {
+  const int level = levelOf(exp);
   if (level >= MAX_LEVEL) return 1;
   const int base = level == 0 ? 0 : LEVEL_EXP[level - 1];
-  return static_cast<double>(_exp - base) / (LEVEL_EXP[level] - base);
+  return static_cast<double>(exp - base) / (LEVEL_EXP[level] - base);
 }
 
 int DataMgr::getDisExp() const {
@@ -497,11 +501,10 @@ void DataMgr::upHeartGoldAd(int gold, int hearts, int remad) {
     toast(Lang::pick("골드 획득! +" + n, "ゴールド獲得! +" + n + " gold!", "Received +" + n + " gold!"));
   }
   if (hearts > 0) {
-    const int before = getLevel();
-    incExp(hearts);
-    HeartMgr::getInstance().setHeartBtn();
-    if (getLevel() > before) PopMsg::getInstance().showCustomPopup("heart", json::array({true}));
+    // A new level pays its bonus now; its level-up view opens as soon as the meter shows the level.
+    HeartMgr::getInstance().creditHearts(hearts);
     saveLocal();
+    HeartMgr::getInstance().setHeartBtn();
     const std::string n = std::to_string(hearts);
     toast(Lang::pick("하트 획득! +" + n, "ハート獲得! +" + n + " heart!", "Received +" + n + " heart!"));
   }

@@ -82,15 +82,22 @@ class DataMgr : public Singleton<DataMgr> {
   int incGold(int n, bool show = true, bool animate = false);
   /// The top bar's gold display: called with the new total and the animate flag.
   void setTopInter(std::function<void(int total, bool animate)> showGold) { _showGold = std::move(showGold); }
+  /// Asks the top bar to show the total again, for a change of what it shows rather than of the gold
+  /// (a pickup landing on it, a level-up bonus coming into view).
+  void showGold(bool animate = false);
 
   // Experience and level. None of these saves or redraws.
   int getExp() const { return _exp; }
   void setExp(int n) { _exp = n; }
   /// Adds n; stops at the ends of the 32-bit range.
   void incExp(int n);
-  int getLevel() const;
+  int getLevel() const { return levelOf(_exp); }
   /// Progress inside the current level, 0 to 1.
-  double getExpPer() const;
+  double getExpPer() const { return expPerOf(_exp); }
+  /// The level and the progress inside it of any experience total (the top bar shows a total that
+  /// lags behind the credited one while pickups are on their way).
+  static int levelOf(int exp);
+  static double expPerOf(int exp);
   /// Experience gained inside the current level.
   int getDisExp() const;
   static int getMaxExp(int level);

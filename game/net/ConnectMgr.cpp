@@ -347,16 +347,17 @@ void ConnectMgr::removeData(int idx) {
   });
 }
 
-void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg) {
+void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg, std::function<void()> onAccepted) {
   std::vector<std::pair<std::string, std::string>> fields{{"id", deviceId()},
                                                           {"gcode", std::string(Main::GAME_ID)},
                                                           {"fcode", vopaId()},
                                                           {"nick", DataMgr::getInstance().getNick()}};
   send(uploadCall(UPLOAD_URL, fields, std::move(jpeg), "image/jpeg", Spinner::UntilDone, OnFailure::Continue,
-                  [](const json& reply) {
+                  [onAccepted](const json& reply) {
                     if (succeeded(reply)) {
                       BoardMgr& board = BoardMgr::getInstance();
                       board.setMyUploadNum(board.myUploadNum() + 1);
+                      if (onAccepted) onAccepted();
                       popMsg("contest_upload_succ");
                     } else {
                       popMsg("contest_upload_fail");
@@ -530,9 +531,8 @@ void ConnectMgr::getDayKingReward() {
     const int wins = data.getDayKingReward();
     data.setDayKingReward(0);
     if (wins <= 0) return;
-    HeartMgr& hearts = HeartMgr::getInstance();
-    hearts.makeHeart(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_HEART);
-    hearts.makeGold(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_GOLD);
+    HeartMgr::getInstance().makeGoldHeart(REWARD_X, REWARD_Y, wins * HeartMgr::DAYKING_REWARD_GOLD,
+                                          wins * HeartMgr::DAYKING_REWARD_HEART);
     SoundMgr::getInstance().playSound("SOUND_MANY_COIN");
   });
 }
@@ -556,9 +556,13 @@ void ConnectMgr::onVideoReward(const json& reply, const std::string& requested, 
   if (!succeeded(reply) || callType != requested) {
     rt::trace("net", "video reward refused: " + requested + " asked, reply " + callType);
   } else if (callType == "rand_heart") {
-    int reward = ReplyRow::amountOf(r, "reward");
-    popMsg("ad_reward", reward);
-    HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, reward, 5);
+    // The message names what was paid: the bonus draw may have raised it, the top level takes none.
+    const std::optional<int> paid =
+        HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, ReplyRow::amountOf(r, "reward"), 5);
+    if (paid)
+      popMsg("ad_reward", *paid);
+    else
+      popMsg("ad_reward_max");
   } else if (callType == "unlock" || callType == "char") {
     if (!data.callback || data.targetGone()) {
       rt::trace("net", "video reward dropped: what it was for is gone (" + callType + ")");

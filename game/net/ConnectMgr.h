@@ -70,8 +70,9 @@ class ConnectMgr : public Singleton<ConnectMgr> {
                 std::function<void()> refused = {});
   void getRandSelectData(std::function<void(const nlohmann::json& select)> initData);
   void removeData(int idx);
-  /// The dish photo as JPEG; its file part is always named "img".
-  void uploadData(std::vector<std::uint8_t> jpeg);
+  /// The dish photo as JPEG; its file part is always named "img". `onAccepted` runs only when the
+  /// server answers "TRUE" (before its message opens); a refused or failed upload never runs it.
+  void uploadData(std::vector<std::uint8_t> jpeg, std::function<void()> onAccepted = {});
 
   // Rankings, kitchens, rewards, level and look.
   void getRank();

@@ -4,6 +4,7 @@
 #include <any>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -132,27 +133,37 @@ void HeartBtn::init() {
   addEventListener(rt::Event::ENTER_FRAME, this, &HeartBtn::onFrame);
 }
 
+int HeartBtn::shownExp() const {
+  const long long shown = static_cast<long long>(DataMgr::getInstance().getExp()) - _pendingExp;
+  return static_cast<int>(std::max<long long>(shown, std::numeric_limits<int>::min()));
+}
+
 void HeartBtn::setStarBtn() {
   if (!_drawn) return;
   DataMgr& data = DataMgr::getInstance();
-  const int level = std::clamp(data.getLevel(), 0, DataMgr::MAX_LEVEL);
+  const int exp = shownExp();
+  const int level = std::clamp(DataMgr::levelOf(exp), 0, DataMgr::MAX_LEVEL);
   _digit->setCurrentFrame(level);
   const rt::Rect fb = _front->localBounds();
   const float f =
-      level >= DataMgr::MAX_LEVEL ? 1.0f : static_cast<float>(std::clamp(data.getExpPer(), 0.0, 1.0));
+      level >= DataMgr::MAX_LEVEL ? 1.0f : static_cast<float>(std::clamp(DataMgr::expPerOf(exp), 0.0, 1.0));
   const float top = fb.height - f * fb.height;
   _fillBox->clipRect = rt::Rect{0, top, fb.width, fb.height - top};
+  // The view stays due until it really opens: the root refuses it while the title is current.
+  if (HeartMgr::getInstance().levelUpDue() && level >= data.getLevel() && _root) {
+    _root->showCustomPopup("heart", nlohmann::json::array({true}), {});
+    playSound("SOUND_MANY_COIN");
+  }
 }
 
-void HeartBtn::makeHeart(double px, double py, int amount, int pieces, double probability, bool stagger) {
-  if (DataMgr::getInstance().getLevel() >= DataMgr::MAX_LEVEL) return;
-  if (probability < rt::random()) return;
-  if (amount <= 30 && rt::random() < HeartMgr::RANDOM_MUL) amount = static_cast<int>(std::ceil(amount * 1.5));
+void HeartBtn::showHeart(double px, double py, int amount, int pieces, bool stagger) {
+  _pendingExp += std::max(amount, 0);
   launch(HeartObj::HEART, px, py, amount, pieces, stagger);
   playSound("SOUND_HEART");
 }
 
-void HeartBtn::makeGold(double px, double py, int amount, int pieces, double, bool stagger) {
+void HeartBtn::showGold(double px, double py, int amount, int pieces, bool stagger) {
+  _pendingGold += std::max(amount, 0);
   launch(HeartObj::GOLD, px, py, amount, pieces, stagger);
   playSound("SOUND_COIN");
 }
@@ -247,7 +258,7 @@ void HeartBtn::onMeterTouch(rt::TouchEvent& e) {
 }
 
 void HeartBtn::upExp(HeartObj& piece) {
-  DataMgr& data = DataMgr::getInstance();
+  const int value = std::max(piece.getExp(), 0);
   if (piece.getType() == HeartObj::HEART) {
     if (_ps) _ps->start(HEART_EMIT_SECONDS);
     rt::Juggler& juggler = platform().app->juggler();
@@ -255,17 +266,11 @@ void HeartBtn::upExp(HeartObj& piece) {
     rt::TweenOptions pulse;
     pulse.transition = rt::Transitions::easeInOutBack;
     juggler.tween(*_meter, ARRIVAL_SECONDS, {{"scale", 1.0f}}, pulse);
-    const int before = data.getLevel();
-    data.incExp(piece.getExp());
-    data.saveLocal();
-    if (data.getLevel() > before) {
-      if (_root) _root->showCustomPopup("heart", nlohmann::json::array({true}), {});
-      playSound("SOUND_MANY_COIN");
-    }
+    _pendingExp = std::max(_pendingExp - value, 0);
     setStarBtn();
   } else {
-    data.incGold(piece.getExp(), true, true);
-    data.saveLocal();
+    _pendingGold = std::max(_pendingGold - value, 0);
+    DataMgr::getInstance().showGold(true);
   }
   auto it = std::find_if(_active.begin(), _active.end(), [&](const auto& p) { return p.get() == &piece; });
   if (it != _active.end()) {

@@ -2,8 +2,12 @@
 // The level meter at the left end of the top bar (a heart that fills with the experience gained inside
 // the current level, with the level digit) and the owner of every reward pickup: a reward bursts out as
 // at most 20 pieces (HeartObj) under a rising number label, the pieces fall, wait, and fly to the meter
-// or the gold counter when touched or after 280 frames, each crediting and saving the player state when
-// it arrives. A heart piece that raises the level opens the level popup's level-up view.
+// or the gold counter when touched or after 280 frames.
+//
+// The pieces only show a reward: HeartMgr has credited and saved it before they are launched. What
+// the meter and the gold counter show lags behind the player state by the pieces still on their way,
+// so each arrival counts the bar up; the level-up view that a reward made due opens once the meter
+// shows the new level.
 //
 // Sits at the stage origin, so pieces and labels use stage pixels; the meter itself is centred at
 // (42, 40). Built when first added to the stage; frames and touches are heard from the first init on.
@@ -49,13 +53,20 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
 
   /// Shows the meter, redraws it, hides the free labels, and listens to touches and frames (once).
   void init();
+  /// Redraws the level and the fill from the experience shown; asks the root for the level-up view
+  /// when one is due and the meter now shows its level.
   void setStarBtn() override;
-  void makeHeart(double x, double y, int amount, int pieces = -1, double probability = 1,
-                 bool stagger = true) override;
-  void makeGold(double x, double y, int amount, int pieces = -1, double probability = 1,
-                bool stagger = true) override;
-  /// Credits an arrived piece, saves, and puts the piece back into the pool.
+  /// Launches the pieces of a credited reward (no rules here: HeartMgr applied them).
+  void showHeart(double x, double y, int amount, int pieces = -1, bool stagger = true) override;
+  void showGold(double x, double y, int amount, int pieces = -1, bool stagger = true) override;
+  /// An arrived piece: the meter or the counter takes its value into view; the piece goes back to the
+  /// pool.
   void upExp(HeartObj& piece);
+  /// Hearts and gold of the pieces still on their way, not shown yet.
+  int pendingExp() const { return _pendingExp; }
+  int pendingGold() const { return _pendingGold; }
+  /// The experience the meter shows: the credited one less the hearts on their way.
+  int shownExp() const;
 
   const std::vector<std::shared_ptr<HeartObj>>& activePieces() const { return _active; }
   size_t freePieces() const { return _free.size(); }
@@ -91,6 +102,7 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
   std::shared_ptr<rt::ParticleSystem> _ps;
   std::vector<std::shared_ptr<HeartObj>> _active, _free;
   LabelPool _labels[2];
+  int _pendingExp = 0, _pendingGold = 0;
 };
 
 }  // namespace game

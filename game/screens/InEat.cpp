@@ -371,10 +371,10 @@ void InEat::finishFood() {
     food.setIsNewRecord(1);
     _game.showCustomPopup("alarm", nlohmann::json::array({"newRecord"}));
   }
+  // Counted before the gold is paid, so the save that pays it holds the food eaten too.
+  food.incTotalFood(1);
   const int pieces = std::max(1, std::min(GOLD_PIECES, _earnGold));
   HeartMgr::getInstance().makeGold(GOLD_X, GOLD_Y, _earnGold, pieces, 1, false);
-  food.incTotalFood(1);
-  data.saveLocal();
   showBubble(food.getTotalFood());
   SoundMgr::getInstance().playSound("SOUND_MANY_COIN");
   _lipStep = 0;

@@ -331,11 +331,9 @@ void InWash::startWash() {
   rt::SoundChannel water = SoundMgr::getInstance().playSound("SOUND_WASH_WATER_START");
   if (water) juggler().delayedCall(this, WATER_END, [water]() mutable { water.stop(); });
 
-  HeartMgr& hearts = HeartMgr::getInstance();
-  hearts.makeGold(REWARD_X, REWARD_Y, WASH_GOLD, REWARD_PIECES, 1, false);
-  hearts.makeHeart(REWARD_X, REWARD_Y, WASH_HEART, REWARD_PIECES, 1, false);
+  // The dish leaves in the same save that pays for it: it is never washed twice nor for nothing.
   FoodMgr::getInstance().decDishNum();
-  DataMgr::getInstance().saveLocal();
+  HeartMgr::getInstance().makeGoldHeart(REWARD_X, REWARD_Y, WASH_GOLD, WASH_HEART, REWARD_PIECES, false);
   --_dishNum;
   rt::trace("wash", "washed, " + std::to_string(_dishNum) + " left");
 

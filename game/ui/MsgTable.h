@@ -28,20 +28,20 @@ enum class MsgButtons : std::uint8_t {
 /// A value a message shows: in its texts as {NAME} (the enumerator's name), or as its figure. The
 /// box works each one out from its owner when the message opens.
 enum class MsgValue : std::uint8_t {
-  A,             // the first value handed to the message (a text or a whole number), as given
-  PRICE,         // the item's price: the first member of the second value
-  C,             // contest likes received from other players (getBonusExp)
-  L,             // kitchen likes received (getFriLike)
-  W,             // dishes washed by friends (getFriWash), no more than the dirty dishes in the kitchen
-  G,             // bonus gold: (C + L) x VOTE_GET_GOLD + W x WASH_GOLD
-  H,             // bonus hearts: W x WASH_HEART
-  N,             // contest uploads left today (leftUploadNum of BoardMgr)
-  K,             // votes cast in this run modulo 5, or 5 when that is 0
-  MAX,           // MAX_UPLOAD_NUM of BoardMgr
-  LIMIT,         // EAT_RANK_LIMIT of FoodMgr
-  R,             // the player's place in the eating ranking (getMyRank)
-  GOLD,          // COLLECTION_GOLD, gold of the collection reward
-  HEARTS,        // COLLECTION_HEArt, hearts of the collection reward
+  A,       // the first value handed to the message (a text or a whole number), as given
+  PRICE,   // the item's price: the first member of the second value
+  C,       // contest likes received from other players (getBonusExp)
+  L,       // kitchen likes received (getFriLike)
+  W,       // dishes washed by friends (getFriWash), no more than the dirty dishes in the kitchen
+  G,       // bonus gold: (C + L) x VOTE_GET_GOLD + W x WASH_GOLD
+  H,       // bonus hearts paid: W x WASH_HEART (half as many again by the bonus draw, 0 at the top level)
+  N,       // contest uploads left today (leftUploadNum of BoardMgr)
+  K,       // votes cast in this run modulo 5, or 5 when that is 0
+  MAX,     // MAX_UPLOAD_NUM of BoardMgr
+  LIMIT,   // EAT_RANK_LIMIT of FoodMgr
+  R,       // the player's place in the eating ranking (getMyRank)
+  GOLD,    // COLLECTION_GOLD, gold of the collection reward
+  HEARTS,  // COLLECTION_HEArt, hearts of the collection reward
   UNLOCK_PRICE,  // UNLOCK_PRICE of InGameConst, shown as a figure only
 };
 
@@ -74,9 +74,9 @@ enum class MsgAction : std::uint8_t {
   PAY_UNLOCK,         // pay UNLOCK_PRICE, call a's callback with a's icon, close
   PAY_ITEM,           // pay b's price, call a's buy callback with b's category, item index and cell, close
   OPEN_SHOP,          // close, open the charge shop (popup key "shop")
-  PAY_BONUS,          // close, send G gold and H hearts flying from (240, 400) where above 0, set both to 0
+  PAY_BONUS,          // close, send the G gold and H hearts paid as it opened flying from (240, 400)
   DAY_KING_REWARD,    // hide the light, close, ask the server for the contest winner's reward
-  COLLECTION_REWARD,  // hide the light, clear the collection-reward flag, send GOLD and HEARTS flying, close
+  COLLECTION_REWARD,  // hide the light, send the reward paid as it opened flying, close
   END_COOK,           // close, call a
   NOTICE,             // close, run the notice's own action if it was given one
   SHOW_BOARD,         // close, stop every sound, sort the board by time, change screen "decoToBoard"
@@ -118,6 +118,9 @@ struct MsgEntry {
   MsgData data = MsgData::NONE;
   MsgAction okAction = MsgAction::CLOSE;  // OK, yes and gold-yes
   MsgAction videoAction = MsgAction::NONE;
+  /// The key whose texts show instead when the reward's hearts are not paid (the top level takes
+  /// none), so the message announces only what the player gets.
+  std::string_view withoutHearts{};
 };
 
 /// A value going into a text: a text as it is, or a whole number in decimal digits.

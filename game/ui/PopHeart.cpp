@@ -12,8 +12,8 @@
 #include "game/adtez/AdService.h"
 #include "game/adtez/OfferwallService.h"
 #include "game/manager/DataMgr.h"
+#include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/net/ConnectMgr.h"
 #include "game/objects/BarObj.h"
 #include "game/objects/NumObj.h"
 #include "game/ui/HeartAni.h"
@@ -217,7 +217,7 @@ void PopHeart::init(bool levelUp) {
       addEventListener(rt::Event::ENTER_FRAME, this, &PopHeart::onFrame);
     }
     SoundMgr::getInstance().playSound("SOUND_HEART_BIG");
-    ConnectMgr::getInstance().saveLvData();
+    HeartMgr::getInstance().levelUpShown();
     const int span = DataMgr::getMaxExp(level - 1);
     _bar->progress(1);
     _bar->setHNum(span);
@@ -226,13 +226,9 @@ void PopHeart::init(bool levelUp) {
     const int bonus = DataMgr::getLevelupBonusGold(level);
     _goldPlate->visible = true;
     _goldNum->num(bonus);
-    // One bonus per level reached: a second view of the same level (the pieces and the server's grant
-    // both reporting it) pays nothing more. Saved at once, so quitting cannot lose it.
-    if (level > _creditedLevel && level >= 1) {
-      _creditedLevel = level;
-      data.incGold(bonus, true, false);
-      data.saveLocal();
-    }
+    // The bonus was paid, saved and the level sent to the server when the level was reached; the
+    // counter takes it into view now, with the view that shows it.
+    data.showGold(false);
     shift = LEVELUP_SHIFT, heartsShift = LEVELUP_HEARTS_SHIFT;
     _msg->setText(congratulations());
     group = level - 1;

@@ -2,9 +2,10 @@
 // The level popup. The normal view shows the hearts of the levels reached, the experience inside the
 // current level on a bar, the items the next level unlocks and a charge row (a rewarded video or an
 // offerwall). The level-up view celebrates a new level: a heart animation fills the new level's heart,
-// a light turns behind, the level's bonus gold is shown, credited and saved at once, and the level is
-// sent to the server. Drawn in a 480 x 800 space of its own that the root centres 50 px above the
-// stage's centre. Built when first added to the stage. Safe to call from a listener.
+// a light turns behind and the level's bonus gold is shown. It pays nothing: the bonus was credited,
+// saved and the level sent to the server when the level was reached (HeartMgr). Drawn in a 480 x 800 space of
+// its own that the root centres 50 px above the stage's centre. Built when first added to the stage. Safe to
+// call from a listener.
 
 #include <array>
 #include <memory>
@@ -93,7 +94,6 @@ class PopHeart : public Popup {
   bool _armed = false;
   bool _turning = false;
   int _nowShowLv = -1;
-  int _creditedLevel = 0;  // the highest level whose bonus this run has paid
   std::shared_ptr<rt::Quad> _dim;
   std::shared_ptr<rt::Image> _light, _bg, _caption;
   std::shared_ptr<rt::Button> _xBtn, _videoBtn, _wallBtn;

@@ -223,6 +223,13 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
     _nextPopData.push_back({key, std::move(a), std::move(b)});
     return;
   }
+  if (const MsgEntry* e = MsgTable::find(key);
+      e && e->okAction == MsgAction::COLLECTION_REWARD && FoodMgr::getInstance().getIsCollection() <= 0) {
+    // Asked twice (two hub entries in a row): the first one paid it, this one has nothing to say.
+    rt::trace("message", key + " already taken");
+    if (!visible) destroy();  // the next queued message, if any, opens instead
+    return;
+  }
   rt::trace("message", key);
   if (auto* app = platform().app) {
     app->juggler().removeTweens(this);
@@ -250,18 +257,26 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
     return;
   }
 
-  if (entry->figureValue == MsgValue::G) {
-    // The bonus is worked out as it opens: the washed dishes leave the kitchen now.
-    auto& data = DataMgr::getInstance();
-    auto& food = FoodMgr::getInstance();
-    const int w = std::clamp(data.getFriWash(), 0, std::max(0, food.getDishNum()));
-    for (int i = 0; i < w; ++i) food.decDishNum();
-    tg = (data.getBonusExp() + data.getFriLike()) * HeartMgr::VOTE_GET_GOLD + w * HeartMgr::WASH_GOLD;
-    th = w * HeartMgr::WASH_HEART;
-    _bonusW = w;
+  // A reward message pays as it opens and announces what it paid; its OK only shows the pickups.
+  bool heartsWithheld = false;
+  switch (entry->okAction) {
+    case MsgAction::PAY_BONUS:
+      heartsWithheld = payBonus();
+      break;
+    case MsgAction::COLLECTION_REWARD:
+      heartsWithheld = payCollection();
+      break;
+    case MsgAction::DAY_KING_REWARD:
+      heartsWithheld = DataMgr::getInstance().getLevel() >= DataMgr::MAX_LEVEL;
+      break;
+    default:
+      break;
   }
-  const std::vector<MsgArg> args = fills(*entry, a, b);
-  _msgTxt->setText(MsgTable::text(*entry, lang, args));
+  const MsgEntry* wording = entry;
+  if (heartsWithheld && !entry->withoutHearts.empty())
+    if (const MsgEntry* gold = MsgTable::find(entry->withoutHearts)) wording = gold;
+  const std::vector<MsgArg> args = fills(*wording, a, b);
+  _msgTxt->setText(MsgTable::text(*wording, lang, args));
 
   if (entry->topPicture && !_addonFrames.empty()) {
     _addon->setTexture(_addonFrames[std::min<std::size_t>(*entry->topPicture, _addonFrames.size() - 1)]);
@@ -405,6 +420,39 @@ void PopMsg::onButton(rt::Event& e) {
   SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
 }
 
+bool PopMsg::payBonus() {
+  // Worked out as it opens: the dishes the friends washed leave the kitchen now, and what they and
+  // the likes bring is paid in the same save.
+  auto& data = DataMgr::getInstance();
+  auto& food = FoodMgr::getInstance();
+  const int w = std::clamp(data.getFriWash(), 0, std::max(0, food.getDishNum()));
+  for (int i = 0; i < w; ++i) food.decDishNum();
+  _bonusW = w;
+  tg = (data.getBonusExp() + data.getFriLike()) * HeartMgr::VOTE_GET_GOLD + w * HeartMgr::WASH_GOLD;
+  const int hearts = w * HeartMgr::WASH_HEART;
+  const std::optional<int> paid = HeartMgr::getInstance().payGoldHeart(tg, hearts);
+  if (!paid && tg <= 0) data.saveLocal();  // the dishes taken off, even when nothing pays
+  th = paid.value_or(0);
+  return hearts > 0 && !paid;
+}
+
+bool PopMsg::payCollection() {
+  // The flag is cleared in the save that pays, so the reward can be neither lost nor taken twice.
+  FoodMgr::getInstance().setIsCollection(0);
+  tg = HeartMgr::COLLECTION_GOLD;
+  const std::optional<int> paid = HeartMgr::getInstance().payGoldHeart(tg, HeartMgr::COLLECTION_HEArt);
+  th = paid.value_or(0);
+  return !paid;
+}
+
+void PopMsg::showPaid() {
+  const int gold = tg, hearts = th;
+  tg = th = 0;
+  HeartMgr& rewards = HeartMgr::getInstance();
+  if (gold > 0) rewards.showGold(REWARD_X, REWARD_Y, gold, -1, true);
+  if (hearts > 0) rewards.showHeart(REWARD_X, REWARD_Y, hearts, -1, true);
+}
+
 bool PopMsg::pay(int amount) {
   auto& data = DataMgr::getInstance();
   if (data.getGold() < amount) {
@@ -453,11 +501,8 @@ void PopMsg::runAction(MsgAction action) {
       showCustomPopup("shop");
       break;
     case MsgAction::PAY_BONUS: {
-      const int gold = tg, hearts = th;
-      tg = th = 0;  // before closing: a queued bonus works out its own figures as it opens
+      showPaid();  // before closing: a queued reward works out its own figures as it opens
       destroy();
-      if (gold > 0) HeartMgr::getInstance().makeGold(REWARD_X, REWARD_Y, gold, -1, 1, true);
-      if (hearts > 0) HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, hearts, -1, 1, true);
       break;
     }
     case MsgAction::DAY_KING_REWARD:
@@ -467,9 +512,7 @@ void PopMsg::runAction(MsgAction action) {
       break;
     case MsgAction::COLLECTION_REWARD:
       showLight(false);
-      FoodMgr::getInstance().setIsCollection(0);
-      HeartMgr::getInstance().makeGold(REWARD_X, REWARD_Y, HeartMgr::COLLECTION_GOLD);
-      HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, HeartMgr::COLLECTION_HEArt);
+      showPaid();
       destroy();
       break;
     case MsgAction::END_COOK: {

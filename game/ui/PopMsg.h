@@ -68,8 +68,8 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   MsgButtons buttonMode() const { return _mode; }
   /// Texture names the catalogue lacked while building (the box falls back or draws nothing).
   const std::vector<std::string>& missingPictures() const { return _missing; }
-  int tg = 0;  // gold of the bonus message, paid by its OK
-  int th = 0;  // hearts of the bonus message
+  int tg = 0;  // gold the bonus or collection message paid as it opened, shown flying by its OK
+  int th = 0;  // hearts the same message paid (none at the top level)
 
   /// Every button stands at this y; its x depends on the button mode.
   static constexpr float BUTTON_Y = 39;
@@ -103,6 +103,13 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   int figureValue(MsgValue value, const std::any& b) const;
   /// Takes `amount` gold when the player has it; otherwise opens "not_enough_gold" in place.
   bool pay(int amount);
+  /// The bonus message's reward, worked out and paid as it opens (tg, th). Returns whether hearts
+  /// were due but not paid (the top level).
+  bool payBonus();
+  /// The collection reward, paid as its message opens (tg, th); returns as payBonus.
+  bool payCollection();
+  /// Shows what tg and th paid as pickups, and sets both back to 0.
+  void showPaid();
 
   PopMsgRoot* _game = nullptr;
   std::string _type;

@@ -86,7 +86,6 @@ void PopPhoto::init() {
   for (rt::DisplayObject* b : std::initializer_list<rt::DisplayObject*>{_closeBtn.get(), _saveBtn.get(),
                                                                         _shareBtn.get(), _uploadBtn.get()})
     b->alpha = 0;
-  _saveReward = _shareReward = true;
   _uploadBtn->init1();
 }
 
@@ -193,6 +192,14 @@ std::string PopPhoto::newPhotoPath() {
     if (!file || !storage->exists(*file)) return path;
     ++ms;
   }
+}
+
+std::function<void()> PopPhoto::uploadReward() const {
+  return [due = _uploadReward] {
+    if (!*due) return;
+    *due = false;
+    HeartMgr::getInstance().makeHeart(REWARD_X, REWARD_Y, HeartMgr::CONTEST_UPLOAD);
+  };
 }
 
 void PopPhoto::onSave(rt::Event&) {

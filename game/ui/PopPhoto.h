@@ -1,7 +1,9 @@
 #pragma once
 // The photo popup of the decoration screen: a white blink like a camera's, then the photo in a frame
 // that drops into place over a dimmed screen, with buttons to save it to the device, share it, enter
-// it in the contest (UploadBtn) or close it. Saving and sharing each give 5 hearts once per photo.
+// it in the contest (UploadBtn) or close it. Saving and sharing each give 5 hearts, and an entry the
+// server accepts 10, once per decoration: the decoration screen makes one popup per entry, and its
+// further photos take pictures without paying again.
 // Its blink layer takes every touch while the popup shows, even fully transparent, so nothing behind
 // it can be touched. It does not use the common popup opening.
 //
@@ -9,6 +11,7 @@
 // keeps a copy of the bitmap it was given. Every timed step is owned by the popup, so removing it
 // cancels them.
 
+#include <functional>
 #include <memory>
 
 #include "game/ui/Popup.h"
@@ -37,8 +40,7 @@ class PopPhoto : public Popup {
   explicit PopPhoto(Game* game);
   ~PopPhoto() override;
 
-  /// The first, transparent phase: shown, everything transparent, both rewards to give, the upload
-  /// button ready.
+  /// The first, transparent phase: shown, everything transparent, the upload button ready.
   void init() override;
   /// The capture has arrived: the blink, the frame's drop, the buttons 1.5 s later.
   void init2(const rt::Bitmap& bitmap);
@@ -53,6 +55,10 @@ class PopPhoto : public Popup {
   const rt::Bitmap& bitmap() const { return _bitmap; }
   bool saveRewardDue() const { return _saveReward; }
   bool shareRewardDue() const { return _shareReward; }
+  bool uploadRewardDue() const { return *_uploadReward; }
+  /// Pays the contest entry's hearts when this decoration has not had them yet. Safe to call after
+  /// the popup is gone (the reply of an upload may come after the screen was left).
+  std::function<void()> uploadReward() const;
   bool buttonsLive() const { return _live; }
   const std::shared_ptr<rt::Quad>& blink() const { return _blink; }
   const std::shared_ptr<rt::Sprite>& frame() const { return _frame; }
@@ -71,8 +77,9 @@ class PopPhoto : public Popup {
   static std::string newPhotoPath();
 
   rt::Bitmap _bitmap;
-  bool _saveReward = false;
-  bool _shareReward = false;
+  bool _saveReward = true;
+  bool _shareReward = true;
+  std::shared_ptr<bool> _uploadReward = std::make_shared<bool>(true);
   bool _live = false;
   std::shared_ptr<rt::Quad> _blink;
   std::shared_ptr<rt::Sprite> _frame;

@@ -1,5 +1,9 @@
 #include "game/ui/TopInter.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "game/Assets.h"
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
@@ -8,6 +12,7 @@
 #include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/events/Event.h"
+#include "runtime/trace/Trace.h"
 
 namespace game {
 namespace {
@@ -26,7 +31,7 @@ std::shared_ptr<rt::Button> makeButton(std::shared_ptr<rt::Texture> up, float x,
 
 TopInter::TopInter(PopMsgRoot* root) : _root(root) {
   DataMgr::getInstance().setTopInter([this, alive = std::weak_ptr<bool>(_alive)](int total, bool animate) {
-    if (!alive.expired()) showGold(total, animate);
+    if (!alive.expired()) showGold(shownGold(total), animate);
   });
 }
 
@@ -87,7 +92,10 @@ void TopInter::init() {
   _pullDown[SOUND]->addEventListener(rt::Event::TRIGGERED, this, &TopInter::onSound);
   _pullDown[HELP]->addEventListener(rt::Event::TRIGGERED, this, &TopInter::onHelp);
   _shopBtn->addEventListener(rt::Event::TRIGGERED, this, &TopInter::onShop);
-  showGold(DataMgr::getInstance().getGold(), false);
+  showGold(shownGold(DataMgr::getInstance().getGold()), false);
+  rt::trace("topbar", "gold " + std::to_string(_goldNum->num()) + ", hearts " +
+                          std::to_string(_meter->shownExp()) + " (level " +
+                          std::to_string(_meter->levelDigit()->currentFrame()) + ")");
   showSoundState();
   controlSetup(false);
   visible = true;
@@ -116,6 +124,12 @@ void TopInter::showGold(int value, bool animate) {
   juggler.cancel(_pulse);
   _goldPlate->setScale(PULSE_SCALE);
   _pulse = juggler.tween(*_goldPlate, PULSE_SECONDS, {{"scale", 1.0f}});
+}
+
+int TopInter::shownGold(int total) const {
+  // Gold still flying to the counter is credited already; it comes into view as it lands.
+  const long long shown = static_cast<long long>(total) - (_meter ? _meter->pendingGold() : 0);
+  return static_cast<int>(std::max<long long>(shown, std::numeric_limits<int>::min()));
 }
 
 void TopInter::showSoundState() {

@@ -55,10 +55,12 @@ class TopInter : public rt::Sprite {
   void drawGame();
   /// Shows the bar: starts the meter, arms the six buttons (once, however often it is called), the
   /// player's gold without counting, the sound button after SoundMgr's volume, the pull-down closed.
+  /// Traces what the counter and the meter show ("[topbar] gold G, hearts E (level L)").
   void init();
   /// Opens or closes the pull-down at once and brings the badge up to date.
   void controlSetup(bool open);
-  /// Shows a gold total: counted over COUNT_SECONDS with a pulse of the plate, or at once.
+  /// Shows a gold total: counted over COUNT_SECONDS with a pulse of the plate, or at once. The
+  /// player state's changes come here less the gold of the pickups still on their way.
   void showGold(int value, bool animate = false);
 
   bool isOpen() const { return _isOpen; }
@@ -86,6 +88,8 @@ class TopInter : public rt::Sprite {
   void onHelp();
   void onShop();
   void openPopup(const char* key);
+  /// The part of a gold total that the counter shows: without the gold still flying to it.
+  int shownGold(int total) const;
   void showSoundState();
 
   PopMsgRoot* _root;

@@ -38,10 +38,7 @@ class CookSessionTest : public game::testing::GameHarness, public Headless {
 
   /// Reads the player state the run saved, with the game's own loader.
   void loadSaved() {
-    fs::create_directories(GameHarness::folder / "storage");
-    for (const auto& entry : fs::directory_iterator(stored("")))
-      fs::copy(entry.path(), GameHarness::folder / "storage" / entry.path().filename(),
-               fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    copyStorage(GameHarness::folder / "storage");
     game::DataMgr::getInstance().loadLocal();
   }
 };

@@ -346,10 +346,10 @@ TEST_P(SessionUnderFaults, EveryRequestEndsInItsMessageAndNothingIsLostOrPaidTwi
   EXPECT_FALSE(traced("[message] network_err_continue")) << trace;
   trace = session;
 
-  // The save, read back. Gold: nothing was bought, and only the eating screen pays some (in pickups
-  // that land after it has closed). The eaten count: taken back to 0 by an accepted ranking entry
-  // only. Hearts: those of the like and of the upload tap, and of the ranking entry only when it was
-  // accepted; each reward may come half as many again by the reward's random draw, never twice.
+  // The save, read back. Gold: nothing was bought, and only the eating screen pays some. The eaten
+  // count: taken back to 0 by an accepted ranking entry only. Hearts: those of the like, and of the
+  // upload and the ranking entry only when the server accepted them; each reward may come half as
+  // many again by the reward's random draw, never twice.
   loadSaved();
   auto& data = game::DataMgr::getInstance();
   auto& food = game::FoodMgr::getInstance();
@@ -366,7 +366,8 @@ TEST_P(SessionUnderFaults, EveryRequestEndsInItsMessageAndNothingIsLostOrPaidTwi
     eaten = std::atoi(trace.c_str() + counted + 8);
   EXPECT_EQ(food.getTotalFood(), eaten);
   EXPECT_EQ(entered != std::string::npos, run.of("reg_rank") == Outcome::Ok);
-  std::vector<int> rewards{game::HeartMgr::BOARD_VOTE_EXP, game::HeartMgr::CONTEST_UPLOAD};
+  std::vector<int> rewards{game::HeartMgr::BOARD_VOTE_EXP};
+  if (run.of("upload") == Outcome::Ok) rewards.push_back(game::HeartMgr::CONTEST_UPLOAD);
   if (run.of("reg_rank") == Outcome::Ok) rewards.push_back(game::HeartMgr::REG_RANK_HEART);
   std::set<int> allowed{0};
   for (int reward : rewards) {

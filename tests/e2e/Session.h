@@ -95,6 +95,15 @@ class Headless {
     return folder / run.player / "storage" / name;
   }
 
+  /// Copies the player's application storage into `into` (a test harness's storage folder), so the
+  /// game's own loader reads what the runs saved.
+  void copyStorage(const fs::path& into, const Player& run = Player{}) const {
+    fs::create_directories(into);
+    for (const auto& entry : fs::directory_iterator(stored("", run)))
+      fs::copy(entry.path(), into / entry.path().filename(),
+               fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  }
+
   /// Marks the rate prompt answered in the player's storage, so the native prompt (which takes touches
   /// without showing in a headless shot) never opens on a screen change.
   void rateAnswered(const Player& run = Player{}) const {

@@ -28,10 +28,10 @@ class ClientFixture : public GameHarness {
  protected:
   /// The heart meter's rewards as "heart AMOUNT/PIECES" and "gold AMOUNT/PIECES".
   struct RecordingMeter : HeartMgr::Meter {
-    void makeHeart(double, double, int amount, int pieces, double, bool) override {
+    void showHeart(double, double, int amount, int pieces, bool) override {
       given.push_back("heart " + std::to_string(amount) + "/" + std::to_string(pieces));
     }
-    void makeGold(double, double, int amount, int pieces, double, bool) override {
+    void showGold(double, double, int amount, int pieces, bool) override {
       given.push_back("gold " + std::to_string(amount) + "/" + std::to_string(pieces));
     }
     void setStarBtn() override {}

@@ -129,7 +129,7 @@ TEST_F(ReplyOutcomeTest, TheWinnersRewardPaysEveryUnpaidWinOnTrueOnce) {
   answer("TRUE", "dayking_reward", json::object());
   client().getDayKingReward();
   settle();
-  EXPECT_EQ(meter.given, (std::vector<std::string>{"heart 2000/-1", "gold 18000/-1"}));
+  EXPECT_EQ(meter.given, (std::vector<std::string>{"gold 18000/-1", "heart 2000/-1"}));
   EXPECT_EQ(DataMgr::getInstance().getDayKingReward(), 0);
   EXPECT_FALSE(spinner);
 }

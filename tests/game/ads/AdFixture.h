@@ -41,10 +41,10 @@ class AdFixture : public GameHarness {
   struct Meter : HeartMgr::Meter {
     std::vector<Launch>* out;
     explicit Meter(std::vector<Launch>* o) : out(o) {}
-    void makeHeart(double x, double y, int amount, int pieces, double, bool) override {
+    void showHeart(double x, double y, int amount, int pieces, bool) override {
       out->push_back({"heart", x, y, amount, pieces});
     }
-    void makeGold(double x, double y, int amount, int pieces, double, bool) override {
+    void showGold(double x, double y, int amount, int pieces, bool) override {
       out->push_back({"gold", x, y, amount, pieces});
     }
     void setStarBtn() override {}

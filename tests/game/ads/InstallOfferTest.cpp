@@ -178,7 +178,7 @@ TEST_F(InstallOfferTest, TheOfferedGameInstalledPaysOnceAcrossARestart) {
   EXPECT_TRUE(ads().getAdFreeFlag());
   EXPECT_FALSE(popup.visible);
   EXPECT_EQ(logged("install_reward"), std::vector<std::string>{"com.tez.other"});
-  EXPECT_EQ(launches, (std::vector<Launch>{{"heart", 400, 411, 30, -1}, {"gold", 400, 411, 500, -1}}));
+  EXPECT_EQ(launches, (std::vector<Launch>{{"gold", 400, 411, 500, -1}, {"heart", 400, 411, 30, -1}}));
   EXPECT_FALSE(ads().showFullBanner(1));
 
   // A new run whose reply says the link was clicked, with the game installed: no second payout.

@@ -1,13 +1,18 @@
 // The reward of a watched video as the server's reply grants it: only for the call type asked, only on
-// success, each request with its own data, and never for a screen object that is gone.
+// success, announced as paid, each request with its own data, and never for a screen object that is
+// gone.
 
 #include <string>
 #include <vector>
 
+#include "game/Main.h"
+#include "game/manager/DataMgr.h"
+#include "game/manager/HeartMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Sprite.h"
 #include "tests/game/ads/AdFixture.h"
+#include "tests/game/support/SeedWhere.h"
 
 namespace game::testing {
 namespace {
@@ -69,6 +74,29 @@ TEST_F(VideoRewardTest, TheReplyGrantsOnlyWhatWasAskedAndOnlyOnSuccess) {
       EXPECT_TRUE(launches.empty());
     }
   }
+}
+
+// The message names the hearts actually paid: raised by the bonus draw, or none at the top level.
+TEST_F(VideoRewardTest, TheHeartsMessageNamesWhatWasPaid) {
+  web->answerPrefix("http://contest.test",
+                    Answer::reply(rewardReply("TRUE", {{"call_type", "rand_heart"}, {"reward", 20}})));
+  DataMgr& data = DataMgr::getInstance();
+  PopMsg& box = PopMsg::getInstance();
+  ConnectMgr::getInstance().getVideoAdReward("unity", "rand_heart", {});
+  seedWhere([] { return rt::random() >= 0 && rt::random() < HeartMgr::RANDOM_MUL; });  // the reply's draws
+  advance(0.05);
+  EXPECT_EQ(data.getExp(), 30);
+  EXPECT_EQ(box.type(), "ad_reward");
+  EXPECT_EQ(box.text(), MsgTable::text("ad_reward", Main::LANG, {30}));
+
+  data.setExp(DataMgr::LEVEL_EXP.back());
+  launches.clear();
+  ConnectMgr::getInstance().getVideoAdReward("unity", "rand_heart", {});
+  advance(0.05);
+  EXPECT_EQ(data.getExp(), DataMgr::LEVEL_EXP.back());
+  EXPECT_TRUE(launches.empty());
+  EXPECT_EQ(box.type(), "ad_reward_max");
+  EXPECT_EQ(box.text(), MsgTable::text("ad_reward_max", Main::LANG));
 }
 
 TEST_F(VideoRewardTest, TwoRequestsInFlightEachRunTheirOwnData) {

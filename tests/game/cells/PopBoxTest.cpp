@@ -23,8 +23,8 @@ struct Launch {
 
 class RecordingMeter : public HeartMgr::Meter {
  public:
-  void makeHeart(double, double, int, int, double, bool) override {}
-  void makeGold(double x, double y, int amount, int pieces, double, bool) override {
+  void showHeart(double, double, int, int, bool) override {}
+  void showGold(double x, double y, int amount, int pieces, bool) override {
     gold.push_back({x, y, amount, pieces});
   }
   void setStarBtn() override {}

@@ -20,6 +20,7 @@
 #include "game/cook/MatMenuObj.h"
 #include "game/cook/ani/ChangeAni.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/ui/PopMsg.h"
@@ -44,10 +45,10 @@ struct RecordingAds : AdService::Unwired {
 
 class RecordingMeter : public HeartMgr::Meter {
  public:
-  void makeHeart(double, double, int amount, int pieces, double, bool) override {
+  void showHeart(double, double, int amount, int pieces, bool) override {
     calls.push_back("heart " + std::to_string(amount) + "/" + std::to_string(pieces));
   }
-  void makeGold(double, double, int amount, int pieces, double, bool) override {
+  void showGold(double, double, int amount, int pieces, bool) override {
     calls.push_back("gold " + std::to_string(amount) + "/" + std::to_string(pieces));
   }
   void setStarBtn() override {}
@@ -249,7 +250,14 @@ TEST_F(CookSessionTest, ServingThreeBitesAndTheReward) {
   cook->candleArr() = {1, 5};
   auto& customer = *cook->customerAct();
   EXPECT_FALSE(cook->backBtn()->visible) << "no back button while serving";
-  run(4.8);  // eating starts 4.7 s into the serving
+  // The photo button takes a photo at every press, and pays its hearts at the first only.
+  run(0.4);
+  for (int press = 0; press < 5; ++press) tap(CustomerAct::PHOTO_X, CustomerAct::BUTTON_Y);
+  EXPECT_EQ(meter.calls, std::vector<std::string>{"heart 5/5"});
+  EXPECT_TRUE(customer.photoPaid());
+  meter.calls.clear();
+  const int exp = DataMgr::getInstance().getExp();
+  run(4.4);  // eating starts 4.7 s into the serving
   ASSERT_EQ(customer.mode(), CustomerAct::EAT);
   // A drop outside the mouth is no bite; the cake goes back.
   drag(240, 500, 340, 200);
@@ -266,14 +274,15 @@ TEST_F(CookSessionTest, ServingThreeBitesAndTheReward) {
   EXPECT_FALSE(cook->backBtn()->visible);
   run(5.0);  // the reward comes 5 s after the third bite
   EXPECT_EQ(meter.calls, (std::vector<std::string>{"gold 300/5", "heart 30/5"}));
+  // Credited and saved as it bursts out, with the cake's collection entry and unlocks: a fresh start
+  // reads it all back while the pieces are still on their way.
+  DataMgr::getInstance().init(DataMgr::getInstance().getRoot());
+  EXPECT_EQ(DataMgr::getInstance().getGold(), HeartMgr::COOK_GOLD);
+  EXPECT_EQ(DataMgr::getInstance().getExp(), exp + HeartMgr::COOK_HEART);
   auto& food = FoodMgr::getInstance();
   EXPECT_NE(std::find(food.getMakeFoodArr().begin(), food.getMakeFoodArr().end(), 2),
             food.getMakeFoodArr().end());
   for (int item : {45, 33, 37}) EXPECT_EQ(food.getIsLockArr(item), 1) << item;
-  bool saved = false;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
-    saved = saved || f.path().filename() == "com.tez.mozelu.data2";
-  EXPECT_TRUE(saved);
   // The customer leaves at 8 s; the next one orders and the exit button ends the cooking.
   run(4.5);
   EXPECT_EQ(customer.mode(), CustomerAct::REORDER);

@@ -24,8 +24,8 @@ namespace game::testing {
 class DecoFixture : public ScreenFixture {
  protected:
   struct Meter : HeartMgr::Meter {
-    void makeHeart(double, double, int amount, int, double, bool) override { hearts.push_back(amount); }
-    void makeGold(double, double, int, int, double, bool) override {}
+    void showHeart(double, double, int amount, int, bool) override { hearts.push_back(amount); }
+    void showGold(double, double, int, int, bool) override {}
     void setStarBtn() override {}
     std::vector<int> hearts;
   };

@@ -100,23 +100,32 @@ TEST_F(PopPhotoTest, SavingTwiceWritesTwoFilesAndPaysOnceAndSharingPaysItsOwnFiv
     EXPECT_TRUE(path.ends_with(".jpg")) << path;
   }
 
-  // A new photo is a new opening: both rewards again.
+  // Another photo of the same decoration takes and saves pictures, but pays nothing more.
   tapOn(*photo().closeBtn());
   advance(0.6);
   photoReady();
   tapOn(*photo().saveBtn());
   tapOn(*photo().shareBtn());
+  EXPECT_EQ(foodFiles().size(), 6u);
+  EXPECT_EQ(heartsGiven(), 10);
+
+  // A new decoration (the screen entered again) has both rewards again.
+  leave();
+  enter();
+  photoReady();
+  tapOn(*photo().saveBtn());
+  tapOn(*photo().shareBtn());
   EXPECT_EQ(heartsGiven(), 20);
+  EXPECT_EQ(data().getExp(), 20);
 }
 
-TEST_F(PopPhotoTest, TheUploadSendsThePhotoWithItsFieldsAndPaysAtTheTap) {
+TEST_F(PopPhotoTest, TheUploadSendsThePhotoWithItsFieldsAndPaysOnTheServersYesOncePerDecoration) {
   answerUpload("TRUE");
   enter();
   photoReady();
   EXPECT_EQ(photo().uploadBtn()->leftNum()->num(), 10);
   EXPECT_EQ(photo().uploadBtn()->maxNum()->num(), 10);
   tapUpload();
-  EXPECT_EQ(meter.hearts, std::vector<int>{10}) << "the hearts come with the tap";
   EXPECT_FALSE(photo().uploadBtn()->ready());
   EXPECT_FALSE(photo().uploadBtn()->leftNum()->visible);
   const auto sent = web->sentTo(uploadUrl());
@@ -138,14 +147,26 @@ TEST_F(PopPhotoTest, TheUploadSendsThePhotoWithItsFieldsAndPaysAtTheTap) {
 
   advance(0.1);
   EXPECT_EQ(BoardMgr::getInstance().leftUploadNum(), 9);
+  EXPECT_EQ(meter.hearts, std::vector<int>{10});
+  EXPECT_EQ(data().getExp(), 10);
   ASSERT_EQ(box().type(), "contest_upload_succ");
   tapUpload();  // the popup behind the message: used up, nothing more is sent
   EXPECT_EQ(web->sentTo(uploadUrl()).size(), 1u);
+
+  // A second photo of the same decoration may be entered too, but its yes pays nothing more.
+  press(box().noBtn());
+  tapOn(*photo().closeBtn());
+  advance(0.6);
+  photoReady();
+  tapUpload();
+  advance(0.1);
+  EXPECT_EQ(web->sentTo(uploadUrl()).size(), 2u);
+  EXPECT_EQ(meter.hearts, std::vector<int>{10});
   press(box().yesBtn());
   EXPECT_EQ(changes, std::vector<std::string>{"decoToBoard"}) << "the board, newest entries first";
 }
 
-TEST_F(PopPhotoTest, ARefusedOrFailedUploadIsToldAndKeepsTheHearts) {
+TEST_F(PopPhotoTest, ARefusedOrFailedUploadIsToldAndPaysNothing) {
   struct Case {
     const char* what;
     bool transport;
@@ -165,7 +186,8 @@ TEST_F(PopPhotoTest, ARefusedOrFailedUploadIsToldAndKeepsTheHearts) {
     advance(0.1);
     EXPECT_EQ(box().type(), c.message);
     EXPECT_EQ(BoardMgr::getInstance().leftUploadNum(), 10);
-    EXPECT_EQ(meter.hearts, std::vector<int>{10});
+    EXPECT_TRUE(meter.hearts.empty());
+    EXPECT_EQ(data().getExp(), 0);
     EXPECT_FALSE(photo().uploadBtn()->ready()) << "the same photo cannot be sent again from here";
     press(box().okBtn());
     leave();

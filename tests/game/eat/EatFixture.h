@@ -15,10 +15,10 @@
 namespace game::testing {
 
 struct GoldMeter : HeartMgr::Meter {
-  void makeHeart(double, double, int amount, int, double, bool) override {
+  void showHeart(double, double, int amount, int, bool) override {
     calls.push_back("heart " + std::to_string(amount));
   }
-  void makeGold(double, double, int amount, int pieces, double, bool stagger) override {
+  void showGold(double, double, int amount, int pieces, bool stagger) override {
     calls.push_back("gold " + std::to_string(amount) + "/" + std::to_string(pieces) +
                     (stagger ? " staggered" : ""));
   }

@@ -56,6 +56,7 @@ TEST_F(InEatTest, FoodsTakePointsAndGoldByTheirPlaceInTheCookingOrderAndComeInOn
 
 TEST_F(InEatTest, OneCakeComesAgainAndAgain) {
   make({2});
+  const int before = DataMgr::getInstance().getGold();
   enter();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(e().foodIdx(), 2);
@@ -66,6 +67,10 @@ TEST_F(InEatTest, OneCakeComesAgainAndAgain) {
   EXPECT_EQ(meter.calls, (std::vector<std::string>{"gold 2/2", "gold 2/2", "gold 2/2"}));
   EXPECT_EQ(FoodMgr::getInstance().getTotalFood(), 3);
   EXPECT_EQ(e().bubbleCount(), 3);
+  // Each food's gold is saved with the food counted, while its pieces are still falling.
+  DataMgr::getInstance().init(DataMgr::getInstance().getRoot());
+  EXPECT_EQ(DataMgr::getInstance().getGold(), before + 3 * 2);
+  EXPECT_EQ(FoodMgr::getInstance().getTotalFood(), 3);
 }
 
 TEST_F(InEatTest, BiteMarksComeByTheFractionLeftBeforeEachBite) {
@@ -209,9 +214,11 @@ TEST_F(InEatTest, TheTwelfthFoodStartsTheFeverAndEachFeverTapPaysOneGold) {
 
   advance(0.65);
   meter.calls.clear();
+  const int gold = DataMgr::getInstance().getGold();
   tapAt(240, 500);
   tapAt(240, 500);
   EXPECT_EQ(meter.calls, (std::vector<std::string>{"gold 1/1", "gold 1/1"}));
+  EXPECT_EQ(DataMgr::getInstance().getGold(), gold + 2);
   finishOne();
   EXPECT_EQ(e().feverCount(), 12) << "foods of a fever do not count";
 

@@ -23,7 +23,9 @@ std::set<std::string> placeholders(std::string_view text) {
 
 TEST(MsgTable, EveryKeyOnceWithAllThreeTextsAndTheValuesTheyShow) {
   const auto entries = MsgTable::entries();
-  EXPECT_EQ(entries.size(), 37u);
+  // The game's 36 messages, the save failure's, and the four a reward shows at the top level, where no hearts
+  // are paid.
+  EXPECT_EQ(entries.size(), 41u);
   std::set<std::string_view> keys;
   for (const MsgEntry& e : entries) {
     SCOPED_TRACE(std::string(e.key));
@@ -40,6 +42,16 @@ TEST(MsgTable, EveryKeyOnceWithAllThreeTextsAndTheValuesTheyShow) {
     EXPECT_EQ(e.videoAction != MsgAction::NONE, e.buttons == MsgButtons::GOLD_NO_VIDEO);
     EXPECT_NE(e.okAction, MsgAction::NONE);
     EXPECT_FALSE(e.figureValue && e.figure == MsgFigure::NONE) << "a figure value with no place to show it";
+    if (!e.withoutHearts.empty()) {
+      // The wording without hearts is a message of its own that looks and acts the same.
+      const MsgEntry* gold = MsgTable::find(e.withoutHearts);
+      ASSERT_NE(gold, nullptr);
+      EXPECT_EQ(gold->okAction, e.okAction);
+      EXPECT_EQ(gold->buttons, e.buttons);
+      EXPECT_EQ(gold->figureValue, e.figureValue);
+      EXPECT_EQ(gold->light, e.light);
+      EXPECT_EQ(gold->effects, e.effects);
+    }
   }
 }
 
@@ -78,6 +90,16 @@ const TextCase TEXT_CASES[] = {
      "도감이 완성되었습니다.\n\n +1500골드 +100하트",
      "Collection completed.\n\n +1500Gold +100Heart",
      "図鑑が完成しました.\n\n +1500ゴールド +100ハート"},
+    {"collectionReward_max",
+     {1500},
+     "도감이 완성되었습니다.\n\n +1500골드",
+     "Collection completed.\n\n +1500Gold",
+     "図鑑が完成しました.\n\n +1500ゴールド"},
+    {"ad_reward_max",
+     {},
+     "이미 최고 레벨입니다.\n하트 보상은 받을 수 없습니다.",
+     "Already maximum level.\nNo hearts can be rewarded.",
+     "すでに最高レベルです.\nハートの補償はもらえません."},
     {"ver_err",
      {},
      "새로운 버전으로 업데이트가 필요합니다.\n\"OK\"를 눌러서 확인해보세요.",

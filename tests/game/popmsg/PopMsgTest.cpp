@@ -31,11 +31,11 @@ class PopMsgTest : public PopMsgFixture {
 
 struct Meter : HeartMgr::Meter {
   std::vector<std::string> made;
-  void makeHeart(double x, double y, int n, int, double, bool) override {
+  void showHeart(double x, double y, int n, int, bool) override {
     made.push_back("heart " + std::to_string(n) + " at " + std::to_string(int(x)) + "," +
                    std::to_string(int(y)));
   }
-  void makeGold(double x, double y, int n, int, double, bool) override {
+  void showGold(double x, double y, int n, int, bool) override {
     made.push_back("gold " + std::to_string(n) + " at " + std::to_string(int(x)) + "," +
                    std::to_string(int(y)));
   }
@@ -105,6 +105,7 @@ TEST_F(PopMsgTest, EachKeyPlaysItsOpeningSounds) {
       {"collectionReward", {"SOUND_HEART_BIG", "SOUND_BUY0", "SOUND_BUY1"}},
       {"reg_rank_succ", {}},
   };
+  FoodMgr::getInstance().setIsCollection(1);  // the collection reward waits to be taken
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const std::size_t before = sounds->plays().size();
@@ -254,6 +255,7 @@ TEST_F(PopMsgTest, BonusIsWorkedOutOnOpeningAndSentByOk) {
 TEST_F(PopMsgTest, CollectionRewardTurnsTheLightUntilOk) {
   Meter meter;
   HeartMgr::getInstance().init(&meter);
+  FoodMgr::getInstance().setIsCollection(1);
   box->init("collectionReward");
   EXPECT_TRUE(box->lightShown());
   advance(0.5);

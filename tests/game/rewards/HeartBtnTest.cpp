@@ -1,5 +1,6 @@
 // The level meter and the reward pickups: how a reward splits into pieces, how the pieces move on the
-// virtual clock, how they are collected and what each arrival credits and saves.
+// virtual clock and how they are collected. A reward is credited and saved as it is launched; the
+// pieces only bring it into view on the top bar as they arrive.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,14 @@
 
 #include "game/manager/DataMgr.h"
 #include "game/manager/HeartMgr.h"
-#include "game/manager/PlayerSaveObj.h"
-#include "game/manager/SaveMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/HeartBtn.h"
 #include "game/ui/PopMsgRoot.h"
 #include "game/ui/TopInter.h"
 #include "runtime/app/Random.h"
 #include "runtime/display/Stage.h"
-#include "runtime/storage/AmfObject.h"
+#include "tests/game/support/SavedGold.h"
+#include "tests/game/support/SeedWhere.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -38,19 +38,6 @@ class RecordingRoot : public PopMsgRoot {
   std::vector<std::string> calls;
 };
 
-/// Seeds the random source with the first seed whose draws make `wanted` true, and re-seeds it so the
-/// code under test meets the same draws.
-void seedWhere(const std::function<bool()>& wanted) {
-  for (std::uint64_t seed = 1; seed < 100000; ++seed) {
-    rt::seedRandom(seed);
-    if (wanted()) {
-      rt::seedRandom(seed);
-      return;
-    }
-  }
-  FAIL() << "no seed found";
-}
-
 class HeartBtnTest : public GameHarness {
  protected:
   HeartBtnTest() {
@@ -60,19 +47,14 @@ class HeartBtnTest : public GameHarness {
     bar->init();
   }
   HeartBtn& meter() { return *bar->meter(); }
+  HeartMgr& rewards() { return HeartMgr::getInstance(); }
   DataMgr& data() { return DataMgr::getInstance(); }
   int played(const std::string& name) const {
     int n = 0;
     for (const auto& p : sounds->plays()) n += p.sound == name ? 1 : 0;
     return n;
   }
-  /// The gold and experience in the save file, or -1 when there is none.
-  std::pair<int, int> saved() {
-    SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
-    if (!SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v)) return {-1, -1};
-    auto s = PlayerSaveObj::fromAmf(v[0]);
-    return s ? std::pair{s->gold, s->exp} : std::pair{-1, -1};
-  }
+  std::pair<int, int> saved() { return savedGoldAndExp(); }
   void runUntilLanded() {
     for (int i = 0; i < 400 && !allLanded(); ++i) app->runFrames(1);
   }
@@ -117,42 +99,47 @@ TEST(HeartBtnSplit, PiecesAddUpToTheAmountWithTheRemainderOnTheLast) {
 TEST_F(HeartBtnTest, ThirtyHeartsGetTheBonusOnlyOnALowSecondDraw) {
   // First draw: the probability test (passes at 1); second: the bonus test.
   seedWhere([] { return rt::random() >= 0 && rt::random() < HeartMgr::RANDOM_MUL; });
-  meter().makeHeart(240, 400, 30, 5);
+  rewards().makeHeart(240, 400, 30, 5);
   ASSERT_EQ(meter().activePieces().size(), 5u);
   for (auto& p : meter().activePieces()) EXPECT_EQ(p->getExp(), 9);
   EXPECT_EQ(meter().activeLabels(HeartObj::HEART).back()->num(), 45);
 
   seedWhere([] { return rt::random() >= 0 && rt::random() < HeartMgr::RANDOM_MUL; });
-  meter().makeHeart(240, 400, 31, 1);  // above 30: never raised
+  rewards().makeHeart(240, 400, 31, 1);  // above 30: never raised
   EXPECT_EQ(meter().activePieces().back()->getExp(), 31);
 
   seedWhere([] { return rt::random() >= 0 && rt::random() >= HeartMgr::RANDOM_MUL; });
-  meter().makeHeart(240, 400, 30, 5);
+  rewards().makeHeart(240, 400, 30, 5);
   EXPECT_EQ(meter().activePieces().back()->getExp(), 6);
 }
 
 TEST_F(HeartBtnTest, AtTheTopLevelHeartsShowNothingAndGoldStillFlies) {
   data().setExp(DataMgr::LEVEL_EXP.back());
   const int hearts = played("SOUND_HEART");
-  meter().makeHeart(240, 400, 10);
+  rewards().makeHeart(240, 400, 10);
   EXPECT_TRUE(meter().activePieces().empty());
   EXPECT_TRUE(meter().activeLabels(HeartObj::HEART).empty());
   EXPECT_EQ(played("SOUND_HEART"), hearts);
-  meter().makeGold(240, 400, 10);
+  rewards().makeGold(240, 400, 10);
   EXPECT_EQ(meter().activePieces().size(), 10u);
   EXPECT_EQ(played("SOUND_COIN"), 1);
 }
 
 TEST_F(HeartBtnTest, ARewardThatFailsItsProbabilityLaunchesNothing) {
   seedWhere([] { return rt::random() > 0.5; });
-  meter().makeHeart(240, 400, 10, -1, 0.5);
+  rewards().makeHeart(240, 400, 10, -1, 0.5);
   EXPECT_TRUE(meter().activePieces().empty());
 }
 
 // The whole road of a staggered reward on the virtual clock: leave 4 frames apart, land on 560, wait
-// 280 frames, fly 0.6 s, credit and save each piece as it arrives.
-TEST_F(HeartBtnTest, StaggeredPiecesLandWaitAndAreCreditedOneByOne) {
-  meter().makeGold(240, 400, 310);
+// 280 frames, fly 0.6 s. The gold is credited and saved at the launch; the counter counts it up as
+// each piece arrives, and the arrivals save nothing more.
+TEST_F(HeartBtnTest, StaggeredPiecesLandWaitAndCountTheBarUpOneByOne) {
+  rewards().makeGold(240, 400, 310);
+  EXPECT_EQ(data().getGold(), 310);
+  EXPECT_EQ(saved().first, 310);
+  EXPECT_EQ(bar->goldNum()->num(), 0);
+  EXPECT_EQ(meter().pendingGold(), 310);
   const auto pieces = meter().activePieces();
   ASSERT_EQ(pieces.size(), 20u);
   EXPECT_EQ(meter().freePieces(), 0u);  // 10 made with the meter, 10 added
@@ -171,7 +158,7 @@ TEST_F(HeartBtnTest, StaggeredPiecesLandWaitAndAreCreditedOneByOne) {
     EXPECT_GT(pieces[i]->y, 560) << i;
     EXPECT_LT(pieces[i]->y, 580) << i;
   }
-  EXPECT_EQ(data().getGold(), 0);
+  EXPECT_EQ(bar->goldNum()->num(), 0);
 
   // The first piece is collected on the 280th frame counted from its landing frame.
   app->runFrames(landedAt[0] + 279 - 200 - 1);
@@ -179,25 +166,38 @@ TEST_F(HeartBtnTest, StaggeredPiecesLandWaitAndAreCreditedOneByOne) {
   app->runFrames(1);
   EXPECT_TRUE(pieces[0]->flying());
   int frames = 0;
-  while (pieces[0]->flying() && frames < 100) {
-    app->runFrames(1), ++frames;
-    EXPECT_EQ(saved().first, data().getGold() ? data().getGold() : -1);  // every arrival is saved
-  }
+  while (pieces[0]->flying() && frames < 100) app->runFrames(1), ++frames;
   EXPECT_EQ(frames, 36);  // 0.6 s
   EXPECT_NEAR(pieces[0]->x, HeartObj::GOLD_TARGET_X, 0.5);
   EXPECT_NEAR(pieces[0]->y, HeartObj::GOLD_TARGET_Y, 0.5);
-  EXPECT_EQ(data().getGold() % 15, 0);  // only pieces of 15 so far: the 25 comes last
+  app->advance(TopInter::COUNT_SECONDS);
+  EXPECT_GT(bar->goldNum()->num(), 0);
+  EXPECT_LE(bar->goldNum()->num(), 310 - meter().pendingGold());  // never what has not landed
 
   app->advance(3);
   EXPECT_EQ(data().getGold(), 310);
   EXPECT_EQ(saved().first, 310);
   EXPECT_TRUE(meter().activePieces().empty());
   EXPECT_EQ(meter().freePieces(), 20u);
+  EXPECT_EQ(meter().pendingGold(), 0);
   EXPECT_EQ(bar->goldNum()->num(), 310);  // each arrival counts the top bar up
 }
 
+// Quitting while pieces lie on the floor: the next start reads the whole reward from the save.
+TEST_F(HeartBtnTest, QuittingWhilePiecesLieOnTheFloorLosesNothing) {
+  seedWhere([] { return rt::random() >= 0 && rt::random() >= HeartMgr::RANDOM_MUL; });
+  rewards().makeGold(240, 400, HeartMgr::COOK_GOLD, 5);
+  rewards().makeHeart(240, 400, HeartMgr::COOK_HEART, 5);
+  runUntilLanded();
+  ASSERT_FALSE(meter().activePieces().empty());
+  EXPECT_EQ(saved(), std::pair(HeartMgr::COOK_GOLD, HeartMgr::COOK_HEART));
+  data().init();  // the next start: a fresh state read from the file
+  EXPECT_EQ(data().getGold(), HeartMgr::COOK_GOLD);
+  EXPECT_EQ(data().getExp(), HeartMgr::COOK_HEART);
+}
+
 TEST_F(HeartBtnTest, UnstaggeredPiecesLeaveAtOnceAndLandBetween440And560) {
-  meter().makeHeart(240, 500, 5, 5, 1, false);
+  rewards().makeHeart(240, 500, 5, 5, 1, false);
   app->runFrames(1);
   for (auto& p : meter().activePieces()) EXPECT_TRUE(p->visible && p->moveFlag);
   runUntilLanded();
@@ -211,7 +211,7 @@ TEST_F(HeartBtnTest, UnstaggeredPiecesLeaveAtOnceAndLandBetween440And560) {
 }
 
 TEST_F(HeartBtnTest, APieceBelowItsLineRisesFirstAndLandsWhenFallingPastIt) {
-  meter().makeGold(240, 500, 1);
+  rewards().makeGold(240, 500, 1);
   HeartObj& p = *meter().activePieces().front();
   p.bottomY = 460;
   float highest = p.y;
@@ -225,7 +225,7 @@ TEST_F(HeartBtnTest, APieceBelowItsLineRisesFirstAndLandsWhenFallingPastIt) {
 }
 
 TEST_F(HeartBtnTest, AFingerSlidOverLandedPiecesCollectsEachOne) {
-  meter().makeGold(240, 400, 5, 5, 1, false);
+  rewards().makeGold(240, 400, 5, 5, 1, false);
   runUntilLanded();
   const auto pieces = meter().activePieces();
   // A touch that begins off the pieces collects nothing, whatever it crosses.
@@ -251,12 +251,13 @@ TEST_F(HeartBtnTest, AFingerSlidOverLandedPiecesCollectsEachOne) {
   app->touches().touchEnded(1, start.x, start.y);
   app->runFrames(1);
   for (auto& p : pieces) EXPECT_TRUE(p->flying());
-  app->advance(0.7);
-  EXPECT_EQ(data().getGold(), 5);
+  app->advance(0.7 + TopInter::COUNT_SECONDS);
+  EXPECT_EQ(meter().pendingGold(), 0);
+  EXPECT_EQ(bar->goldNum()->num(), 5);
 }
 
 TEST_F(HeartBtnTest, ATouchOnAMovingPieceCollectsNothing) {
-  meter().makeGold(240, 400, 1);
+  rewards().makeGold(240, 400, 1);
   app->runFrames(3);
   HeartObj& p = *meter().activePieces().front();
   ASSERT_TRUE(p.moveFlag);
@@ -269,15 +270,20 @@ TEST_F(HeartBtnTest, ATouchOnAMovingPieceCollectsNothing) {
   EXPECT_FALSE(p.landed());
 }
 
-TEST_F(HeartBtnTest, AHeartPieceThatRaisesTheLevelOpensTheLevelUpViewAndRedrawsTheMeter) {
+// The level is reached, its bonus paid and saved and the level sent at the launch; the meter shows the
+// new level, and the level-up view opens, when the piece that fills it arrives.
+TEST_F(HeartBtnTest, AHeartPieceThatRaisesTheShownLevelOpensTheLevelUpViewAndRedrawsTheMeter) {
   data().setExp(110);
   meter().setStarBtn();
   EXPECT_EQ(meter().levelDigit()->currentFrame(), 0);
   seedWhere([] { return rt::random() >= 0 && rt::random() >= HeartMgr::RANDOM_MUL; });
-  meter().makeHeart(240, 400, 16, 1);
-  app->advance(7);
+  rewards().makeHeart(240, 400, 16, 1);
   EXPECT_EQ(data().getExp(), 126);
-  EXPECT_EQ(saved().second, 126);
+  EXPECT_EQ(saved(), std::pair(DataMgr::getLevelupBonusGold(1), 126));
+  EXPECT_TRUE(rewards().levelUpDue());
+  EXPECT_TRUE(root.calls.empty());
+  EXPECT_EQ(meter().levelDigit()->currentFrame(), 0);
+  app->advance(7);
   EXPECT_EQ(root.calls, std::vector<std::string>{"heart[true]"});
   EXPECT_EQ(played("SOUND_MANY_COIN"), 1);
   EXPECT_EQ(meter().levelDigit()->currentFrame(), 1);
@@ -303,7 +309,7 @@ TEST_F(HeartBtnTest, TheMeterIsFullAtTheTopLevelAndATouchOnItOpensTheNormalView)
 }
 
 TEST_F(HeartBtnTest, LabelsRiseFadeAndGoBackToTheirPool) {
-  meter().makeGold(240, 400, 50);
+  rewards().makeGold(240, 400, 50);
   auto label = meter().activeLabels(HeartObj::GOLD).front();
   EXPECT_FLOAT_EQ(label->x, 240 - 96);
   EXPECT_FLOAT_EQ(label->y, 390);
@@ -314,19 +320,20 @@ TEST_F(HeartBtnTest, LabelsRiseFadeAndGoBackToTheirPool) {
   EXPECT_TRUE(meter().activeLabels(HeartObj::GOLD).empty());
   EXPECT_EQ(meter().freeLabels(HeartObj::GOLD), 5u);
   EXPECT_FALSE(label->visible);
-  meter().makeGold(240, 400, 5000);
+  rewards().makeGold(240, 400, 5000);
   EXPECT_FLOAT_EQ(meter().activeLabels(HeartObj::GOLD).front()->x, 240 - 80);
 }
 
 TEST_F(HeartBtnTest, PiecesGoOnAcrossAStageThatShowsSomethingElse) {
-  // The bar stays on the stage whatever screen is shown: a reward left alone is still credited.
-  meter().makeHeart(240, 400, 5, 5);
+  // The bar stays on the stage whatever screen is shown: a reward left alone still comes into view.
+  rewards().makeHeart(240, 400, 5, 5);
   app->stage().addChild(std::make_shared<rt::Sprite>());
   app->advance(8);
-  EXPECT_EQ(data().getExp(), 5);
+  EXPECT_EQ(meter().pendingExp(), 0);
+  EXPECT_EQ(meter().shownExp(), data().getExp());
 }
 
-// Mended: without a top bar a reward is credited and saved at once instead of being lost.
+// Without a top bar a reward is credited and saved all the same; nothing shows it.
 TEST_F(GameHarness, ARewardBeforeTheTopBarIsCreditedAndSavedAtOnce) {
   HeartMgr& h = HeartMgr::getInstance();
   ASSERT_FALSE(h.hasMeter());
@@ -334,12 +341,7 @@ TEST_F(GameHarness, ARewardBeforeTheTopBarIsCreditedAndSavedAtOnce) {
   h.makeHeart(240, 400, 10);
   EXPECT_EQ(DataMgr::getInstance().getGold(), 120);
   EXPECT_EQ(DataMgr::getInstance().getExp(), 10);
-  SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
-  ASSERT_TRUE(SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v));
-  auto s = PlayerSaveObj::fromAmf(v[0]);
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->gold, 120);
-  EXPECT_EQ(s->exp, 10);
+  EXPECT_EQ(savedGoldAndExp(), std::pair(120, 10));
   DataMgr::getInstance().setExp(DataMgr::LEVEL_EXP.back());
   h.makeHeart(240, 400, 10);  // the top level takes no hearts, bar or not
   EXPECT_EQ(DataMgr::getInstance().getExp(), DataMgr::LEVEL_EXP.back());

@@ -116,18 +116,17 @@ TEST_F(FoodTest, NewGameFlyTimerCountsFromTheApplicationStart) {
 
 class RecordingMeter : public HeartMgr::Meter {
  public:
-  void makeHeart(double x, double y, int amount, int pieces, double p, bool stagger) override {
-    calls.push_back({"heart", x, y, amount, pieces, p, stagger});
+  void showHeart(double x, double y, int amount, int pieces, bool stagger) override {
+    calls.push_back({"heart", x, y, amount, pieces, stagger});
   }
-  void makeGold(double x, double y, int amount, int pieces, double p, bool stagger) override {
-    calls.push_back({"gold", x, y, amount, pieces, p, stagger});
+  void showGold(double x, double y, int amount, int pieces, bool stagger) override {
+    calls.push_back({"gold", x, y, amount, pieces, stagger});
   }
   void setStarBtn() override {}
   struct Call {
     std::string kind;
     double x, y;
     int amount, pieces;
-    double probability;
     bool stagger;
     bool operator==(const Call&) const = default;
   };
@@ -136,14 +135,14 @@ class RecordingMeter : public HeartMgr::Meter {
 
 TEST_F(FoodTest, RewardsGoToTheMeterOnceThereIsOne) {
   HeartMgr& h = HeartMgr::getInstance();
-  h.makeHeart(1, 2, 30);  // before the top bar: lost
+  h.makeHeart(1, 2, 30);  // before the top bar: credited, shown nowhere
   h.setHeartBtn();
   RecordingMeter meter;
   h.init(&meter);
   h.makeHeart(240, 400, HeartMgr::COOK_HEART);
   h.makeGold(10, 20, HeartMgr::COOK_GOLD, 5, 0.5, false);
-  EXPECT_EQ(meter.calls, (std::vector<RecordingMeter::Call>{{"heart", 240, 400, 30, -1, 1, true},
-                                                            {"gold", 10, 20, 300, 5, 0.5, false}}));
+  EXPECT_EQ(meter.calls, (std::vector<RecordingMeter::Call>{{"heart", 240, 400, 30, -1, true},
+                                                            {"gold", 10, 20, 300, 5, false}}));
   h.init(nullptr);
   EXPECT_NO_THROW(HeartMgr{});  // no guard against a second one
 }

@@ -113,8 +113,8 @@ TEST_F(ItemsServerTest, LevelAgreementWithTheServer) {
 
 class CountingMeter : public HeartMgr::Meter {
  public:
-  void makeHeart(double, double, int, int, double, bool) override {}
-  void makeGold(double, double, int, int, double, bool) override {}
+  void showHeart(double, double, int, int, bool) override {}
+  void showGold(double, double, int, int, bool) override {}
   void setStarBtn() override { ++redraws; }
   int redraws = 0;
 };
@@ -132,14 +132,18 @@ TEST_F(ItemsServerTest, ServerGrants) {
   EXPECT_EQ(adfree, std::vector<bool>{true});
   EXPECT_EQ(d.getFriLike() * 100 + d.getFriWash() * 10, 420);
   EXPECT_EQ(d.cacheUpMyLike(), 17);
+  web->clearSent();
   d.chkCacheUpHeartGold();
-  EXPECT_EQ(d.getGold(), 500);
+  // Level 0 -> 1: its bonus is paid and the level sent with the grant; the meter, redrawn, opens the
+  // level-up view once it shows the level.
+  EXPECT_EQ(d.getGold(), 500 + DataMgr::getLevelupBonusGold(1));
   EXPECT_EQ(d.getExp(), 130);
+  EXPECT_EQ(levelSaves(), std::vector<int>{1});
   EXPECT_EQ(toasts, (std::vector<std::string>{"골드 획득! +500", "하트 획득! +30"}));
-  ASSERT_EQ(popups.size(), 1u);  // level 0 -> 1: the level-up view once
-  EXPECT_EQ(popups[0], (std::pair<std::string, json>{"heart", json::array({true})}));
+  EXPECT_TRUE(HeartMgr::getInstance().levelUpDue());
   EXPECT_EQ(meter.redraws, 1);
   EXPECT_EQ(restart().getExp(), 130);  // saved
+  EXPECT_EQ(DataMgr::getInstance().getGold(), 500 + DataMgr::getLevelupBonusGold(1));
 
   const std::pair<std::string, std::vector<std::string>> texts[] = {
       {"ja", {"ゴールド獲得! +7 gold!", "ハート獲得! +3 heart!"}},

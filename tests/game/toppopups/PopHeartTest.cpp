@@ -1,4 +1,5 @@
-// The level popup's two views, its item strip, its charge row and its one bonus per level-up view.
+// The level popup's two views, its item strip and its charge row; the level-up view shows a bonus it does
+// not pay itself.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,7 @@
 #include "game/Main.h"
 #include "game/adtez/AdService.h"
 #include "game/manager/DataMgr.h"
-#include "game/manager/PlayerSaveObj.h"
-#include "game/manager/SaveMgr.h"
+#include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/BarObj.h"
 #include "game/objects/NumObj.h"
@@ -18,7 +18,6 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
-#include "runtime/storage/AmfObject.h"
 #include "tests/game/toppopups/FakeAds.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -46,12 +45,6 @@ class PopHeartTest : public GameHarness {
     std::vector<int> v;
     for (int i = from; i <= to; ++i) v.push_back(i);
     return v;
-  }
-  int savedGold() {
-    SaveMgr::Values v{rt::amf3::AmfValue(rt::amf3::AmfObject{})};
-    if (!SaveMgr::getInstance().loadLocalFile(DataMgr::SAVE_FILE, v)) return -1;
-    auto s = PlayerSaveObj::fromAmf(v[0]);
-    return s ? s->gold : -1;
   }
   int levelSaves() const {
     int n = 0;
@@ -89,9 +82,17 @@ TEST_F(PopHeartTest, NormalViewAtTheTopLevel) {
   EXPECT_EQ(pop->message()->text(), PopHeart::congratulations());
 }
 
-TEST_F(PopHeartTest, LevelUpToThreeShowsCreditsAndSavesItsBonusOnce) {
+// The view only shows: the bonus and the level save came when the level was reached (HeartMgr).
+TEST_F(PopHeartTest, LevelUpToThreeShowsItsBonusAndPaysNothingItself) {
   const int gold = DataMgr::getInstance().incGold(100);
-  openAt(DataMgr::LEVEL_EXP[2], true);
+  DataMgr::getInstance().setExp(DataMgr::LEVEL_EXP[2] - 1);
+  HeartMgr::getInstance().creditHearts(1);  // level 3 reached: its bonus paid, the view due
+  const int paid = DataMgr::getInstance().getGold();
+  EXPECT_EQ(paid, gold + 500);
+  ASSERT_TRUE(HeartMgr::getInstance().levelUpDue());
+  web->clearSent();
+  pop->init(true);
+  EXPECT_FALSE(HeartMgr::getInstance().levelUpDue());
   EXPECT_TRUE(pop->levelUp());
   EXPECT_EQ(pop->titleClip()->currentFrame(), 0);
   EXPECT_EQ(pop->heartsFilled()->currentFrame(), 2);
@@ -107,22 +108,20 @@ TEST_F(PopHeartTest, LevelUpToThreeShowsCreditsAndSavesItsBonusOnce) {
   EXPECT_FLOAT_EQ(pop->heartsRow()->y, 202);
   EXPECT_FLOAT_EQ(pop->bar()->y, 304);
   EXPECT_FLOAT_EQ(pop->caption()->y, 278);
-  EXPECT_EQ(DataMgr::getInstance().getGold(), gold + 500);
-  EXPECT_EQ(savedGold(), gold + 500);  // quitting now cannot lose it
   EXPECT_TRUE(pop->light()->visible);
   app->advance(0.5);
-  EXPECT_GE(levelSaves(), 1);
+  EXPECT_EQ(levelSaves(), 0);
 
-  // The same level reported again (the server's grant after the pieces): no second bonus.
+  // The same view opened again pays nothing either.
   pop->init(true);
-  EXPECT_EQ(DataMgr::getInstance().getGold(), gold + 500);
+  EXPECT_EQ(DataMgr::getInstance().getGold(), paid);
 }
 
-TEST_F(PopHeartTest, AJumpOfTwoLevelsOpensOneViewWithOneBonus) {
+TEST_F(PopHeartTest, AJumpOfTwoLevelsShowsTheLevelReachedWithOneBonus) {
   openAt(DataMgr::LEVEL_EXP[1] + 10, true);  // from 0 straight to level 2
   EXPECT_EQ(pop->heartsFilled()->currentFrame(), 1);
   EXPECT_EQ(pop->goldNum()->num(), 500);
-  EXPECT_EQ(DataMgr::getInstance().getGold(), 500);
+  EXPECT_EQ(DataMgr::getInstance().getGold(), 0);
   EXPECT_EQ(shownItems(), range(11, 23));
 }
 

@@ -21,13 +21,13 @@ namespace game::testing {
 namespace {
 
 struct RecordingMeter : HeartMgr::Meter {
-  void makeHeart(double, double, int amount, int pieces, double probability, bool stagger) override {
-    calls.push_back("heart " + std::to_string(amount) + "/" + std::to_string(pieces) + " p" +
-                    std::to_string(probability) + (stagger ? " staggered" : ""));
+  void showHeart(double, double, int amount, int pieces, bool stagger) override {
+    calls.push_back("heart " + std::to_string(amount) + "/" + std::to_string(pieces) +
+                    (stagger ? " staggered" : ""));
   }
-  void makeGold(double, double, int amount, int pieces, double probability, bool stagger) override {
-    calls.push_back("gold " + std::to_string(amount) + "/" + std::to_string(pieces) + " p" +
-                    std::to_string(probability) + (stagger ? " staggered" : ""));
+  void showGold(double, double, int amount, int pieces, bool stagger) override {
+    calls.push_back("gold " + std::to_string(amount) + "/" + std::to_string(pieces) +
+                    (stagger ? " staggered" : ""));
   }
   void setStarBtn() override {}
   std::vector<std::string> calls;
@@ -107,7 +107,12 @@ TEST_F(InWashTest, OneDishPaysAtTheWashingAndLeavesEightSecondsLater) {
   EXPECT_TRUE(meter.calls.empty()) << "nothing is paid before the washing starts";
 
   advance(0.5);
-  EXPECT_EQ(meter.calls, (std::vector<std::string>{"gold 100/5 p1.000000", "heart 5/5 p1.000000"}));
+  EXPECT_EQ(meter.calls, (std::vector<std::string>{"gold 100/5", "heart 5/5"}));
+  EXPECT_EQ(FoodMgr::getInstance().getDishNum(), 0);
+  // Paid and saved with the dish gone as the washing starts: a fresh start reads all three back.
+  DataMgr::getInstance().init(game.get());
+  EXPECT_EQ(DataMgr::getInstance().getGold(), HeartMgr::WASH_GOLD);
+  EXPECT_EQ(DataMgr::getInstance().getExp(), HeartMgr::WASH_HEART);
   EXPECT_EQ(FoodMgr::getInstance().getDishNum(), 0);
   EXPECT_EQ(w().washesStarted(), 1);
   EXPECT_FALSE(w().backBtn()->visible) << "the last dish's washing cannot be left";
