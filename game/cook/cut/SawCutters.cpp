@@ -10,7 +10,7 @@
 #include "game/cook/ani/GuideAni.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/anim/Juggler.h"
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 namespace game {
 

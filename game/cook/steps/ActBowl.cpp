@@ -15,9 +15,9 @@
 #include "game/manager/SoundMgr.h"
 #include "game/util/Lang.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {

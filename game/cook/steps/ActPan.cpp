@@ -10,9 +10,9 @@
 #include "runtime/anim/Transitions.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {

@@ -17,9 +17,9 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/trace/Trace.h"
 

@@ -7,9 +7,9 @@
 #include "game/util/Lang.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 
 namespace game {
 
