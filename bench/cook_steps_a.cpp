@@ -178,7 +178,7 @@ struct OvenRunDown : StepScene {
   /// Closes the door and turns the dial to its stop, which starts the run-down.
   void wind() {
     auto& s = step<game::RoastOven>(game::CookObj::SCENE_OVEN);
-    if (s.currentAct() != "close") {
+    if (s.nowAct() != "close") {
       s.destroy();
       s.init(0);
       app.advance(0.6);
@@ -220,7 +220,7 @@ struct PanStir : StepScene {
   /// Lights the burner, tips the chocolate in and takes the paddle onto the pan.
   void light() {
     auto& s = step<game::ActPan>(game::CookObj::SCENE_PAN);
-    if (s.currentAct() != "fire") {
+    if (s.nowAct() != "fire") {
       up();
       s.destroy();
       s.init(4);

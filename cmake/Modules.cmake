@@ -1,6 +1,6 @@
 # zelu_module(NAME DIRS dir... [DEPS target...] [PRIVATE_DEPS target...])
 # A static library from runtime/<dir>/*.cpp (each dir relative to runtime/, e.g. "anim" or
-# "backend/render"). DEPS are public; PRIVATE_DEPS (SDL, curl, stb) give their headers to this library
+# "backend/render"). DEPS are public; PRIVATE_DEPS (SDL, curl, stb, Box2D, pugixml) give their headers to this library
 # only, so nothing that links it can include them.
 function(zelu_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})

@@ -37,8 +37,8 @@
 #include "runtime/app/Random.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {

@@ -18,6 +18,18 @@ void CookScene::destroy() {
   if (platform().app) platform().app->juggler().removeDelayedCalls(this);
 }
 
+void CookScene::nextAct() {
+  if (!takeAct()) {
+    later(clearDelay(), [this] { _cookObj.clearScene(); });
+    return;
+  }
+  onAct();
+}
+
+rt::JuggleId CookScene::nextActLater(double seconds) {
+  return later(seconds, [this] { nextAct(); });
+}
+
 rt::JuggleId CookScene::later(double seconds, std::function<void()> fn) {
   if (!platform().app) return 0;
   return platform().app->juggler().delayedCall(this, seconds, std::move(fn));

@@ -1,12 +1,14 @@
 #pragma once
 // The convention of every scene of the cooking (customer, menus, each step): built once by the
 // controller with the controller, hidden until init(arg) arms it; destroy() hides it and cancels
-// every timed call it scheduled through later(). A step ends with the controller's clearScene; the
-// menu and customer scenes call nextScene themselves.
+// every timed call it scheduled through later(). A step runs a queue of named acts (setActs, then
+// nextAct) and ends with the controller's clearScene once the queue is empty; the menu and customer
+// scenes call nextScene themselves.
 
 #include <functional>
 #include <string>
 
+#include "game/cook/ActQueue.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/display/Sprite.h"
 
@@ -14,7 +16,7 @@ namespace game {
 
 class CookObj;
 
-class CookScene : public rt::Sprite {
+class CookScene : public rt::Sprite, public ActQueue {
  public:
   explicit CookScene(CookObj& cookObj) : _cookObj(cookObj) { visible = false; }
   ~CookScene() override;
@@ -30,6 +32,16 @@ class CookScene : public rt::Sprite {
   virtual std::string sceneName() const = 0;
 
  protected:
+  /// Takes the next act into `_nowAct` and runs it (onAct); with none left, empties `_nowAct` and
+  /// calls the controller's clearScene clearDelay() seconds later.
+  void nextAct();
+  /// nextAct `seconds` from now, unless the scene is destroyed first.
+  rt::JuggleId nextActLater(double seconds = 0.5);
+  /// What the act just taken (`_nowAct`) does. Called only by nextAct.
+  virtual void onAct() {}
+  /// Seconds from the end of the queue to clearScene.
+  virtual double clearDelay() const { return 1.0; }
+
   /// Calls `fn` `seconds` from now unless the scene is destroyed first.
   rt::JuggleId later(double seconds, std::function<void()> fn);
   /// Tweens `target` on behalf of this scene (cancelled with it).

@@ -24,8 +24,8 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/render/RenderTexture.h"
 #include "runtime/trace/Trace.h"
 

@@ -11,8 +11,8 @@
 #include "runtime/app/App.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 
 namespace game {
 

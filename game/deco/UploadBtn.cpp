@@ -10,8 +10,8 @@
 #include "game/ui/PopPhoto.h"
 #include "game/util/Lang.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/trace/Trace.h"
 

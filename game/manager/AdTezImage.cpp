@@ -11,7 +11,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/render/BitmapSource.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/trace/Trace.h"

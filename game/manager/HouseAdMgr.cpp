@@ -8,7 +8,7 @@
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Image.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/net/Http.h"
 #include "runtime/net/UrlLoader.h"
 #include "runtime/net/UrlRequest.h"

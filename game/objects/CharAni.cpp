@@ -13,7 +13,7 @@
 #include "runtime/app/Random.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/Stage.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/skeleton/Armature.h"
 #include "runtime/skeleton/ArmatureEvent.h"

@@ -8,8 +8,8 @@
 #include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/device/Device.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 
 namespace game {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/ui/PopMsg.h"
 #include "game/util/Lang.h"
 #include "runtime/display/Button.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {

@@ -25,8 +25,8 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {

@@ -22,8 +22,8 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {

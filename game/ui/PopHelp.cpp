@@ -11,8 +11,8 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/render/Renderer.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/trace/Trace.h"
 

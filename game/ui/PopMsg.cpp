@@ -288,25 +288,25 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
     _addon->visible = true;
   }
   if (entry->narrow) _msgTxt->setBoxSize(NARROW_W, TEXT_H);
-  const std::optional<int> figure =
-      entry->figureValue ? std::optional<int>(figureValue(*entry->figureValue, b)) : std::nullopt;
+  const bool hasFigure = entry->figureValue.has_value();
+  const int figure = hasFigure ? figureValue(*entry->figureValue, b) : 0;
   switch (entry->figure) {
     case MsgFigure::PLATE:
       _goldBg->visible = true;
       _numObj->x = -80;
       _numObj->y = 5;
       _numObj->visible = true;
-      if (figure) _numObj->num(*figure);
+      if (hasFigure) _numObj->num(figure);
       break;
     case MsgFigure::AT_PICTURE:
       _numObj->x = 66;
       _numObj->y = -107;
       _numObj->visible = true;
-      if (figure) _numObj->num(*figure);
+      if (hasFigure) _numObj->num(figure);
       break;
     case MsgFigure::GOLD_YES:
       _goldNum->visible = true;
-      if (figure) _goldNum->num(*figure);
+      if (hasFigure) _goldNum->num(figure);
       break;
     case MsgFigure::NONE:
       break;

@@ -15,8 +15,8 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/storage/Storage.h"
 
 namespace game {

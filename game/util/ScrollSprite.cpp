@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace rt {
 namespace {

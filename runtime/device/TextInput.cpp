@@ -1,6 +1,6 @@
 #include "runtime/device/TextInput.h"
 
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace rt {
 namespace {

@@ -1,6 +1,6 @@
 #include "runtime/display/Button.h"
 
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace rt {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "runtime/display/Stage.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 namespace rt {
 

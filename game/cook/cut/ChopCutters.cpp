@@ -3,7 +3,7 @@
 
 #include "game/cook/CookObj.h"
 #include "runtime/anim/Juggler.h"
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 namespace game {
 

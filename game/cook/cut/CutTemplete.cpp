@@ -16,9 +16,9 @@
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {

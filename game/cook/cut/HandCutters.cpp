@@ -9,7 +9,7 @@
 #include "game/manager/SoundMgr.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/Random.h"
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 namespace game {
 

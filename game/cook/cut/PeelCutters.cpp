@@ -7,8 +7,8 @@
 #include "game/cook/CookObj.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/display/Quad.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/render/RenderTexture.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/cook/ani/GuideAni.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/anim/Juggler.h"
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 namespace game {
 
@@ -95,13 +95,10 @@ void SawObj::endSaw() {
 }
 
 void SawObj::nextSubAct() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
+  if (!takeAct()) {
     scheduleCallback();
     return;
   }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
   armAct(_nowAct);
 }
 
@@ -193,7 +190,7 @@ void RollBreadObj::show() {
   setChildIndex(_line.get(), 3);
   setChildIndex(_dragGuide.get(), numChildren() - 1);
   _dragGuide->destroy();
-  _actArr = {"cut", "moveMat", "cut", "moveMat"};
+  setActs({"cut", "moveMat", "cut", "moveMat"});
   nextSubAct();
 }
 
@@ -291,7 +288,7 @@ void HardRollObj::show() {
   _cover->alpha = 1;
   _cover->x = COVER_X, _cover->y = COVER_Y;
   _line->visible = false;
-  _actArr = {"cut", "dig"};
+  setActs({"cut", "dig"});
   nextSubAct();
 }
 

@@ -13,10 +13,10 @@
 //   HardRollObj  0 frames: the roll whole, hollowed; 1 its top; 2 its guide
 //   BaguetteObj  0 the bread, 1 a slice, 2 the knife
 
-#include <deque>
 #include <memory>
 #include <string>
 
+#include "game/cook/ActQueue.h"
 #include "game/cook/cut/CutTemplete.h"
 
 namespace game {
@@ -24,7 +24,7 @@ namespace game {
 class CutAni;
 
 /// The sawing drag the three knife-animation breads share.
-class SawObj : public CutTemplete {
+class SawObj : public CutTemplete, public ActQueue {
  public:
   /// States of a saw: armed; started (or paused by a lift); sawing after a further move; ended.
   static constexpr int SAW_ARMED = 0, SAW_STARTED = 1, SAW_GOING = 2, SAW_ENDED = 3;
@@ -44,7 +44,6 @@ class SawObj : public CutTemplete {
   const std::shared_ptr<CutAni>& knife() const { return _cutAni; }
   const std::shared_ptr<rt::Image>& guide() const { return _line; }
   /// The sub-act running ("cut", "moveMat", "dig"), empty when none.
-  const std::string& nowAct() const { return _nowAct; }
 
  protected:
   /// Builds the knife (not yet added: each cutter places it in its drawing order) and the guide.
@@ -67,8 +66,6 @@ class SawObj : public CutTemplete {
   std::shared_ptr<CutAni> _cutAni;
   std::shared_ptr<rt::Image> _line;
   int _sawState = SAW_ARMED;
-  std::deque<std::string> _actArr;
-  std::string _nowAct;
 };
 
 /// Sawn once; the two halves part.

@@ -7,7 +7,7 @@
 #include "game/cook/CookObj.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 namespace game {
 
@@ -218,19 +218,15 @@ void HardRollObj2::show() {
   _body->setCurrentFrame(0);
   _crack->visible = _crack2->visible = false;
   _line->visible = _line2->visible = false;
-  _actArr = {"cut", "cut2"};
-  _nowAct.clear();
+  setActs({"cut", "cut2"});
   later(LISTEN_DELAY, [this] { armNext(); });
 }
 
 void HardRollObj2::armNext() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
+  if (!takeAct()) {
     scheduleCallback();
     return;
   }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
   const int sx = static_cast<int>(x);
   if (_nowAct == "cut") {
     _type = DIR_DOWN;

@@ -9,11 +9,11 @@
 // 1 its upper part; the hard roll: 0 the roll, 1 its cover, 2 and 3 the cracks, 4 and 5 the guides
 // of its two strokes.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/cook/ActQueue.h"
 #include "game/cook/cut/CutTemplete.h"
 
 namespace game {
@@ -121,7 +121,7 @@ class ShrimpHObj : public SingleCutOf<CutTemplete::SHRIMPH> {
 };
 
 /// Two strokes anywhere on the stage, down then left, each on a new touch and each showing a crack.
-class HardRollObj2 : public CutTemplete {
+class HardRollObj2 : public CutTemplete, public ActQueue {
  public:
   static constexpr float COVER_X = 26.5f, COVER_Y = 1.5f;
   static constexpr float CRACK_X = 130, CRACK_Y = 1, CRACK2_X = 0, CRACK2_Y = 28;
@@ -133,7 +133,6 @@ class HardRollObj2 : public CutTemplete {
   /// Carries out the current stroke.
   void act();
 
-  const std::string& nowAct() const { return _nowAct; }
   const std::shared_ptr<rt::Image>& crack() const { return _crack; }
   const std::shared_ptr<rt::Image>& crack2() const { return _crack2; }
   const std::shared_ptr<rt::Image>& guide() const { return _line; }
@@ -147,8 +146,6 @@ class HardRollObj2 : public CutTemplete {
 
   std::shared_ptr<rt::MovieClip> _body;
   std::shared_ptr<rt::Image> _cover, _crack, _crack2, _line, _line2;
-  std::deque<std::string> _actArr;
-  std::string _nowAct;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "game/Assets.h"
 #include "game/cook/CookObj.h"
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 #include "runtime/render/TextureAtlas.h"
 
 namespace game {

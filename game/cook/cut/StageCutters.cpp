@@ -8,7 +8,7 @@
 #include "game/cook/CookObj.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/anim/Tween.h"
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 namespace game {
 

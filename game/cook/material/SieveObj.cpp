@@ -6,9 +6,9 @@
 #include "game/Platform.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/app/App.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/TextureAtlas.h"
 

@@ -15,31 +15,12 @@
 #include "game/manager/SoundMgr.h"
 #include "game/util/Lang.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
-
-namespace {
-constexpr double PI = 3.14159265358979323846;
-}
-
-double TurnCounter::angleOf(double dx, double dy) {
-  return std::atan2(-dy, -dx) * 180 / PI;
-}
-
-int TurnCounter::feed(double dx, double dy) {
-  const double angle = angleOf(dx, dy);
-  if (angle > _previous) {
-    if (_counter < _limit) ++_counter;
-  } else if (angle < _previous) {
-    if (_counter > -_limit) --_counter;
-  }
-  _previous = angle;
-  return _counter;
-}
 
 const std::array<ActBowl::Recipe, 3> ActBowl::RECIPES{{
     {"반죽을\n해보자.",
@@ -119,44 +100,32 @@ void ActBowl::init(int recipeNumber) {
     rt::trace("cook", "ActBowl has no bowl lent: nothing to pour into");
   _eggCount = 0;
   _eggTotal = r.eggs;
-  _stirCount = 0;
-  _stirDone = false;
-  _current.clear();
+  _stir.reset();
+  _nowAct.clear();
   _armed = 0;
-  _acts.assign(r.acts.begin(), r.acts.end());
-  later(NEXT_DELAY, [this] { nextAct(); });
+  setActs(r.acts);
+  nextActLater(NEXT_DELAY);
 }
 
-void ActBowl::nextActLater() {
-  later(NEXT_DELAY, [this] { nextAct(); });
-}
-
-void ActBowl::nextAct() {
-  if (_acts.empty()) {
-    _current.clear();
-    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _current = _acts.front();
-  _acts.pop_front();
+void ActBowl::onAct() {
   ++_armed;
-  if (_current == "powder") {
+  if (_nowAct == "powder") {
     _powder->init();
-  } else if (_current == "milk" || _current == "milk2") {
+  } else if (_nowAct == "milk" || _nowAct == "milk2") {
     _milk->init();
-  } else if (_current == "sugar" || _current == "sugar2") {
+  } else if (_nowAct == "sugar" || _nowAct == "sugar2") {
     _sugar->x = SHAKER_X, _sugar->y = SHAKER_Y;
     _sugar->init();
-  } else if (_current == "baking") {
+  } else if (_nowAct == "baking") {
     _baking->x = SHAKER_X, _baking->y = SHAKER_Y;
     _baking->init();
-  } else if (_current == "butter") {
+  } else if (_nowAct == "butter") {
     _butter->init();
-  } else if (_current == "cream") {
+  } else if (_nowAct == "cream") {
     _cream->init();
-  } else if (_current == "syrup") {
+  } else if (_nowAct == "syrup") {
     _kettle->init(KettleObj::PINK);
-  } else if (_current == "eggOne" || _current == "egg") {
+  } else if (_nowAct == "eggOne" || _nowAct == "egg") {
     armEgg();
   } else if (isStir()) {
     armStir();
@@ -164,7 +133,7 @@ void ActBowl::nextAct() {
 }
 
 bool ActBowl::isStir() const {
-  return _current == "powderMix" || _current == "icecreamMix" || _current == "syrupMix";
+  return _nowAct == "powderMix" || _nowAct == "icecreamMix" || _nowAct == "syrupMix";
 }
 
 void ActBowl::armEgg() {
@@ -178,15 +147,20 @@ void ActBowl::armEgg() {
 
 void ActBowl::armStir() {
   if (ProgressObj* bar = CookObj::bar()) bar->init(STIR_TOTAL);
-  _stirCount = 0;
-  _stirDone = false;
+  _stir.reset();
   if (_bowl) _bowl->act("spin", 0);
   _whisk->x = WHISK_X, _whisk->y = WHISK_Y;
   _whisk->alpha = 1;
   _whisk->visible = true;
   _whisk->touchable = true;
   tweenOf(*_whisk, 0.3, {{"x", WHISK_X + SLIDE_DX}}, {.from = true});
-  later(HANDLE_DELAY, [this] { _whisk->addEventListener(rt::Event::TOUCH, this, &ActBowl::onWhiskTouch); });
+  later(HANDLE_DELAY, [this] {
+    _stir.attach(_whisk, *this,
+                 {.began = [] { SoundMgr::getInstance().playSound("SOUND_TOUCH"); },
+                  .over = [this](rt::Point at) { return onBowl(at); },
+                  .stirred = [this](int count, int way) { act(count, way); },
+                  .moved = [this] { _cookObj.playSound("SOUND_DOUGH_MIX_LOW"); }});
+  });
 }
 
 bool ActBowl::onBowl(rt::Point sceneLocal) const {
@@ -221,40 +195,18 @@ void ActBowl::onEggTouch(rt::TouchEvent& e) {
   }
 }
 
-void ActBowl::onWhiskTouch(rt::TouchEvent& e) {
-  rt::Touch* touch = e.getTouch(_whisk.get());
-  if (!touch || _stirDone) return;
-  if (touch->phase() == rt::TouchPhase::BEGAN) {
-    _turn.begin(0);
-    SoundMgr::getInstance().playSound("SOUND_TOUCH");
-    return;
-  }
-  if (touch->phase() != rt::TouchPhase::MOVED) return;
-  const rt::Point move = touch->getMovement(this);
-  _whisk->x += move.x, _whisk->y += move.y;
-  if (!onBowl({_whisk->x, _whisk->y})) return;
-  const int counter = _turn.feed(move.x, move.y);
-  if (counter != 0) {
-    const int count = _stirCount++;
-    act(count, counter > 0 ? 1 : -1);
-  }
-  // The 200th move has just stopped the stir sound: starting it again would leave it running
-  // until the step's clear.
-  if (!_stirDone) _cookObj.playSound("SOUND_DOUGH_MIX_LOW");
-}
-
 void ActBowl::stirDone() {
-  _stirDone = true;
+  _stir.finish();
   if (ProgressObj* bar = CookObj::bar()) bar->incScore();
   _cookObj.stopSound();
   _whisk->touchable = false;
-  _whisk->removeEventListener(rt::Event::TOUCH, this, &ActBowl::onWhiskTouch);
+  _stir.detach();
   tweenOf(*_whisk, 0.3, {{"alpha", 0.f}});
   nextActLater();
 }
 
 void ActBowl::act(int code, double value) {
-  const std::string& now = _current;
+  const std::string& now = _nowAct;
   if (now == "powder" || now == "milk" || now == "milk2" || now == "sugar" || now == "sugar2" ||
       now == "baking" || now == "cream" || now == "syrup") {
     if (code == 0) {
@@ -276,10 +228,10 @@ void ActBowl::act(int code, double value) {
     } else {
       if (_bowl) _bowl->act(now, _eggCount);
       ++_eggCount;
-      if (_eggCount < _eggTotal) _acts.push_front(now);
+      if (_eggCount < _eggTotal) _actArr.push_front(now);
       nextActLater();
     }
-  } else if (isStir() && !_stirDone) {
+  } else if (isStir() && !_stir.done()) {
     if (code == 0 && _bowl) _bowl->act("spin", 1);
     if (_bowl) _bowl->act(now, 1.0 / STIR_TOTAL, value);
     ProgressObj* bar = CookObj::bar();
@@ -292,7 +244,7 @@ void ActBowl::destroy() {
   if (!_built) return;
   if (_bowl) _bowl->destroy();
   _egg->removeEventListener(rt::Event::TOUCH, this, &ActBowl::onEggTouch);
-  _whisk->removeEventListener(rt::Event::TOUCH, this, &ActBowl::onWhiskTouch);
+  _stir.detach();
   _egg->destroy();
   _powder->destroy();
   _milk->destroy();
@@ -302,8 +254,8 @@ void ActBowl::destroy() {
   _cream->destroy();
   _kettle->destroy();
   _cookObj.hideDragGuide();
-  _acts.clear();
-  _current.clear();
+  _actArr.clear();
+  _nowAct.clear();
 }
 
 }  // namespace game

@@ -5,12 +5,12 @@
 // ingredients report to act(), which also takes the step's own egg drop and counted stirs.
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/cook/CookScene.h"
+#include "game/cook/tool/StirDrag.h"
 #include "runtime/display/Geometry.h"
 
 namespace rt {
@@ -28,34 +28,10 @@ class LiquidObj;
 class PowderObj;
 class PowderSObj;
 
-/// The turning rule of the whisk, the paddle and the timer dial. A move's angle is atan2(-dy, -dx) in
-/// degrees (-180 to 180); an angle above the previous one raises the counter, one below lowers it,
-/// within +-limit; an equal one leaves it. The angle then becomes the previous one.
-class TurnCounter {
- public:
-  explicit TurnCounter(int limit) : _limit(limit) {}
-  /// A new touch: previous angle 0, the counter at `start`.
-  void begin(int start) {
-    _counter = start;
-    _previous = 0;
-  }
-  /// Feeds one move (stage pixels, y down); returns the counter after it.
-  int feed(double dx, double dy);
-  int counter() const { return _counter; }
-  double previous() const { return _previous; }
-  static double angleOf(double dx, double dy);
-
- private:
-  int _limit;
-  int _counter = 0;
-  double _previous = 0;
-};
-
 class ActBowl : public CookScene {
  public:
   static constexpr int STIR_TOTAL = 200;
-  static constexpr double NEXT_DELAY = 0.5;   // from a finished ingredient to the next sub-act
-  static constexpr double CLEAR_DELAY = 1.0;  // from the end of the list to clearScene
+  static constexpr double NEXT_DELAY = 0.5;  // from a finished ingredient to the next sub-act
   static constexpr double HANDLE_DELAY = 0.3;
   static constexpr float SLIDE_DX = 300;
   static constexpr float SHAKER_X = 410, SHAKER_Y = 370;
@@ -88,14 +64,12 @@ class ActBowl : public CookScene {
   void act(int code, double value) override;
   std::string sceneName() const override { return "ActBowl"; }
 
-  const std::string& currentAct() const { return _current; }
-  const std::deque<std::string>& pendingActs() const { return _acts; }
   /// Sub-acts armed since the last init (an egg armed twice counts twice).
   int armedActs() const { return _armed; }
-  int stirCount() const { return _stirCount; }
+  int stirCount() const { return _stir.count(); }
   int eggCount() const { return _eggCount; }
   int eggTotal() const { return _eggTotal; }
-  const TurnCounter& turn() const { return _turn; }
+  const TurnCounter& turn() const { return _stir.turn(); }
   BowlObj* bowl() const { return _bowl; }
 
   /// Null until the scene is first added to a parent.
@@ -112,26 +86,20 @@ class ActBowl : public CookScene {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct();
-  void nextActLater();
+  void onAct() override;
   void armEgg();
   void armStir();
   void onEggTouch(rt::TouchEvent& e);
-  void onWhiskTouch(rt::TouchEvent& e);
   void stirDone();
   bool onBowl(rt::Point sceneLocal) const;
   bool isStir() const;
 
   bool _built = false;
   BowlObj* _bowl = nullptr;
-  std::deque<std::string> _acts;
-  std::string _current;
   int _recipe = 0;
   int _armed = 0;
-  int _stirCount = 0;
   int _eggCount = 0, _eggTotal = 1;
-  bool _stirDone = false;
-  TurnCounter _turn{5};
+  StirDrag _stir;
 
   std::shared_ptr<PowderObj> _powder;
   std::shared_ptr<LiquidObj> _milk;

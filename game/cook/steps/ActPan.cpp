@@ -10,9 +10,9 @@
 #include "runtime/anim/Transitions.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
@@ -63,41 +63,36 @@ void ActPan::init(int cake) {
     _pan->init([this](int code, double value) { act(code, value); });
   else
     rt::trace("cook", "ActPan has no pan lent");
-  _stirCount = 0;
-  _stirDone = false;
-  _acts = {"fire", "choco", "mix"};
-  _current.clear();
-  later(NEXT_DELAY, [this] { nextAct(); });
+  _stir.reset();
+  setActs({"fire", "choco", "mix"});
+  nextActLater(NEXT_DELAY);
 }
 
-void ActPan::nextAct() {
-  if (_acts.empty()) {
-    _current.clear();
-    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _current = _acts.front();
-  _acts.pop_front();
-  if (_current == "fire") {
+void ActPan::onAct() {
+  if (_nowAct == "fire") {
     _fireBtn->visible = true;
     _fireBtn->alpha = 1;
     _fireBtn->scaleX = _fireBtn->scaleY = 0.3f;
     tweenOf(*_fireBtn, 0.3, {{"scale", 1.f}}, {.transition = rt::Transitions::easeOutBack});
     later(HANDLE_DELAY, [this] { _fireBtn->addEventListener(rt::Event::TRIGGERED, this, &ActPan::onFire); });
-  } else if (_current == "choco") {
+  } else if (_nowAct == "choco") {
     _choco->init(variantOf(_cake));
-  } else if (_current == "mix") {
+  } else if (_nowAct == "mix") {
     if (ProgressObj* bar = CookObj::bar()) bar->initBar(STIR_TOTAL);
-    _stirCount = 0;
-    _stirDone = false;
+    _stir.reset();
     if (_pan) _pan->act("spin", 0);
     _paddle->x = PADDLE_X, _paddle->y = PADDLE_Y;
     _paddle->alpha = 1;
     _paddle->visible = true;
     _paddle->touchable = true;
     tweenOf(*_paddle, 0.3, {{"x", PADDLE_X + SLIDE_DX}}, {.from = true});
-    later(HANDLE_DELAY,
-          [this] { _paddle->addEventListener(rt::Event::TOUCH, this, &ActPan::onPaddleTouch); });
+    later(HANDLE_DELAY, [this] {
+      _stir.attach(_paddle, *this,
+                   {.began = [] { SoundMgr::getInstance().playSound("SOUND_TOUCH"); },
+                    .over = [this](rt::Point at) { return onPan(at); },
+                    .stirred = [this](int count, int way) { act(count, way); },
+                    .moved = [this] { _cookObj.playSound("SOUND_DOUGH_MIX_LOW"); }});
+    });
   }
 }
 
@@ -110,50 +105,29 @@ bool ActPan::onPan(rt::Point sceneLocal) const {
   return _pan->hitsPicture(_pan->globalToLocal(localToGlobal(sceneLocal)));
 }
 
-void ActPan::onPaddleTouch(rt::TouchEvent& e) {
-  rt::Touch* touch = e.getTouch(_paddle.get());
-  if (!touch || _stirDone) return;
-  if (touch->phase() == rt::TouchPhase::BEGAN) {
-    _turn.begin(0);
-    SoundMgr::getInstance().playSound("SOUND_TOUCH");
-    return;
-  }
-  if (touch->phase() != rt::TouchPhase::MOVED) return;
-  const rt::Point move = touch->getMovement(this);
-  _paddle->x += move.x, _paddle->y += move.y;
-  if (!onPan({_paddle->x, _paddle->y})) return;
-  const int counter = _turn.feed(move.x, move.y);
-  if (counter != 0) {
-    const int count = _stirCount++;
-    act(count, counter > 0 ? 1 : -1);
-  }
-  // As at the bowl: the 150th move has stopped the stir sound, which must not start again.
-  if (!_stirDone) _cookObj.playSound("SOUND_DOUGH_MIX_LOW");
-}
-
 void ActPan::act(int code, double value) {
-  if (_current == "fire") {
+  if (_nowAct == "fire") {
     _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActPan::onFire);
     if (_range) _range->fire(GasRangeObj::CIRCLE);
     tweenOf(*_fireBtn, 0.5, {{"alpha", 0.f}});
-    _current.clear();  // one tap lights it
-    later(FIRE_NEXT, [this] { nextAct(); });
-  } else if (_current == "choco") {
+    _nowAct.clear();  // one tap lights it
+    nextActLater(FIRE_NEXT);
+  } else if (_nowAct == "choco") {
     if (_pan) _pan->act("choco", variantOf(_cake));
-    _current.clear();
-    later(NEXT_DELAY, [this] { nextAct(); });
-  } else if (_current == "mix" && !_stirDone) {
+    _nowAct.clear();
+    nextActLater(NEXT_DELAY);
+  } else if (_nowAct == "mix" && !_stir.done()) {
     if (code == 0 && _pan) _pan->act("spin", 1);
     if (_pan) _pan->act("mix", 1.0 / STIR_TOTAL, value);
     ProgressObj* bar = CookObj::bar();
     if (bar && bar->incBar()) {
-      _stirDone = true;
+      _stir.finish();
       bar->clearEff();
       _cookObj.stopSound();
       _paddle->touchable = false;
-      _paddle->removeEventListener(rt::Event::TOUCH, this, &ActPan::onPaddleTouch);
+      _stir.detach();
       tweenOf(*_paddle, 0.5, {{"alpha", 0.f}});
-      later(NEXT_DELAY, [this] { nextAct(); });
+      nextActLater(NEXT_DELAY);
     }
   }
 }
@@ -165,9 +139,9 @@ void ActPan::destroy() {
   if (_range) _range->destroy();
   if (_pan) _pan->destroy();
   _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActPan::onFire);
-  _paddle->removeEventListener(rt::Event::TOUCH, this, &ActPan::onPaddleTouch);
-  _acts.clear();
-  _current.clear();
+  _stir.detach();
+  _actArr.clear();
+  _nowAct.clear();
 }
 
 }  // namespace game

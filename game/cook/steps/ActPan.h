@@ -4,12 +4,11 @@
 // melted. The gas range and the pan are lent by the controller. act() takes the fire button's tap,
 // the chocolate's report and the counted stirs, by the sub-act running.
 
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "game/cook/CookScene.h"
-#include "game/cook/steps/ActBowl.h"
+#include "game/cook/tool/StirDrag.h"
 
 namespace rt {
 class Button;
@@ -33,7 +32,6 @@ class ActPan : public CookScene {
   static constexpr double HANDLE_DELAY = 0.3;
   static constexpr double FIRE_NEXT = 1.0;
   static constexpr double NEXT_DELAY = 0.5;
-  static constexpr double CLEAR_DELAY = 1.0;
 
   /// The chocolate's look by cake: 4 for cake 4, 0 otherwise.
   static int variantOf(int cake) { return cake == 4 ? 4 : 0; }
@@ -49,9 +47,8 @@ class ActPan : public CookScene {
   std::string sceneName() const override { return "ActPan"; }
 
   int cake() const { return _cake; }
-  const std::string& currentAct() const { return _current; }
-  int stirCount() const { return _stirCount; }
-  const TurnCounter& turn() const { return _turn; }
+  int stirCount() const { return _stir.count(); }
+  const TurnCounter& turn() const { return _stir.turn(); }
   GasRangeObj* gasRange() const { return _range; }
   PanObj* pan() const { return _pan; }
   /// Null until the scene is first added to a parent.
@@ -62,20 +59,15 @@ class ActPan : public CookScene {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct();
+  void onAct() override;
   void onFire(rt::Event& e);
-  void onPaddleTouch(rt::TouchEvent& e);
   bool onPan(rt::Point sceneLocal) const;
 
   bool _built = false;
   GasRangeObj* _range = nullptr;
   PanObj* _pan = nullptr;
   int _cake = 0;
-  std::deque<std::string> _acts;
-  std::string _current;
-  int _stirCount = 0;
-  bool _stirDone = false;
-  TurnCounter _turn{5};
+  StirDrag _stir;
   std::shared_ptr<rt::Button> _fireBtn;
   std::shared_ptr<ChocoObj> _choco;
   std::shared_ptr<rt::Image> _paddle;

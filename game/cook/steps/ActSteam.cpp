@@ -80,20 +80,11 @@ void ActSteam::init(int) {
   }
   _lid->visible = _potato->visible = _mat->visible = false;
   _mat->touchable = false;
-  _actArr = {"fire", "addMat", "cover"};
-  _nowAct.clear();
-  later(0.5, [this] { nextAct(); });
+  setActs({"fire", "addMat", "cover"});
+  nextActLater(0.5);
 }
 
-void ActSteam::nextAct() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
-    // The steamer hands over sooner than the other steps.
-    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
+void ActSteam::onAct() {
   rt::TweenOptions back;
   back.transition = rt::Transitions::easeOutBack;
   back.from = true;
@@ -125,7 +116,7 @@ void ActSteam::nextAct() {
     tweenOf(*_lid, 0.3, {{"y", 445.f - 100}}, back);
     sound("SOUND_COVER_OPEN");
     later(1.0, [this] { _fog->init(); });
-    later(2.0, [this] { nextAct(); });
+    nextActLater(2.0);
   }
 }
 
@@ -146,7 +137,7 @@ void ActSteam::act(int code, double) {
     if (_gas) _gas->fire(GasRangeObj::CIRCLE);
     tweenOf(*_fireBtn, 0.5, {{"alpha", 0.f}});
     _nowAct.clear();
-    later(0.5, [this] { nextAct(); });
+    nextActLater(0.5);
   } else if (_nowAct == "addMat") {
     if (code == 0) {
       _mat->visible = false;
@@ -160,7 +151,7 @@ void ActSteam::act(int code, double) {
       tweenOf(*_potato, 0.2, {{"y", 450.f - 50}}, back);
       sound("SOUND_MAT_PUTDOWN");
       _nowAct.clear();
-      later(0.5, [this] { nextAct(); });
+      nextActLater(0.5);
     } else {
       _mat->x = MAT_X, _mat->y = MAT_Y;
       _cookObj.showDragGuide(HINT_X, HINT_Y, HINT_TURN);

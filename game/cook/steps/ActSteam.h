@@ -5,7 +5,6 @@
 // The gas range is the controller's, lent once; the pictures are built when the step is first added
 // to a parent.
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -41,7 +40,6 @@ class ActSteam : public CookScene {
   void act(int code = 0, double value = 0) override;
   std::string sceneName() const override { return "ActSteam"; }
 
-  const std::string& nowAct() const { return _nowAct; }
   // Null until built.
   const std::shared_ptr<rt::Image>& pot() const { return _pot; }
   const std::shared_ptr<rt::Image>& potato() const { return _potato; }
@@ -53,14 +51,14 @@ class ActSteam : public CookScene {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct();
+  void onAct() override;
+  // The steamer hands over sooner than the other steps.
+  double clearDelay() const override { return CLEAR_DELAY; }
   void onFire(rt::Event& e);
   void release(rt::Point at);
 
   GasRangeObj* _gas = nullptr;
   bool _built = false;
-  std::deque<std::string> _actArr;
-  std::string _nowAct;
   std::shared_ptr<rt::Image> _pot, _potato, _lid, _mat;
   std::shared_ptr<rt::Button> _fireBtn;
   std::shared_ptr<FogAni> _fog;

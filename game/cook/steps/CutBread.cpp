@@ -9,9 +9,9 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 
 namespace game {
@@ -91,19 +91,11 @@ void CutBread::init(int cake) {
   _breadB->setCurrentFrame(bread);
   _breadT->setCurrentFrame(bread);
   _line->setCurrentFrame(cake == 4 ? 1 : bread);
-  _actArr = {"cut"};
-  _nowAct.clear();
-  later(0.5, [this] { nextAct(); });
+  setActs({"cut"});
+  nextActLater(0.5);
 }
 
-void CutBread::nextAct() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
-    later(1.0, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
+void CutBread::onAct() {
   if (_nowAct == "cut") {
     _cutAni->init([this] { act(0, 0); });
     _guide->visible = true;
@@ -162,7 +154,7 @@ void CutBread::act(int, double) {
   tweenOf(*_breadB, 0.3, {{"x", _breadB->x - 40}, {"y", _breadB->y - 13}});
   tweenOf(*_breadT, 0.3, {{"x", _breadT->x + 50}, {"y", _breadT->y + 24}});
   listenToStage(false);
-  later(0.5, [this] { nextAct(); });
+  nextActLater(0.5);
 }
 
 void CutBread::destroy() {

@@ -4,7 +4,6 @@
 // touch until the finger lifts, pauses then and resumes where it stopped with the next vertical
 // move; the cut is done when the clip has played to its end. No bar; the prompt shows in the bubble.
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -40,7 +39,6 @@ class CutBread : public CookScene {
   static std::string prompt(const std::string& lang);
   /// 0 before the first stroke, 1 after it and after each release, 2 while sawing again.
   int cutFlag() const { return _cutFlag; }
-  const std::string& nowAct() const { return _nowAct; }
   // Null until built.
   const std::shared_ptr<rt::MovieClip>& breadB() const { return _breadB; }
   const std::shared_ptr<rt::MovieClip>& breadT() const { return _breadT; }
@@ -51,14 +49,12 @@ class CutBread : public CookScene {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct();
+  void onAct() override;
   void onStageTouch(rt::Event& e);
   void listenToStage(bool on);
 
   bool _built = false;
   int _cutFlag = 0;
-  std::deque<std::string> _actArr;
-  std::string _nowAct;
   rt::Stage* _stage = nullptr;  // the stage heard while sawing
   std::weak_ptr<void> _stageLife;
   std::shared_ptr<rt::Image> _board;

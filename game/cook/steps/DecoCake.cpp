@@ -17,9 +17,9 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/trace/Trace.h"
 
@@ -184,7 +184,7 @@ void DecoCake::init(int cake) {
   }
   _okSp->visible = false;
   const Recipe& recipe = recipeOf(_type);
-  _actArr.assign(recipe.acts.begin(), recipe.acts.end());
+  setActs(recipe.acts);
   _actArr.push_back("candle");
   _matArr = recipe.mats;
   _matIdx = 0;
@@ -192,17 +192,10 @@ void DecoCake::init(int cake) {
   _creamIdx = 0;
   _curMat.reset();
   _nowAct.clear();
-  later(0.5, [this] { nextAct(); });
+  nextActLater(0.5);
 }
 
-void DecoCake::nextAct() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
-    later(1.0, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
+void DecoCake::onAct() {
   if (_nowAct == "syrup") {
     _syrup->x = 360, _syrup->y = 450;
     _syrup->init();
@@ -265,7 +258,7 @@ void DecoCake::dropMat(int code) {
   _idx += count;
   SoundMgr::getInstance().playSound("SOUND_MAT_PUTDOWN");
   _nowAct.clear();
-  later(0.5, [this] { nextAct(); });
+  nextActLater(0.5);
 }
 
 void DecoCake::armCream() {
@@ -384,7 +377,7 @@ void DecoCake::pressOk() {
   later(1.0, [this] {
     if (_foodObj) _foodObj->setCandle(_cookObj.candleArr());
   });
-  later(1.5, [this] { nextAct(); });
+  nextActLater(1.5);
 }
 
 void DecoCake::act(int code, double value) {
@@ -395,7 +388,7 @@ void DecoCake::act(int code, double value) {
     }
     ++_idx;
     _nowAct.clear();
-    later(0.5, [this] { nextAct(); });
+    nextActLater(0.5);
   } else if (_nowAct == "addMat") {
     dropMat(code);
   } else if (int piping = pipingOf(_nowAct); piping >= 0) {
@@ -422,7 +415,7 @@ void DecoCake::act(int code, double value) {
       listenTap(true);
     } else {
       _nowAct.clear();
-      later(0.5, [this] { nextAct(); });
+      nextActLater(0.5);
     }
   } else if (_nowAct == "candle") {
     chooseDigit(code);
@@ -471,19 +464,11 @@ void DecoCake2::init(int topping) {
   visible = true;
   _deco->visible = false;
   _deco->setCurrentFrame(topping);
-  _actArr = {"addMat"};
-  _nowAct.clear();
-  later(0.5, [this] { nextAct(); });
+  setActs({"addMat"});
+  nextActLater(0.5);
 }
 
-void DecoCake2::nextAct() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
-    later(1.0, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
+void DecoCake2::onAct() {
   if (_nowAct != "addMat") return;
   _deco->visible = true;
   _deco->touchable = true;
@@ -519,7 +504,7 @@ void DecoCake2::act(int code, double) {
   if (_foodObj) _foodObj->act("deco", _deco->currentFrame());
   SoundMgr::getInstance().playSound("SOUND_MAT_PUTDOWN");
   _nowAct.clear();
-  later(0.5, [this] { nextAct(); });
+  nextActLater(0.5);
 }
 
 void DecoCake2::destroy() {

@@ -8,7 +8,6 @@
 // The cake object is the controller's, lent once; the steps only tell it what to show.
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +60,6 @@ class DecoCake : public CookScene {
   void act(int code = 0, double value = 0) override;
   std::string sceneName() const override { return "DecoCake"; }
 
-  const std::string& nowAct() const { return _nowAct; }
   int idx() const { return _idx; }
   int type() const { return _type; }
   // Null until built.
@@ -78,7 +76,7 @@ class DecoCake : public CookScene {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct();
+  void onAct() override;
   void armMat();
   void armCream();
   void armCandle();
@@ -97,8 +95,6 @@ class DecoCake : public CookScene {
   bool _built = false;
   int _type = 0;
   int _idx = 0;
-  std::deque<std::string> _actArr;
-  std::string _nowAct;
   std::vector<int> _matArr;
   int _matIdx = 0;
   std::shared_ptr<rt::Image> _curMat;
@@ -133,18 +129,15 @@ class DecoCake2 : public CookScene {
   void act(int code = 0, double value = 0) override;
   std::string sceneName() const override { return "DecoCake2"; }
 
-  const std::string& nowAct() const { return _nowAct; }
   const std::shared_ptr<rt::MovieClip>& figure() const { return _deco; }
 
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct();
+  void onAct() override;
 
   FoodObj* _foodObj = nullptr;
   bool _built = false;
-  std::deque<std::string> _actArr;
-  std::string _nowAct;
   std::shared_ptr<rt::MovieClip> _deco;
   DragMat _drag;
 };

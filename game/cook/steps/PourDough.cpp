@@ -71,25 +71,17 @@ void PourDough::init(int cake) {
   _back->setCurrentFrame(mouldFrame(cake));
   _front->setCurrentFrame(mouldFrame(cake));
   _dough->setCurrentFrame(doughFrame(cake));
-  _acts = {"bowl"};
-  _current.clear();
-  later(NEXT_DELAY, [this] { nextAct(); });
+  setActs({"bowl"});
+  nextActLater(NEXT_DELAY);
 }
 
-void PourDough::nextAct() {
-  if (_acts.empty()) {
-    _current.clear();
-    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _current = _acts.front();
-  _acts.pop_front();
+void PourDough::onAct() {
   // The dough's own colour: the stream is not the kind's default.
-  if (_current == "bowl") _bowl->init(false, LiquidObj::Rgba{1, 1, 0.9f, 1});
+  if (_nowAct == "bowl") _bowl->init(false, LiquidObj::Rgba{1, 1, 0.9f, 1});
 }
 
 void PourDough::act(int code, double value) {
-  if (_current != "bowl") return;
+  if (_nowAct != "bowl") return;
   if (code == 0) {
     rt::DisplayObject& poured = _cake == ICE_CAKE ? static_cast<rt::DisplayObject&>(*_ice) : *_dough;
     poured.visible = true;
@@ -103,8 +95,8 @@ void PourDough::destroy() {
   CookScene::destroy();
   if (!_built) return;
   _bowl->destroy();
-  _acts.clear();
-  _current.clear();
+  _actArr.clear();
+  _nowAct.clear();
 }
 
 }  // namespace game

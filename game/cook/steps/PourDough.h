@@ -3,7 +3,6 @@
 // cake mould; the dough (the ice cream for cake 4) grows from the mould's middle with each report.
 // No prompt shows. One sub-act, "bowl"; the pouring bowl reports to act().
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -25,7 +24,6 @@ class PourDough : public CookScene {
   static constexpr float BOWL_X = 385, BOWL_Y = 390, BOWL_SCALE = 1.2f;
   static constexpr int ICE_CAKE = 4;
   static constexpr double NEXT_DELAY = 0.5;
-  static constexpr double CLEAR_DELAY = 1.0;
 
   /// The mould's back and front frame of a cake (cake 4: 1).
   static int mouldFrame(int cake);
@@ -41,7 +39,6 @@ class PourDough : public CookScene {
   std::string sceneName() const override { return "PourDough"; }
 
   int cake() const { return _cake; }
-  const std::string& currentAct() const { return _current; }
   /// Null until the scene is first added to a parent.
   const std::shared_ptr<rt::Sprite>& mould() const { return _mould; }
   const std::shared_ptr<rt::MovieClip>& back() const { return _back; }
@@ -53,12 +50,10 @@ class PourDough : public CookScene {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct();
+  void onAct() override;
 
   bool _built = false;
   int _cake = 0;
-  std::deque<std::string> _acts;
-  std::string _current;
   std::shared_ptr<rt::Sprite> _mould;
   std::shared_ptr<rt::MovieClip> _back, _dough, _front;
   std::shared_ptr<rt::Image> _ice;

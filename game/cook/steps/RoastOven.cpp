@@ -7,9 +7,9 @@
 #include "game/util/Lang.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 
 namespace game {
 
@@ -158,24 +158,16 @@ void RoastOven::init(int entry) {
   _door->setCurrentFrame(0);
   _dial = 0;
   _runSteps = 0;
-  _acts = {"close", "timer", "open"};
-  _current.clear();
-  later(NEXT_DELAY, [this] { nextAct(); });
+  setActs({"close", "timer", "open"});
+  nextActLater(NEXT_DELAY);
 }
 
-void RoastOven::nextAct() {
-  if (_acts.empty()) {
-    _current.clear();
-    later(CLEAR_DELAY, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _current = _acts.front();
-  _acts.pop_front();
-  if (_current == "close") {
+void RoastOven::onAct() {
+  if (_nowAct == "close") {
     armDoor(-180);
-  } else if (_current == "timer") {
+  } else if (_nowAct == "timer") {
     armDial();
-  } else if (_current == "open") {
+  } else if (_nowAct == "open") {
     if (_look.bakes) {
       if (_entry == 1) {
         for (auto& piece : _potatoes) piece->setCurrentFrame(1);
@@ -204,7 +196,7 @@ void RoastOven::onDoorTouch(rt::TouchEvent& e) {
   }
   if (touch->phase() != rt::TouchPhase::MOVED) return;
   const float dy = touch->getMovement(this).y;
-  const bool closing = _current == "close";
+  const bool closing = _nowAct == "close";
   // One move must carry the swipe: a slow drag of small moves never counts.
   if (closing ? !(dy < -SWIPE_DY) : !(dy > SWIPE_DY)) return;
   ProgressObj* bar = CookObj::bar();
@@ -217,7 +209,7 @@ void RoastOven::onDoorTouch(rt::TouchEvent& e) {
   _door->removeEventListener(rt::Event::TOUCH, this, &RoastOven::onDoorTouch);
   tweenOf(*_door, 0.2, {{"currentFrame", closing ? static_cast<float>(DOOR_CLOSED) : 0.f}});
   sound("SOUND_DOOR_OPEN");
-  later(NEXT_DELAY, [this] { nextAct(); });
+  nextActLater(NEXT_DELAY);
 }
 
 void RoastOven::armDial() {
@@ -270,7 +262,7 @@ void RoastOven::runDown() {
   if (ProgressObj* bar = CookObj::bar()) bar->incBar();
   tweenOf(*_dialGroup, 0.5, {{"alpha", 0.f}});
   sound("SOUND_OVEN_END");
-  later(NEXT_DELAY, [this] { nextAct(); });
+  nextActLater(NEXT_DELAY);
 }
 
 void RoastOven::destroy() {
@@ -279,8 +271,8 @@ void RoastOven::destroy() {
   _door->removeEventListener(rt::Event::TOUCH, this, &RoastOven::onDoorTouch);
   _dialGroup->removeEventListener(rt::Event::TOUCH, this, &RoastOven::onDialTouch);
   if (_steam) _steam->destroy();
-  _acts.clear();
-  _current.clear();
+  _actArr.clear();
+  _nowAct.clear();
 }
 
 }  // namespace game

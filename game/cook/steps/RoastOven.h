@@ -7,7 +7,6 @@
 // stopSound leaves them alone.
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -38,7 +37,6 @@ class RoastOven : public CookScene {
   static constexpr float ARROW_X = 240, ARROW_Y = 500;
   static constexpr float STEAM_X = 230, STEAM_Y = 350;
   static constexpr double NEXT_DELAY = 0.5;
-  static constexpr double CLEAR_DELAY = 1.0;
   static constexpr int POTATOES = 6;
 
   /// What the two appliances do not share.
@@ -67,7 +65,6 @@ class RoastOven : public CookScene {
   static std::string bubbleText(const Look& look, const std::string& lang);
 
   const Look& look() const { return _look; }
-  const std::string& currentAct() const { return _current; }
   double dialAngle() const { return _dial; }
   int runSteps() const { return _runSteps; }
   const TurnCounter& turn() const { return _turn; }
@@ -92,7 +89,7 @@ class RoastOven : public CookScene {
   void build();
   void buildOvenContents();
   void buildFreezerContents();
-  void nextAct();
+  void onAct() override;
   void armDoor(float arrowTurn);
   void armDial();
   void onDoorTouch(rt::TouchEvent& e);
@@ -104,8 +101,6 @@ class RoastOven : public CookScene {
   const Look& _look;
   bool _built = false;
   int _entry = 0;
-  std::deque<std::string> _acts;
-  std::string _current;
   double _dial = 0;
   int _runSteps = 0;
   TurnCounter _turn{3};

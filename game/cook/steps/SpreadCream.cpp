@@ -154,7 +154,7 @@ void CreamStep::finishSpread() {
   _nowAct.clear();
   stopSpoon();
   tweenOf(*_spoon, 0.5, {{"alpha", 0.f}});
-  schedule(0.5);
+  nextActLater(0.5);
 }
 
 void CreamStep::stopSpoon() {
@@ -217,19 +217,11 @@ void SpreadCream::init(int cake) {
   _cream.clearCells();
   _creamS.clearCells();
   const auto acts = actsOf(cake);
-  _actArr.assign(acts.begin(), acts.end());
-  _nowAct.clear();
-  schedule(0.5);
+  setActs(acts);
+  nextActLater(0.5);
 }
 
-void SpreadCream::nextAct() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
-    later(1.0, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
+void SpreadCream::onAct() {
   if (_nowAct == "cream") {
     armSpread(_cream, *_breadB, 240, 520);
   } else if (_nowAct == "creamS") {
@@ -288,7 +280,7 @@ void SpreadCream::act(int code, double) {
   tweenOf(*target, 0.2, {{"y", target->y - 50}}, back);
   SoundMgr::getInstance().playSound("SOUND_MAT_PUTDOWN");
   _nowAct.clear();
-  schedule(0.5);
+  nextActLater(0.5);
 }
 
 void SpreadCream::draw(rt::Point stagePoint) {
@@ -345,19 +337,11 @@ void SpreadCream2::init(int cake) {
   _spoon->visible = false;
   _guide->visible = false;
   _cream.clearCells();
-  _actArr = {"cream"};
-  _nowAct.clear();
-  schedule(0.5);
+  setActs({"cream"});
+  nextActLater(0.5);
 }
 
-void SpreadCream2::nextAct() {
-  if (_actArr.empty()) {
-    _nowAct.clear();
-    later(1.0, [this] { _cookObj.clearScene(); });
-    return;
-  }
-  _nowAct = _actArr.front();
-  _actArr.pop_front();
+void SpreadCream2::onAct() {
   if (_nowAct == "cream") armSpread(_cream, *_cake, 240, _type < 3 ? 480.f : 400.f);
 }
 

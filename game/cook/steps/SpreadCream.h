@@ -7,7 +7,6 @@
 // A cream layer shows its picture only where the spoon's brush has painted its mask; 64 cells laid
 // over it count the cream spread, and the 60th distinct cell covered finishes the layer.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,14 +76,11 @@ class CreamStep : public CookScene {
   explicit CreamStep(CookObj& cookObj) : CookScene(cookObj) {}
   ~CreamStep() override;
 
-  const std::string& nowAct() const { return _nowAct; }
-  const std::deque<std::string>& actArr() const { return _actArr; }
   // Null until built.
   const std::shared_ptr<rt::MovieClip>& spoon() const { return _spoon; }
   const std::shared_ptr<rt::Image>& guide() const { return _guide; }
 
  protected:
-  virtual void nextAct() = 0;
   /// Arms a spreading sub-act over `layer`, painting only where the spoon's corner lies on `under`.
   void armSpread(CreamLayer& layer, rt::DisplayObject& under, float arrowX, float arrowY);
   /// The layer is done: it shows whole and the spoon fades out.
@@ -94,12 +90,7 @@ class CreamStep : public CookScene {
   void paintOn(CreamLayer& layer, const rt::DisplayObject& under, rt::Point stagePoint);
   void buildSpoon(const std::string& prefix, const std::shared_ptr<rt::Texture>& arrow);
   void stopSpoon();
-  void schedule(double seconds) {
-    later(seconds, [this] { nextAct(); });
-  }
 
-  std::deque<std::string> _actArr;
-  std::string _nowAct;
   std::shared_ptr<rt::MovieClip> _spoon;
   std::shared_ptr<rt::Image> _guide;
   CreamLayer* _layer = nullptr;
@@ -141,7 +132,7 @@ class SpreadCream : public CreamStep {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct() override;
+  void onAct() override;
   void release(rt::Point at);
   rt::MovieClip* dropTarget() const;
 
@@ -172,7 +163,7 @@ class SpreadCream2 : public CreamStep {
  private:
   void onAdded(rt::Event& e);
   void build();
-  void nextAct() override;
+  void onAct() override;
 
   bool _built = false;
   int _type = 0;

@@ -1,9 +1,9 @@
 #include "game/cook/tool/DragMat.h"
 
 #include "runtime/display/Sprite.h"
+#include "runtime/display/Touch.h"
+#include "runtime/display/TouchEvent.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
-#include "runtime/events/TouchEvent.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/objects/NumObj.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {

@@ -66,7 +66,7 @@ class ActBowlTest : public StepFixture {
   /// Plays the sub-act now armed; the crack place of an egg goes to `cracks`.
   void playCurrent(std::vector<rt::Point>* cracks = nullptr) {
     ActBowl& s = bowlStep();
-    const std::string act = s.currentAct();
+    const std::string act = s.nowAct();
     frames(20);  // slid in and listening
     if (act == "powder") {
       tilt(*s.powder()->body(), 45, 105);
@@ -110,11 +110,9 @@ class ActBowlTest : public StepFixture {
     ActBowl& s = bowlStep();
     std::vector<std::string> armed;
     for (int n = 1; n <= 12; ++n) {
-      if (!runUntil(
-              [&] { return s.armedActs() >= n || (s.pendingActs().empty() && s.currentAct().empty()); }))
-        break;
+      if (!runUntil([&] { return s.armedActs() >= n || (s.actArr().empty() && s.nowAct().empty()); })) break;
       if (s.armedActs() < n) break;
-      armed.push_back(s.currentAct());
+      armed.push_back(s.nowAct());
       playCurrent(cracks);
       if (::testing::Test::HasFatalFailure()) break;
     }
@@ -184,7 +182,7 @@ TEST_F(ActBowlTest, AnEggLetGoOffTheBowlFliesBackAndTheHintShowsAgain) {
     ASSERT_TRUE(runUntil([&] { return s.armedActs() > i; }));
     playCurrent();
   }
-  ASSERT_TRUE(runUntil([&] { return s.currentAct() == "eggOne"; }));
+  ASSERT_TRUE(runUntil([&] { return s.nowAct() == "eggOne"; }));
   frames(20);
   const rt::Point c = centreOf(*s.egg()->armature());
   down(c.x, c.y);
@@ -203,7 +201,7 @@ TEST_F(ActBowlTest, TheWhiskCountsMovesByTheTurnOfTheirAngleOnlyOnTheBowl) {
   s.init(2);  // the syrup: one pour, then the whisk
   ASSERT_TRUE(runUntil([&] { return s.armedActs() >= 1; }));
   playCurrent();
-  ASSERT_TRUE(runUntil([&] { return s.currentAct() == "syrupMix"; }));
+  ASSERT_TRUE(runUntil([&] { return s.nowAct() == "syrupMix"; }));
   frames(20);
   EXPECT_TRUE(s.bowl()->spinArrow()->visible);
   // In the middle of the bowl, so that no case leaves it but the one that means to.
@@ -277,7 +275,7 @@ TEST_F(ActBowlTest, LeavingMidwayArmsNothingMoreAndTheNextEntryStartsAgain) {
   cook->addRecipe(0);
   cook->moveScene(CookObj::SCENE_BOWL, false);
   ASSERT_TRUE(runUntil([&] { return s.armedActs() >= 1; }));
-  EXPECT_EQ(s.currentAct(), "powder");
+  EXPECT_EQ(s.nowAct(), "powder");
   EXPECT_FALSE(s.bowl()->layer("powder")->visible);
 }
 

@@ -39,7 +39,7 @@ TEST_F(ActPanTest, FireChocolateAndStirringByCake) {
     const size_t burners = plays("SOUND_BURNER_ON"), bursts = plays("SOUND_MAT_SUCCESS");
     ASSERT_TRUE(s.gasRange() && s.pan());
     EXPECT_TRUE(s.gasRange()->visible && s.pan()->visible);
-    ASSERT_TRUE(runUntil([&] { return s.currentAct() == "fire"; }));
+    ASSERT_TRUE(runUntil([&] { return s.nowAct() == "fire"; }));
     EXPECT_TRUE(s.fireBtn()->visible);
     frames(20);
     tapOn(*s.fireBtn());
@@ -49,7 +49,7 @@ TEST_F(ActPanTest, FireChocolateAndStirringByCake) {
     tapOn(*s.fireBtn());
     EXPECT_EQ(plays("SOUND_BURNER_ON"), burners + 1) << "one tap lights it";
 
-    ASSERT_TRUE(runUntil([&] { return s.currentAct() == "choco"; }));
+    ASSERT_TRUE(runUntil([&] { return s.nowAct() == "choco"; }));
     EXPECT_EQ(s.choco()->type(), c.variant);
     frames(20);
     const rt::Point at = centreOf(*s.choco()->body());
@@ -64,7 +64,7 @@ TEST_F(ActPanTest, FireChocolateAndStirringByCake) {
     frames(62);
     EXPECT_TRUE(s.pan()->fog()->visible) << "steam 1 s after the chocolate landed";
 
-    ASSERT_TRUE(runUntil([&] { return s.currentAct() == "mix"; }));
+    ASSERT_TRUE(runUntil([&] { return s.nowAct() == "mix"; }));
     EXPECT_EQ(CookObj::progressObj->total(), ActPan::STIR_TOTAL);
     EXPECT_EQ(CookObj::progressObj->count(), 0);
     EXPECT_TRUE(s.pan()->spinArrow()->visible);
@@ -92,7 +92,7 @@ TEST_F(ActPanTest, FireChocolateAndStirringByCake) {
     EXPECT_EQ(s.stirCount(), ActPan::STIR_TOTAL);
     frames(32);
     EXPECT_FLOAT_EQ(s.paddle()->alpha, 0);
-    ASSERT_TRUE(runUntil([&] { return s.currentAct().empty(); }, 1));
+    ASSERT_TRUE(runUntil([&] { return s.nowAct().empty(); }, 1));
     cook->destroy();
     EXPECT_FALSE(s.gasRange()->visible || s.pan()->visible) << "the lent tools end with the scene";
     EXPECT_FALSE(s.pan()->fog()->visible);

@@ -51,7 +51,7 @@ TEST_F(PourDoughTest, TheMouldByCakeAndTheDoughGrowingByTheFractionPoured) {
     rt::DisplayObject& stays = c.ice ? static_cast<rt::DisplayObject&>(*s.dough()) : *s.iceCream();
     EXPECT_FALSE(grows.visible);
     frames(50);  // armed at 0.5 s, listening 0.3 s later
-    EXPECT_EQ(s.currentAct(), "bowl");
+    EXPECT_EQ(s.nowAct(), "bowl");
     tipAndHold(30);
     const int poured = CookObj::progressObj->count();
     EXPECT_GE(poured, 29);
@@ -66,10 +66,10 @@ TEST_F(PourDoughTest, TheMouldByCakeAndTheDoughGrowingByTheFractionPoured) {
     // A new tilt starts from rest and the count goes on; the bar fills at 100 frames.
     tipAndHold(80);
     EXPECT_EQ(CookObj::progressObj->count(), 100);
-    EXPECT_EQ(s.currentAct(), "bowl");
+    EXPECT_EQ(s.nowAct(), "bowl");
     frames(62);  // the last report and the done report, 1 s after the bar filled
     EXPECT_NEAR(grows.scaleX, 1, 1e-6);
-    EXPECT_EQ(s.currentAct(), "");
+    EXPECT_EQ(s.nowAct(), "");
     EXPECT_FALSE(cook->bubble()->visible) << "the pouring shows no prompt";
   }
 }

@@ -44,13 +44,13 @@ class RoastOvenTest : public StepFixture {
   }
   /// Closes, winds and opens with the fewest gestures.
   void playThrough(RoastOven& s) {
-    ASSERT_TRUE(runUntil([&] { return s.currentAct() == "close"; }));
+    ASSERT_TRUE(runUntil([&] { return s.nowAct() == "close"; }));
     swipeDoor(s, -10, 1);
-    ASSERT_TRUE(runUntil([&] { return s.currentAct() == "timer"; }));
+    ASSERT_TRUE(runUntil([&] { return s.nowAct() == "timer"; }));
     touchDial(s);
     for (int i = 0; i < 200 && s.runSteps() == 0; ++i) moveAt(i * 20 % 360 - 170);
     up();
-    ASSERT_TRUE(runUntil([&] { return s.currentAct() == "open"; }));
+    ASSERT_TRUE(runUntil([&] { return s.nowAct() == "open"; }));
     swipeDoor(s, 10, 1);
   }
 };
@@ -58,7 +58,7 @@ class RoastOvenTest : public StepFixture {
 TEST_F(RoastOvenTest, DoorSwipesWindingTheDialAndTheRunDown) {
   cook->moveScene(CookObj::SCENE_OVEN, false);
   RoastOven& s = oven();
-  ASSERT_TRUE(runUntil([&] { return s.currentAct() == "close"; }));
+  ASSERT_TRUE(runUntil([&] { return s.nowAct() == "close"; }));
   EXPECT_TRUE(s.dirArrow()->visible);
   EXPECT_NEAR(s.dirArrow()->rotation, -PI, 1e-5);
   struct Swipe {
@@ -79,7 +79,7 @@ TEST_F(RoastOvenTest, DoorSwipesWindingTheDialAndTheRunDown) {
   EXPECT_EQ(s.door()->currentFrame(), RoastOven::DOOR_CLOSED);
   EXPECT_EQ(plays("SOUND_DOOR_OPEN"), 1u);
 
-  ASSERT_TRUE(runUntil([&] { return s.currentAct() == "timer"; }));
+  ASSERT_TRUE(runUntil([&] { return s.nowAct() == "timer"; }));
   EXPECT_TRUE(s.dialGroup()->visible && s.turnArrow()->visible);
   struct Turn {
     const char* what;
@@ -137,7 +137,7 @@ TEST_F(RoastOvenTest, DoorSwipesWindingTheDialAndTheRunDown) {
   EXPECT_NEAR(s.dialAngle(), -0.6, 1e-9);
   EXPECT_EQ(plays("SOUND_OVEN_END"), 1u);
 
-  ASSERT_TRUE(runUntil([&] { return s.currentAct() == "open"; }));
+  ASSERT_TRUE(runUntil([&] { return s.nowAct() == "open"; }));
   EXPECT_FALSE(s.dialGroup()->visible);
   EXPECT_EQ(s.door()->currentFrame(), RoastOven::DOOR_CLOSED);
   EXPECT_NEAR(s.dirArrow()->rotation, 0, 1e-6);
@@ -151,7 +151,7 @@ TEST_F(RoastOvenTest, DoorSwipesWindingTheDialAndTheRunDown) {
   EXPECT_EQ(plays("SOUND_MAT_SUCCESS"), 1u) << "the ingredient-done burst";
   frames(15);
   EXPECT_EQ(s.door()->currentFrame(), 0);
-  ASSERT_TRUE(runUntil([&] { return s.currentAct().empty(); }, 1));
+  ASSERT_TRUE(runUntil([&] { return s.nowAct().empty(); }, 1));
 }
 
 TEST_F(RoastOvenTest, WhatBakesAndWhatFreezes) {

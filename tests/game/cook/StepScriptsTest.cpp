@@ -24,12 +24,12 @@ class StepScriptsTest : public StepFixture {
   std::string subAct(int scene) {
     CookScene* s = cook->scene(scene);
     if (auto* b = dynamic_cast<ActBowl*>(s))
-      return b->currentAct() + " (" + std::to_string(b->stirCount()) + " stirs)";
+      return b->nowAct() + " (" + std::to_string(b->stirCount()) + " stirs)";
     if (auto* p = dynamic_cast<ActPan*>(s))
-      return p->currentAct() + " (" + std::to_string(p->stirCount()) + " stirs)";
+      return p->nowAct() + " (" + std::to_string(p->stirCount()) + " stirs)";
     if (auto* o = dynamic_cast<RoastOven*>(s))
-      return o->currentAct() + " (dial " + std::to_string(o->dialAngle()) + ")";
-    if (auto* d = dynamic_cast<PourDough*>(s)) return d->currentAct();
+      return o->nowAct() + " (dial " + std::to_string(o->dialAngle()) + ")";
+    if (auto* d = dynamic_cast<PourDough*>(s)) return d->nowAct();
     return "?";
   }
 };
@@ -81,18 +81,18 @@ TEST_F(StepScriptsTest, FourSecondsFromAStepsLastSubActToTheNextStepsFirst) {
   ASSERT_EQ(cook->currentScene(), &pour);
   // The pouring's only sub-act is done when its bowl reports the pour finished.
   playScript(fragment("pour.txt").substr(0, fragment("pour.txt").rfind("wait")));
-  ASSERT_TRUE(runUntil([&] { return pour.currentAct().empty(); }));
+  ASSERT_TRUE(runUntil([&] { return pour.nowAct().empty(); }));
   const double pourDone = now();
-  ASSERT_TRUE(runUntil([&] { return oven.currentAct() == "close"; }));
+  ASSERT_TRUE(runUntil([&] { return oven.nowAct() == "close"; }));
   EXPECT_NEAR(now() - pourDone, 4.0, 1.5 / 60);
   // The oven's last sub-act is done 0.5 s after the door opens.
   const std::string ovenLines = fragment("oven.txt");
   playScript(ovenLines.substr(0, ovenLines.rfind("wait")));
-  ASSERT_TRUE(runUntil([&] { return oven.currentAct().empty(); }));
+  ASSERT_TRUE(runUntil([&] { return oven.nowAct().empty(); }));
   const double ovenDone = now();
   ASSERT_TRUE(runUntil([&] { return bowl.armedActs() == 1; }));
   EXPECT_NEAR(now() - ovenDone, 4.0, 1.5 / 60);
-  EXPECT_EQ(bowl.currentAct(), "powder");
+  EXPECT_EQ(bowl.nowAct(), "powder");
 }
 
 }  // namespace

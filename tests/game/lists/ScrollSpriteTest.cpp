@@ -4,7 +4,7 @@
 
 #include "game/util/ScrollSprite.h"
 #include "runtime/display/Quad.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {

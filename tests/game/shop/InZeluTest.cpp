@@ -11,7 +11,7 @@
 #include "game/ui/PopMsg.h"
 #include "game/util/ScrollSprite.h"
 #include "runtime/display/Image.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 #include "tests/game/shop/ScreenFixture.h"
 
 namespace game::testing {

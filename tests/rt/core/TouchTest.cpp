@@ -7,7 +7,7 @@
 #include "runtime/app/App.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Quad.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 using namespace rt;
 

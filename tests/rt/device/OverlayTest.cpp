@@ -6,7 +6,7 @@
 #include "runtime/device/TextInput.h"
 #include "runtime/device/standin/AdBridgeStandIn.h"
 #include "runtime/display/Quad.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "runtime/backend/render/Display.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Quad.h"
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace rt {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/display/Touch.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/Touch.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "runtime/events/Touch.h"
+#include "runtime/display/Touch.h"
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Sprite.h"

@@ -1,4 +1,4 @@
-#include "runtime/events/TouchEvent.h"
+#include "runtime/display/TouchEvent.h"
 
 namespace rt {
 
