@@ -48,6 +48,26 @@ HeartBtn::HeartBtn(PopMsgRoot* root) : _root(root), _hardware(hardwareRendering(
 
 HeartBtn::~HeartBtn() {
   if (_ps && platform().app) platform().app->juggler().remove(_ps.get());
+  // The pieces call back this meter: they must not outlive it in someone else's layer.
+  for (const auto& layer : {_pieces, _labelLayer})
+    if (layer) layer->removeFromParent();
+}
+
+void HeartBtn::setPickupLayer(const std::shared_ptr<rt::Sprite>& layer) {
+  _pickupLayer = layer;
+  if (!layer || !_pieces) return;
+  layer->addChild(_pieces);
+  layer->addChild(_labelLayer);
+}
+
+void HeartBtn::settleAll() {
+  const auto pieces = _active;  // each arrival takes its piece out of the list
+  for (const auto& piece : pieces) piece->settle();
+  for (auto& pool : _labels) {
+    for (auto& label : pool.active) label->visible = false;
+    pool.free.insert(pool.free.end(), pool.active.begin(), pool.active.end());
+    pool.active.clear();
+  }
 }
 
 std::vector<int> HeartBtn::splitReward(int amount, int pieces) {
@@ -99,10 +119,11 @@ void HeartBtn::drawGame() {
   }
 
   _pieces = std::make_shared<rt::Sprite>();
-  addChild(_pieces);
   _labelLayer = std::make_shared<rt::Sprite>();
   _labelLayer->touchable = false;
-  addChild(_labelLayer);
+  const std::shared_ptr<rt::Sprite> layer = _pickupLayer.lock();
+  (layer ? *layer : static_cast<rt::Sprite&>(*this)).addChild(_pieces);
+  (layer ? *layer : static_cast<rt::Sprite&>(*this)).addChild(_labelLayer);
 
   for (int i = 0; i < FIRST_PIECES; ++i) {
     auto piece = std::make_shared<HeartObj>(this);
@@ -166,7 +187,7 @@ void HeartBtn::launch(int kind, double px, double py, int amount, int pieces, bo
   label->visible = true;
   const double left = amount < 100 ? 96 : amount < 10000 ? 80 : 64;
   label->x = static_cast<float>(px - left);
-  label->y = static_cast<float>(py - 10);
+  label->y = clearOfLabels(*label, label->x, static_cast<float>(py - 10));
 
   const std::vector<int> values = splitReward(amount, pieces);
   for (size_t i = 0; i < values.size(); ++i) {
@@ -179,6 +200,48 @@ void HeartBtn::launch(int kind, double px, double py, int amount, int pieces, bo
       piece->init(kind, values[i], static_cast<float>(px), static_cast<float>(py), 0, bottom);
     }
   }
+}
+
+namespace {
+/// The digits a label shows, in its own space (a centred label's hidden places are empty room).
+rt::Rect shownDigits(const NumObj& label) {
+  rt::Rect r;
+  bool any = false;
+  for (int k = 0; k < label.digits(); ++k) {
+    const auto clip = label.place(k);
+    if (!clip || !clip->visible) continue;
+    const rt::Rect b = clip->getBounds(&label);
+    if (!any) {
+      r = b;
+      any = true;
+      continue;
+    }
+    const float l = std::min(r.x, b.x), t = std::min(r.y, b.y);
+    r = {l, t, std::max(r.right(), b.right()) - l, std::max(r.bottom(), b.bottom()) - t};
+  }
+  return r;
+}
+}  // namespace
+
+float HeartBtn::clearOfLabels(const NumObj& label, float left, float top) const {
+  const rt::Rect own = shownDigits(label);
+  // Each pass moves the label below one label it covers; a few passes settle any pile-up.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool moved = false;
+    for (const auto& pool : _labels) {
+      for (const auto& other : pool.active) {
+        if (other.get() == &label || !other->visible) continue;
+        rt::Rect o = shownDigits(*other);
+        o.x += other->x, o.y += other->y;
+        const rt::Rect mine{left + own.x, top + own.y, own.width, own.height};
+        if (!mine.intersects(o)) continue;
+        top = o.bottom() - own.y;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  return top;
 }
 
 std::shared_ptr<NumObj> HeartBtn::takeLabel(int kind) {

@@ -36,6 +36,7 @@ const std::map<std::string, std::set<std::string>> kShapes = {
     {"blob", {}},
 };
 const std::set<std::string> kSeconds = {"pressed", "locked", "done", "off"};
+const std::set<std::string> kClearSides = {"top", "bottom", "right"};
 const std::set<std::string> kPalettes = {"skin", "hair", "cloth", "bright", "metal", "cake"};
 
 bool isColour(const std::string& c) {
@@ -105,6 +106,14 @@ struct LookReader {
       fail(where, "\"iconColour\" is not #rrggbb or #rrggbbaa");
     l.palette = str(j, "palette", where);
     if (!l.palette.empty() && !kPalettes.count(l.palette)) fail(where, "unknown palette " + l.palette);
+    l.keepClear = str(j, "keepClear", where);
+    if (!l.keepClear.empty() && !kClearSides.count(l.keepClear)) fail(where, "unknown side " + l.keepClear);
+    if (j.contains("captionAt")) {
+      if (!j["captionAt"].is_number() || j["captionAt"].get<double>() <= 0 ||
+          j["captionAt"].get<double>() >= 1)
+        fail(where, "\"captionAt\" is not a fraction between 0 and 1");
+      l.captionAt = j["captionAt"].get<double>();
+    }
     return l;
   }
 };
@@ -135,6 +144,8 @@ Look Look::overlaid(const Look& over) const {
   take(out.palette, over.palette);
   take(out.icon, over.icon);
   take(out.iconColour, over.iconColour);
+  take(out.keepClear, over.keepClear);
+  if (over.captionAt > 0) out.captionAt = over.captionAt;
   return out;
 }
 

@@ -23,6 +23,10 @@ struct Look {
   std::string palette;     // a colour per numbered item: "skin", "hair", "cloth", "bright"...
   std::string icon;        // a button's picture above its caption: "kind/shape" ("food/cake")
   std::string iconColour;  // that picture's colour
+  std::string keepClear;   // the side the game lays a figure or a button over: "top", "bottom" or "right";
+                           // the caption keeps to the rest of the face
+  double captionAt = 0;    // a panel's caption centred at this fraction of its width, the full height
+                           // (a mark between two numbers the game lays over it); 0: across the middle
 
   /// This look with every set field of `over` on top.
   Look overlaid(const Look& over) const;

@@ -204,7 +204,10 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
     c.fillRoundedRect(w - k, 0, k, h, 0, Rgba{255, 140, 60, 255});
   }
   std::string caption = captionOf(look, f);
-  if (!caption.empty())  // a title screen's name across its middle
+  if (!caption.empty() && look.captionAt > 0)  // a mark at its place, as tall as the panel
+    text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), int(w * look.captionAt - h * 0.3),
+         int(h * 0.1), int(h * 0.6), int(h * 0.8));
+  else if (!caption.empty())  // a title screen's name across its middle
     text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), w / 10, int(h * 0.38), w * 8 / 10,
          int(h * 0.16));
   // The name, small, in the bottom-right corner: a reviewer can still tell which picture this is.
@@ -267,7 +270,11 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
     c.blit(pic, (w - side) / 2, int(faceY + faceH * 0.1));
     captionY = faceY + faceH * 0.56, captionH = faceH * 0.3;
   }
-  text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(captionY), int(w - 2 * inset), int(captionH));
+  double captionX = inset, captionW = w - 2 * inset;
+  if (look.keepClear == "bottom") captionY = faceY + faceH * 0.06, captionH = faceH * 0.44;
+  if (look.keepClear == "top") captionY = faceY + faceH * 0.56, captionH = faceH * 0.4;
+  if (look.keepClear == "right") captionW = w * 0.5 - inset;
+  text(c, caption, scriptOf(f.lang), ink, rim, int(captionX), int(captionY), int(captionW), int(captionH));
   double s = std::min(w, h) * 0.34;
   if (face == "locked") shapes::padlock(c, w - s * 0.95, 1, s, Rgba{246, 200, 70, 255});
   if (face == "done") shapes::tick(c, w - s * 1.05, faceY + 2, s, Rgba{90, 200, 100, 255});
@@ -306,8 +313,10 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   if (caption.empty()) caption = fallbackLabel(name, f);
   bool badge = look.shape == "badge";
   double pad = look.shape == "ribbon" ? inset * 0.55 + 3 : std::max(2.0, std::min(r, h * 0.5) * 0.6);
+  // A plate with a button on its right (a shop row) keeps its words to the left of the button.
+  const double captionW = look.keepClear == "right" ? w * 0.64 - pad : w - 2 * pad;
   text(c, caption, scriptOf(f.lang), badge ? Rgba{255, 255, 255, 255} : fill.ink(),
-       badge ? fill.shaded(0.5) : Rgba{0, 0, 0, 0}, int(pad), int(h * 0.1), int(w - 2 * pad), int(h * 0.8));
+       badge ? fill.shaded(0.5) : Rgba{0, 0, 0, 0}, int(pad), int(h * 0.1), int(captionW), int(h * 0.8));
   return c;
 }
 

@@ -135,8 +135,11 @@ SdlTextRasterizer::Lines SdlTextRasterizer::layOut(TTF_Font* f, const TextLayout
     out.lineSkip = TTF_FontLineSkip(f);
     out.widest = 0;
     for (const std::string& l : out.lines) out.widest = std::max(out.widest, widthOf(f, l));
-    out.fits = (layout.width <= 0 || out.widest <= layout.width) &&
-               (layout.height <= 0 || static_cast<int>(out.lines.size()) * out.lineSkip <= layout.height);
+    // The last line needs its em (the size in pixels), not a whole line skip: the leading and the
+    // room for the rarest accents are no ink of ours.
+    const int tall = static_cast<int>(out.lines.size() - 1) * out.lineSkip + out.fontSize;
+    out.fits =
+        (layout.width <= 0 || out.widest <= layout.width) && (layout.height <= 0 || tall <= layout.height);
     if (!layout.autoScale || out.fits || out.fontSize <= 4) break;
     --out.fontSize;
   }

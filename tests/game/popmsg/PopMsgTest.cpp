@@ -13,6 +13,7 @@
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/objects/NumObj.h"
 #include "game/ui/PopMsgData.h"
 #include "runtime/render/TextureAtlas.h"
 
@@ -166,6 +167,26 @@ TEST_F(PopMsgTest, GoldPaysOnlyWhenItSuffices) {
   }
   press(box->yesBtn());  // the refusal's yes opens the charge shop
   EXPECT_EQ(root.popups, std::vector<std::string>{"shop"});
+}
+
+// The price stands on the gold-yes button, clear of the video button beside it, up to five digits.
+TEST_F(PopMsgTest, ThePriceOnTheGoldYesButtonStaysOnIt) {
+  PopMsgItemCalls calls{[](int, int, const std::any&) {}, [](int, int, const std::any&) {}};
+  for (int price : {800, 1400, 99999}) {
+    box->init("zelu_deco_ad", calls, PopMsgItemPrice{.price = price, .category = 0, .index = 0, .cell = {}});
+    app->advance(0.5);  // opened to its full size
+    const NumObj& num = box->goldNum();
+    ASSERT_TRUE(num.visible);
+    rt::Rect digits;
+    for (int k = 0; k < num.digits(); ++k)
+      if (num.place(k)->visible) digits = digits.united(num.place(k)->getBounds(nullptr));
+    const rt::Rect button = box->yesBtn2().getBounds(nullptr), video = box->videoBtn().getBounds(nullptr);
+    EXPECT_GE(digits.x, button.x) << price;
+    EXPECT_LE(digits.right(), button.right()) << price;
+    EXPECT_LE(digits.bottom(), button.bottom() + 0.5f) << price;
+    EXPECT_FALSE(digits.intersects(video)) << price;
+    box->destroy();
+  }
 }
 
 TEST_F(PopMsgTest, ItemIsBoughtWithGoldOrTriedAfterAVideo) {

@@ -124,6 +124,7 @@ TEST_F(TextLayoutTest, ATextThatStillDoesNotFitItsFieldIsReportedOnceWithItsOwne
     bool autoScale, overflows;
   } cases[] = {
       {"fits", "Buy", 100, 30, false, false},
+      {"oneLineAsTallAsItsFont", "Cooking Contest", 353, 22, false, false},
       {"tooManyLines", "one\ntwo\nthree\nfour", 100, 30, false, true},
       {"shrunk", "You have received 3 Contest Like it from other players.", 120, 40, true, false},
       {"stillTooLong", std::string(400, 'W') + " and more", 40, 12, true, true},
