@@ -309,15 +309,17 @@ void HeartBtn::onMeterTouch(rt::TouchEvent& e) {
   playSound("SOUND_BTN_CLICK");
 }
 
-void HeartBtn::upExp(HeartObj& piece) {
+void HeartBtn::upExp(HeartObj& piece, bool shown) {
   DataMgr& data = DataMgr::getInstance();
   if (piece.getType() == HeartObj::HEART) {
-    if (_ps) _ps->start(HEART_EMIT_SECONDS);
-    rt::Juggler& juggler = platform().app->juggler();
-    _meter->setScale(ARRIVAL_SCALE);
-    rt::TweenOptions pulse;
-    pulse.transition = rt::Transitions::easeInOutBack;
-    juggler.tween(*_meter, ARRIVAL_SECONDS, {{"scale", 1.0f}}, pulse);
+    if (shown) {
+      if (_ps) _ps->start(HEART_EMIT_SECONDS);
+      rt::Juggler& juggler = platform().app->juggler();
+      _meter->setScale(ARRIVAL_SCALE);
+      rt::TweenOptions pulse;
+      pulse.transition = rt::Transitions::easeInOutBack;
+      juggler.tween(*_meter, ARRIVAL_SECONDS, {{"scale", 1.0f}}, pulse);
+    }
     const int before = data.getLevel();
     data.incExp(piece.getExp());
     data.saveLocal();

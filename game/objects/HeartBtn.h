@@ -58,8 +58,9 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
                  bool stagger = true) override;
   void makeGold(double x, double y, int amount, int pieces = -1, double probability = 1,
                 bool stagger = true) override;
-  /// Credits an arrived piece, saves, and puts the piece back into the pool.
-  void upExp(HeartObj& piece);
+  /// Credits an arrived piece, saves, and puts the piece back into the pool. `shown`: with the
+  /// meter's sparkle and bounce (not for pieces settled under a screen change's cover).
+  void upExp(HeartObj& piece, bool shown = true);
   /// Where pieces and labels fly from now on (stage origin; not owned, outlives the meter). Moves
   /// those already made.
   void setPickupLayer(const std::shared_ptr<rt::Sprite>& layer);

@@ -111,7 +111,7 @@ void HeartObj::settle() {
   }
   moveFlag = _waitFlag = tiFlag = _flying = false;
   visible = false;
-  _meter->upExp(*this);
+  _meter->upExp(*this, false);
 }
 
 void HeartObj::arrive() {

@@ -180,6 +180,8 @@ void PopMsg::build() {
   _msgTxt->y = -110;
   _msgTxt->setHAlign(rt::HAlign::CENTER);
   _msgTxt->setVAlign(rt::VAlign::CENTER);
+  // A long text (a notice, the English bonus beside its picture) shrinks rather than run off the box.
+  _msgTxt->setAutoScale(true);
   _msgTxt->touchable = false;
   addChild(_msgTxt);
 }
