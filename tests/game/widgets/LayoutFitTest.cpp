@@ -11,6 +11,8 @@
 #include "game/cook/BubbleObj.h"
 #include "game/objects/BarObj.h"
 #include "game/objects/NumObj.h"
+#include "game/ui/PopShop.h"
+#include "game/ui/RankFrame.h"
 #include "game/ui/TopInter.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Stage.h"
@@ -116,6 +118,29 @@ TEST_F(LayoutFitTest, TheCookingBubbleAndItsTextStayOnTheStage) {
   const rt::Rect picture = bubble->picture()->getBounds(nullptr);
   EXPECT_TRUE(inside(picture, rt::Rect{0, 0, 480, 800})) << str(picture);
   EXPECT_TRUE(inside(bubble->field()->getBounds(nullptr), picture));
+}
+
+// The charge shop's rows fit the width of the list that shows them, each with its button on it; the
+// rankings' frame stays on the stage and their rows on the inner panel.
+TEST_F(LayoutFitTest, ShopRowsAndTheRankingFrameStayInsideTheirRoom) {
+  auto shop = std::make_shared<PopShop>(nullptr);
+  app->stage().addChild(shop);
+  ASSERT_FALSE(shop->rows().empty());
+  for (const PopShop::Row& row : shop->rows()) {
+    const rt::Rect item = row.item->getBounds(row.item.get());
+    EXPECT_LE(item.right(), PopShop::LIST_W) << row.name;
+    EXPECT_TRUE(inside(row.vBtn->getBounds(row.item.get()), row.vImg->getBounds(row.item.get()))) << row.name;
+  }
+
+  auto ranking = std::make_shared<rt::Sprite>();
+  app->stage().addChild(ranking);
+  addRankFrame(*ranking, "rankTitle", 120);
+  const rt::Rect frame = ranking->getChildAt(1)->getBounds(nullptr),
+                 panel = ranking->getChildAt(2)->getBounds(nullptr);
+  EXPECT_TRUE(inside(frame, rt::Rect{0, 0, 480, 800})) << str(frame);
+  // Rows stand at x 61 in the list (the rankings' own place).
+  const float rowWidth = static_cast<float>(Assets::getPopup()->getTexture("rankObj0000")->width());
+  EXPECT_LE(61 + rowWidth, panel.right()) << str(panel);
 }
 
 }  // namespace
