@@ -11,6 +11,8 @@
 #include "game/manager/BoardMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/FriendMgr.h"
+#include "game/manager/NoticeData.h"
+#include "game/screens/InGame.h"
 #include "game/util/Instances.h"
 #include "runtime/backend/net/CurlHttpBackend.h"
 #include "tests/gameclient/ClientFixture.h"
@@ -101,6 +103,34 @@ TEST_F(LocalServiceTest, GameInfoFillsThePlayerStateAndGoesOn) {
   EXPECT_NEAR(DataMgr::getInstance().getSvrTime(), kNow, 60);  // the server's clock
   EXPECT_FALSE(DataMgr::getInstance().getNewList().empty());
   EXPECT_TRUE(spinner);  // the title screen hides it when it leaves
+}
+
+TEST_F(LocalServiceTest, NoticesAndGameNamesComeInThePlayersLanguage) {
+  startService();
+  // What the hub would show each player: the text notice and a series title, each picked by the game.
+  std::map<std::string, std::string> notices, titles;
+  for (const std::string lang : {"ko", "ja", "en"}) {
+    SCOPED_TRACE(lang);
+    Main::LANG = lang;
+    Main::DEVICE_ID = "dev-" + lang;
+    const int before = wentOn();
+    client().chkVersion();  // the new-user check follows from its reply
+    ASSERT_TRUE(until([&] { return !spinner && !client().channel().sharedLoader()->isLoading(); }));
+    client().getGameInfo();
+    ASSERT_TRUE(until([&] { return wentOn() > before; }));
+    auto texts = BoardMgr::getInstance().getNoticeData("notice_new", true);
+    ASSERT_TRUE(texts && !texts->empty());
+    notices[lang] = InGame::noticeText(texts->front(), lang, Main::GAME_VERSION_TEXT).value_or("");
+    const auto& games = DataMgr::getInstance().getNewList();
+    ASSERT_FALSE(games.empty());
+    titles[lang] = games[0].value(lang == "ko" ? "title_tk" : "title_te", "");
+  }
+  for (const auto* shown : {&notices, &titles}) {
+    const auto& by = *shown;
+    EXPECT_FALSE(by.at("ko").empty() || by.at("ja").empty() || by.at("en").empty());
+    EXPECT_NE(by.at("ja"), by.at("en")) << "a Japanese player reads Japanese, not English";
+    EXPECT_NE(by.at("ja"), by.at("ko"));
+  }
 }
 
 TEST_F(LocalServiceTest, AnUploadedPhotoShowsOnTheBoardAndCanBeLiked) {

@@ -14,14 +14,15 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(ServiceSettingsTest, SwitchesAreReadOrRefusedWithTheReason) {
-  auto s =
-      ServiceSettings::fromCommandLine({"--listen", "[::1]:8080", "--data", "/tmp/d", "--grant", "dev1:100:5",
-                                        "--prob", "0.25", "--version", "1.13", "--fault", "vote=close"});
+  auto s = ServiceSettings::fromCommandLine({"--listen", "[::1]:8080", "--data", "/tmp/d", "--grant",
+                                             "dev1:100:5", "--prob", "0.25", "--prob2", "0.1", "--version",
+                                             "1.13", "--fault", "vote=close"});
   EXPECT_EQ(s.host, "::1");
   EXPECT_EQ(s.port, 8080);
   ASSERT_EQ(s.grants.size(), 1u);
   EXPECT_EQ(s.grants[0].second.upgold, 100);
   EXPECT_EQ(s.versionPatch["full_banner_prob"], 0.25);
+  EXPECT_EQ(s.versionPatch["full_banner_prob2"], 0.1);
   EXPECT_EQ(s.versionPatch["version"], "1.13");
   EXPECT_TRUE(s.faults.find("vote"));
 
@@ -61,7 +62,8 @@ TEST_F(SettingsFileTest, TheSettingsFileShapesTheRepliesAndTheFaults) {
   EXPECT_EQ(v["version"], "9.9");
   EXPECT_EQ(v["full_banner_prob"], 1);
   EXPECT_EQ(v["adwim"], "true");
-  EXPECT_EQ(v["full_banner_prob2"], 0.5) << "what the file leaves alone keeps its built-in value";
+  EXPECT_EQ(v["full_banner_prob2"], Catalogue::kCookingStepChance)
+      << "what the file leaves alone keeps its built-in value";
   auto info = act({{"flag", "game_info"}, {"id", "d"}, {"fcode", "C0021"}, {"platform", "ios"}})["result"];
   ASSERT_EQ(info["new_list"].size(), 2u);
   EXPECT_FALSE(info["new_list"][0].contains("lv"));
@@ -71,6 +73,19 @@ TEST_F(SettingsFileTest, TheSettingsFileShapesTheRepliesAndTheFaults) {
   get("/minigame/mozelu/new_k.png", &status);
   EXPECT_EQ(status, 200) << "a placeholder for every picture the file names";
   EXPECT_EQ(errcode(act({{"flag", "select_rand"}, {"id", "d"}})), "NO");
+}
+
+TEST_F(SettingsFileTest, TheBuiltInAdvertChancesShowAboutOneInterstitialACake) {
+  // A cake gives the game up to ten draws with the second chance (after each step that leaves two
+  // more) and one with the first (the screen change back to the hub).
+  constexpr double kStepDraws = 10, kScreenDraws = 1;
+  auto v = post("/minigame/game_action8.php",
+                {{"info", {{"flag", "verchk"}}}, {"value", json::object()}})["result"];
+  ASSERT_TRUE(v["full_banner_prob"].is_number() && v["full_banner_prob2"].is_number()) << v.dump();
+  const double screen = v["full_banner_prob"], step = v["full_banner_prob2"];
+  EXPECT_GT(screen, 0);
+  EXPECT_GT(step, 0);
+  EXPECT_LE(kStepDraws * step + kScreenDraws * screen, 1.0) << screen << " " << step;
 }
 
 TEST_F(SettingsFileTest, ASettingsFileThatIsNotJsonIsRefused) {

@@ -12,6 +12,34 @@ using nlohmann::json;
 namespace {
 constexpr const char* kOwnGame = "C0021";
 
+// The game reads one member in Korean and one for every other language. The service keeps a Japanese
+// text beside the latter and answers a Japanese player with it there; the Japanese members themselves
+// never reach a client.
+struct JapaneseMember {
+  const char* shown;
+  const char* japanese;
+};
+constexpr JapaneseMember kJapaneseMembers[] = {
+    {"desc_e", "desc_j"},      // notices
+    {"title_te", "title_tj"},  // games of the series
+    {"title_e", "title_j"},    // house ads
+};
+
+json inLanguage(const json& rows, const std::string& lang) {
+  if (!rows.is_array()) return rows;
+  json out = rows;
+  for (auto& row : out) {
+    if (!row.is_object()) continue;
+    for (const auto& m : kJapaneseMembers) {
+      auto it = row.find(m.japanese);
+      if (it == row.end()) continue;
+      if (lang == "ja" && it->is_string() && !it->get_ref<const std::string&>().empty()) row[m.shown] = *it;
+      row.erase(m.japanese);
+    }
+  }
+  return out;
+}
+
 json defaultSeries(const std::string& appId) {
   return json::array({
       {{"fcode", kOwnGame},
@@ -22,7 +50,8 @@ json defaultSeries(const std::string& appId) {
        {"img_j", ""},
        {"thumb", "/upload/series/C0021.png"},
        {"title_tk", "보파젤루 요리"},
-       {"title_te", "Vopa Zelu Cooking"}},
+       {"title_te", "Vopa Zelu Cooking"},
+       {"title_tj", "ヴォパゼル料理"}},
       {{"fcode", "C0022"},
        {"app_id", "com.tez.vz.bakery"},
        {"imgYN", "Y"},
@@ -32,6 +61,7 @@ json defaultSeries(const std::string& appId) {
        {"thumb", "/upload/series/C0022.png"},
        {"title_tk", "보파젤루 빵집"},
        {"title_te", "Vopa Zelu Bakery"},
+       {"title_tj", "ヴォパゼルのパン屋"},
        {"lv", 2}},
       {{"fcode", "C0023"},
        {"app_id", "com.tez.vz.garden"},
@@ -41,7 +71,8 @@ json defaultSeries(const std::string& appId) {
        {"img_j", ""},
        {"thumb", "/upload/series/C0023.png"},
        {"title_tk", "보파젤루 정원"},
-       {"title_te", "Vopa Zelu Garden"}},
+       {"title_te", "Vopa Zelu Garden"},
+       {"title_tj", "ヴォパゼルの庭"}},
       {{"fcode", "C0024"},
        {"app_id", "com.tez.vz.salon"},
        {"imgYN", "N"},
@@ -51,6 +82,7 @@ json defaultSeries(const std::string& appId) {
        {"thumb", "/upload/series/C0024.png"},
        {"title_tk", "보파젤루 미용실"},
        {"title_te", "Vopa Zelu Salon"},
+       {"title_tj", "ヴォパゼルの美容室"},
        {"lv", 5}},
   });
 }
@@ -62,6 +94,7 @@ json defaultNotices() {
        {"edate", 20991231},
        {"desc_k", "notice_shop_k.png"},
        {"desc_e", "notice_shop_e.png"},
+       {"desc_j", "notice_shop_j.png"},
        {"data", "shop"},
        {"ver_min", 0},
        {"ver_max", 99}},
@@ -70,6 +103,7 @@ json defaultNotices() {
        {"edate", 20991231},
        {"desc_k", "로컬 게임 서버에 연결되었습니다."},
        {"desc_e", "Connected to the local game service."},
+       {"desc_j", "ローカルのゲームサーバーに接続しました。"},
        {"data", ""},
        {"ver_min", 0},
        {"ver_max", 99}},
@@ -86,24 +120,30 @@ json defaultVersion(const std::string& appId, const std::string& baseUrl) {
                                      {"img", "housead_own.png"},
                                      {"title", "보파젤루 요리"},
                                      {"title_e", "Vopa Zelu Cooking"},
+                                     {"title_j", "ヴォパゼル料理"},
                                      {"score", 10}},
                                     {{"code", "M0185"},
                                      {"url", "market://details?id=com.tez.vz.bakery"},
                                      {"img", "housead_bakery.png"},
                                      {"title", "보파젤루 빵집"},
                                      {"title_e", "Vopa Zelu Bakery"},
+                                     {"title_j", "ヴォパゼルのパン屋"},
                                      {"score", 30}},
                                     {{"code", "M0186"},
                                      {"url", baseUrl + "/minigame/garden"},
                                      {"img", "housead_garden.png"},
                                      {"title", "보파젤루 정원"},
                                      {"title_e", "Vopa Zelu Garden"},
+                                     {"title_j", "ヴォパゼルの庭"},
                                      {"score", 10}}})},
       {"housead_path", baseUrl + std::string(PictureStore::kHouseAds)},
       {"housead_time", 10},
       {"housealert_prob", 0},
-      {"full_banner_prob", 0.5},
-      {"full_banner_prob2", 0.5},
+      // The game draws the first chance after most screen changes and the second after every step of a
+      // cake that leaves two more (up to ten a cake): together at most about 0.7 interstitials a cake,
+      // as a live casual game shows them, not several.
+      {"full_banner_prob", Catalogue::kScreenChangeChance},
+      {"full_banner_prob2", Catalogue::kCookingStepChance},
       {"admob_exit_house", json::array({{{"thumbnail", "/upload/exit_icon/exit_bakery.png"},
                                          {"code", "M0185"},
                                          {"url", "market://details?id=com.tez.vz.bakery"}},
@@ -180,9 +220,23 @@ Catalogue::Catalogue(const ServiceSettings& settings, const std::string& baseUrl
   _version.merge_patch(settings.versionPatch);
 }
 
-json Catalogue::newList() const {
+std::string Catalogue::knownLanguage(const std::string& lang) {
+  return lang == "ko" || lang == "ja" || lang == "en" ? lang : std::string();
+}
+
+json Catalogue::versionResult(const std::string& lang) const {
+  json result = _version;
+  if (result.contains("housead_list")) result["housead_list"] = inLanguage(result["housead_list"], lang);
+  return result;
+}
+
+json Catalogue::notices(const std::string& lang) const {
+  return inLanguage(_notices, lang);
+}
+
+json Catalogue::newList(const std::string& lang) const {
   json rows = json::array();
-  eachRow(_series, [&](const json& row) {
+  eachRow(inLanguage(_series, lang), [&](const json& row) {
     json copy = row;
     copy.erase("lv");
     rows.push_back(copy);
@@ -214,8 +268,7 @@ void Catalogue::writePlaceholders(const PictureStore& store) const {
   });
   eachRow(_notices, [&](const json& r) {
     if (member(r, "type") != "notice_img") return;
-    place(store, kNotice, member(r, "desc_k"));
-    place(store, kNotice, member(r, "desc_e"));
+    for (auto key : {"desc_k", "desc_e", "desc_j"}) place(store, kNotice, member(r, key));
   });
 }
 

@@ -71,12 +71,20 @@ bool ContestActions::knows(const std::string& flag) const {
   return handlers().count(flag) > 0;
 }
 
-ActionReply ContestActions::act(const json& action, std::int64_t now) {
+ActionReply ContestActions::act(const json& action, std::int64_t now, const std::string& heardLang) {
   auto flag = Members::text(action, "flag");
   auto handler = handlers().at(flag);
+  const auto id = Members::text(action, "id");
   // Every action but the vote names its player; an action without one has nobody to act for.
-  if (flag != "vote" && flag != "rand_vote" && Members::text(action, "id").empty()) return failure("NO_ID");
-  return (this->*handler)(action, now);
+  if (flag != "vote" && flag != "rand_vote" && id.empty()) return failure("NO_ID");
+  // Only the version check says the game's language, and it names no player: the new-user check,
+  // which the game sends from the version reply, binds the language heard last to its player. A game
+  // info from a player of unknown language takes it too.
+  const auto lang = Catalogue::knownLanguage(heardLang);
+  if (flag == "game_info" && !lang.empty() && _world.lang(id).empty()) _world.setLang(id, lang);
+  auto answer = (this->*handler)(action, now);
+  if (flag == "chk_new" && !lang.empty()) _world.setLang(id, lang);
+  return answer;
 }
 
 std::int64_t ContestActions::contestDay(std::int64_t now) const {
@@ -100,12 +108,13 @@ ActionReply ContestActions::chkNew(const json& a, std::int64_t) {
 ActionReply ContestActions::gameInfo(const json& a, std::int64_t now) {
   auto id = Members::text(a, "id");
   auto f = _world.takeGameInfo(id, contestDay(now));
+  const auto lang = _world.lang(id);
   return {"TRUE",
           {{"svrtime", now},
            {"cnt", f.uploadsToday},
            {"king", f.king},
            {"king_reward", f.kingReward},
-           {"new_list", _catalogue.newList()},
+           {"new_list", _catalogue.newList(lang)},
            {"lv_list", _catalogue.lvList(f.lv)},
            {"heart_cnt", f.heartCnt},
            {"upgold", f.upgold},
@@ -117,7 +126,7 @@ ActionReply ContestActions::gameInfo(const json& a, std::int64_t now) {
            {"rank_cnt", f.rankCnt},
            {"sdata", f.sdata},
            {"pdata", f.pdata},
-           {"notice", _catalogue.notices()}}};
+           {"notice", _catalogue.notices(lang)}}};
 }
 
 ActionReply ContestActions::listCook(const json& a, std::int64_t now) {

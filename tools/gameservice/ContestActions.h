@@ -39,8 +39,9 @@ class ContestActions {
 
   /// True when `flag` names an action post this server answers.
   bool knows(const std::string& flag) const;
-  /// Answers the action object (already known to carry a `flag` that `knows`).
-  ActionReply act(const nlohmann::json& action, std::int64_t now);
+  /// Answers the action object (already known to carry a `flag` that `knows`). `heardLang` is the
+  /// language of the last version check from the request's address ("" when none was heard).
+  ActionReply act(const nlohmann::json& action, std::int64_t now, const std::string& heardLang = "");
 
   ActionReply uploadPhoto(const Upload& upload, std::int64_t now);
   ActionReply saveLook(const Upload& upload);

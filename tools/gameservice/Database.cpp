@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "tools/gameservice/Utf8.h"
+
 namespace gameservice {
 
 namespace {
@@ -60,7 +62,9 @@ std::int64_t Statement::integer(int column) const {
 
 std::string Statement::text(int column) const {
   auto p = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-  return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
+  if (!p) return std::string();
+  // Rows stored before uploads were checked may hold bytes that no JSON reply can carry.
+  return Utf8::repaired(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))));
 }
 
 bool Statement::isNull(int column) const {

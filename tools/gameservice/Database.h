@@ -30,6 +30,8 @@ class Statement {
   bool next();
 
   std::int64_t integer(int column) const;
+  /// The column as text, ill-formed UTF-8 replaced (see Utf8::repaired): what is read can always be
+  /// sent.
   std::string text(int column) const;
   bool isNull(int column) const;
 

@@ -18,7 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/gameservice/ConnectionWorkers.h"
 #include "tools/gameservice/Members.h"
+#include "tools/gameservice/Utf8.h"
 
 namespace gameservice {
 
@@ -29,6 +31,15 @@ constexpr const char* kActionPath = "/android/vz/contest_action_v1.13.php";
 constexpr const char* kJson = "application/json; charset=utf-8";
 // The request log learns the action of a reply through this header.
 constexpr const char* kActionHeader = "X-Gameservice-Action";
+// Every connection is served on its own worker (up to this many at once), so a client that is slow or
+// never finishes its request delays nobody else; the time-outs end such a connection soon. They bound
+// each wait for the client's next bytes, not a whole request, so large uploads still pass.
+constexpr std::size_t kMaxConnections = 256;
+constexpr time_t kReadTimeoutSeconds = 3;
+constexpr time_t kWriteTimeoutSeconds = 3;
+constexpr time_t kKeepAliveSeconds = 2;
+// Addresses whose last version check's language is kept.
+constexpr std::size_t kMaxHeardAddresses = 1024;
 
 std::filesystem::path logFile(const ServiceSettings& s) {
   return s.requestLog.empty() ? s.dataDir / "requests.log" : s.requestLog;
@@ -111,6 +122,11 @@ GameService::GameService(ServiceSettings settings)
       _log(logFile(_settings)),
       _server(std::make_unique<httplib::Server>()) {
   _server->set_payload_max_length(_settings.maxBodyBytes);
+  // The server takes ownership of the queue it gets from this factory (its interface is a raw pointer).
+  _server->new_task_queue = [] { return new ConnectionWorkers(kMaxConnections); };
+  _server->set_read_timeout(kReadTimeoutSeconds, 0);
+  _server->set_write_timeout(kWriteTimeoutSeconds, 0);
+  _server->set_keep_alive_timeout(kKeepAliveSeconds);
   if (_settings.port == 0) {
     _port = _server->bind_to_any_port(_settings.host);
   } else if (_server->bind_to_port(_settings.host, _settings.port)) {
@@ -290,7 +306,8 @@ void GameService::actionPost(const httplib::Request& req, httplib::Response& res
   ActionReply answer;
   {
     std::lock_guard lock(_worldMutex);
-    answer = _actions->act(action, _settings.now());
+    auto heard = _heardLangs.find(req.remote_addr);
+    answer = _actions->act(action, _settings.now(), heard == _heardLangs.end() ? "" : heard->second);
   }
   reply(req, res, flag, answer);
 }
@@ -310,11 +327,22 @@ void GameService::portalPost(const httplib::Request& req, httplib::Response& res
     return reply(req, res, flag, {});
   }
   if (flag != "verchk") return reply(req, res, flag, {"UNKNOWN_FLAG", json::object()});
-  reply(req, res, flag, {"TRUE", _catalogue->versionResult()});
+  const json value =
+      object.contains("value") && object["value"].is_object() ? object["value"] : json::object();
+  const auto lang = Catalogue::knownLanguage(Members::text(value, "lang"));
+  if (!lang.empty()) {
+    std::lock_guard lock(_worldMutex);
+    if (_heardLangs.size() >= kMaxHeardAddresses && !_heardLangs.count(req.remote_addr)) _heardLangs.clear();
+    _heardLangs[req.remote_addr] = lang;
+  }
+  reply(req, res, flag, {"TRUE", _catalogue->versionResult(lang)});
 }
 
 void GameService::iconLog(const httplib::Request& req, httplib::Response& res) {
   if (refused(req, res, "house_icon_log")) return;
+  for (const auto& [name, value] : req.params)
+    if (!Utf8::valid(name) || !Utf8::valid(value))
+      return reply(req, res, "house_icon_log", {"BAD_DATA", {{"field", Utf8::repaired(name)}}});
   json detail = {{"gid", req.get_param_value("gid")}, {"c_type", req.get_param_value("c_type")}};
   {
     std::lock_guard lock(_worldMutex);
@@ -328,6 +356,9 @@ void GameService::upload(const httplib::Request& req, httplib::Response& res, co
   if (!req.is_multipart_form_data()) return reply(req, res, kind, {"NOT_MULTIPART", json::object()});
   Upload up;
   for (const auto& [name, part] : req.files) {
+    // Text fields reach the world and, from there, other players' replies: only well-formed text.
+    if (name != "img" && (!Utf8::valid(name) || !Utf8::valid(part.content)))
+      return reply(req, res, kind, {"BAD_DATA", {{"field", Utf8::repaired(name)}}});
     if (name == "img") {
       up.img = part.content;
       up.hasImg = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,8 +27,8 @@ namespace gameservice {
 /// The portal and the contest server on one HTTP port (their paths do not meet). See README.md for
 /// the routes. Construction opens the world in the data folder, writes the placeholder pictures, adds
 /// the configured grants and binds the port; requests are answered from `start` (a thread of its
-/// own) or `run` (the calling thread) until `stop`. Requests are served on several threads and
-/// serialised on the world.
+/// own) or `run` (the calling thread) until `stop`. Each connection is served on a thread of its own,
+/// with short read and write time-outs; requests are serialised on the world.
 class GameService {
  public:
   /// Throws std::runtime_error when the data folder is unusable or the address cannot be bound.
@@ -76,7 +77,9 @@ class GameService {
   std::unique_ptr<Catalogue> _catalogue;
   std::unique_ptr<ContestActions> _actions;
   std::unique_ptr<httplib::Server> _server;
-  std::mutex _worldMutex;
+  std::mutex _worldMutex;  ///< guards the world and what follows it here
+  /// The language of the last version check from each client address: the only request that says it.
+  std::map<std::string, std::string> _heardLangs;
   std::thread _thread;
   int _port = 0;
   std::atomic<bool> _started{false}, _stopRequested{false}, _listenEnded{false};

@@ -14,7 +14,7 @@ CREATE TABLE IF NOT EXISTS players (
   like_new INTEGER NOT NULL DEFAULT 0, wash_new INTEGER NOT NULL DEFAULT 0,
   rank_cnt INTEGER NOT NULL DEFAULT 0, votes_seen INTEGER NOT NULL DEFAULT 0,
   up_gold INTEGER NOT NULL DEFAULT 0, up_heart INTEGER NOT NULL DEFAULT 0,
-  remad INTEGER NOT NULL DEFAULT 0);
+  remad INTEGER NOT NULL DEFAULT 0, lang TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS entries (
   idx INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL, nick TEXT NOT NULL, filename TEXT NOT NULL,
   vote INTEGER NOT NULL DEFAULT 0, regdt TEXT NOT NULL, day INTEGER NOT NULL);
@@ -32,6 +32,9 @@ constexpr const char* kEntryColumns = "idx, id, nick, filename, vote, regdt";
 
 World::World(const std::filesystem::path& file) : _db(file) {
   _db.exec(kSchema);
+  // Worlds made before players had a language gain the column; their players' language is unknown.
+  if (!_db.integer("SELECT 1 FROM pragma_table_info('players') WHERE name = 'lang'"))
+    _db.exec("ALTER TABLE players ADD COLUMN lang TEXT NOT NULL DEFAULT ''");
 }
 
 json World::entryRow(Statement& s) const {
@@ -48,6 +51,16 @@ bool World::ensurePlayer(const std::string& id, const std::string& platform) {
 void World::setNick(const std::string& id, const std::string& nick) {
   ensurePlayer(id);
   if (!nick.empty()) _db.run("UPDATE players SET nick = ?2 WHERE id = ?1", {id, nick});
+}
+
+void World::setLang(const std::string& id, const std::string& lang) {
+  ensurePlayer(id);
+  _db.run("UPDATE players SET lang = ?2 WHERE id = ?1", {id, lang});
+}
+
+std::string World::lang(const std::string& id) {
+  auto s = _db.prepare("SELECT lang FROM players WHERE id = ?1");
+  return s.start({id}) ? s.text(0) : std::string();
 }
 
 GameInfoFigures World::takeGameInfo(const std::string& id, std::int64_t today) {

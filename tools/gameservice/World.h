@@ -48,6 +48,11 @@ class World {
   /// Keeps a non-empty nickname as the player's current one.
   void setNick(const std::string& id, const std::string& nick);
 
+  /// The language the player's game runs in ("ko", "ja", "en"), kept for the replies that carry texts.
+  void setLang(const std::string& id, const std::string& lang);
+  /// The player's language; empty when unknown.
+  std::string lang(const std::string& id);
+
   GameInfoFigures takeGameInfo(const std::string& id, std::int64_t today);
   Grants takeGrants(const std::string& id);
   void addGrant(const std::string& id, const Grants& grant);
