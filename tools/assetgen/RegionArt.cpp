@@ -313,8 +313,9 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   if (caption.empty()) caption = fallbackLabel(name, f);
   bool badge = look.shape == "badge";
   double pad = look.shape == "ribbon" ? inset * 0.55 + 3 : std::max(2.0, std::min(r, h * 0.5) * 0.6);
-  // A plate with a button on its right (a shop row) keeps its words to the left of the button.
-  const double captionW = look.keepClear == "right" ? w * 0.64 - pad : w - 2 * pad;
+  // A plate with a button or a count on its right (a shop row, a ranking label) keeps its words to
+  // its left half.
+  const double captionW = look.keepClear == "right" ? w * 0.5 - pad : w - 2 * pad;
   text(c, caption, scriptOf(f.lang), badge ? Rgba{255, 255, 255, 255} : fill.ink(),
        badge ? fill.shaded(0.5) : Rgba{0, 0, 0, 0}, int(pad), int(h * 0.1), int(captionW), int(h * 0.8));
   return c;
