@@ -202,37 +202,15 @@ void HeartBtn::launch(int kind, double px, double py, int amount, int pieces, bo
   }
 }
 
-namespace {
-/// The digits a label shows, in its own space (a centred label's hidden places are empty room).
-rt::Rect shownDigits(const NumObj& label) {
-  rt::Rect r;
-  bool any = false;
-  for (int k = 0; k < label.digits(); ++k) {
-    const auto clip = label.place(k);
-    if (!clip || !clip->visible) continue;
-    const rt::Rect b = clip->getBounds(&label);
-    if (!any) {
-      r = b;
-      any = true;
-      continue;
-    }
-    const float l = std::min(r.x, b.x), t = std::min(r.y, b.y);
-    r = {l, t, std::max(r.right(), b.right()) - l, std::max(r.bottom(), b.bottom()) - t};
-  }
-  return r;
-}
-}  // namespace
-
 float HeartBtn::clearOfLabels(const NumObj& label, float left, float top) const {
-  const rt::Rect own = shownDigits(label);
+  const rt::Rect own = label.shownBounds(&label);
   // Each pass moves the label below one label it covers; a few passes settle any pile-up.
   for (int pass = 0; pass < 8; ++pass) {
     bool moved = false;
     for (const auto& pool : _labels) {
       for (const auto& other : pool.active) {
         if (other.get() == &label || !other->visible) continue;
-        rt::Rect o = shownDigits(*other);
-        o.x += other->x, o.y += other->y;
+        const rt::Rect o = other->shownBounds(other->parent());  // the label layer, as `left` and `top`
         const rt::Rect mine{left + own.x, top + own.y, own.width, own.height};
         if (!mine.intersects(o)) continue;
         top = o.bottom() - own.y;

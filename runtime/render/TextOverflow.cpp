@@ -27,18 +27,6 @@ std::string className(const DisplayObject& object) {
   return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-/// One line: line breaks written as "\n", carriage returns dropped.
-std::string oneLine(const std::string& text) {
-  std::string line;
-  for (char c : text) {
-    if (c == '\n')
-      line += "\\n";
-    else if (c != '\r')
-      line += c;
-  }
-  return line;
-}
-
 std::string keyOf(const TextLayout& l) {
   return l.text + '\x1f' + l.fontName + '\x1f' + std::to_string(l.fontSize) + '\x1f' + (l.bold ? "b" : "") +
          (l.autoScale ? "s" : "") + '\x1f' + std::to_string(l.width) + 'x' + std::to_string(l.height);
@@ -82,7 +70,7 @@ void TextOverflow::check(const TextField& field, TextRasterizer& text) {
   if (!checked.insert(keyOf(layout)).second) return;
   if (text.fits(layout)) return;
   const std::string line = fieldName(field) + " " + std::to_string(layout.width) + "x" +
-                           std::to_string(layout.height) + ": " + oneLine(layout.text);
+                           std::to_string(layout.height) + ": " + TextField::traceLine(layout.text);
   if (reported.insert(line).second) trace("text", "overflow " + line);
 }
 

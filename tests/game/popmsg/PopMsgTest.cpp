@@ -207,9 +207,7 @@ TEST_F(PopMsgTest, ThePriceOnTheGoldYesButtonStaysOnIt) {
     app->advance(0.5);  // opened to its full size
     const NumObj& num = box->goldNum();
     ASSERT_TRUE(num.visible);
-    rt::Rect digits;
-    for (int k = 0; k < num.digits(); ++k)
-      if (num.place(k)->visible) digits = digits.united(num.place(k)->getBounds(nullptr));
+    const rt::Rect digits = num.shownBounds(nullptr);
     const rt::Rect button = box->yesBtn2().getBounds(nullptr), video = box->videoBtn().getBounds(nullptr);
     EXPECT_GE(digits.x, button.x) << price;
     EXPECT_LE(digits.right(), button.right()) << price;

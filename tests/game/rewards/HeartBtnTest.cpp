@@ -329,13 +329,7 @@ TEST_F(HeartBtnTest, TwoRewardsFromOnePointShowTheirLabelsApart) {
   EXPECT_FLOAT_EQ(gold->y, 390);
   EXPECT_FLOAT_EQ(hearts->x, 240 - 96);
   EXPECT_GT(hearts->y, gold->y);
-  auto shown = [](const NumObj& label) {
-    rt::Rect r;
-    for (int k = 0; k < label.digits(); ++k)
-      if (label.place(k)->visible) r = r.united(label.place(k)->getBounds(nullptr));
-    return r;
-  };
-  EXPECT_FALSE(shown(*gold).intersects(shown(*hearts)));
+  EXPECT_FALSE(gold->shownBounds(nullptr).intersects(hearts->shownBounds(nullptr)));
   // A label alone keeps its place.
   app->runFrames(60);
   meter().makeHeart(240, 400, 30, 5);

@@ -24,20 +24,6 @@ namespace {
 
 using Getter = std::shared_ptr<rt::TextureAtlas> (*)();
 
-/// The digits `num` shows (hidden leading zeros take no room), in stage space.
-rt::Rect shownDigits(const NumObj& num) {
-  rt::Rect r;
-  bool any = false;
-  for (int k = 0; k < num.digits(); ++k) {
-    const auto clip = num.place(k);
-    if (!clip || !clip->visible) continue;
-    const rt::Rect b = clip->getBounds(nullptr);
-    r = any ? r.united(b) : b;
-    any = true;
-  }
-  return r;
-}
-
 bool inside(const rt::Rect& inner, const rt::Rect& outer) {
   constexpr float slack = 0.5f;
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
@@ -86,7 +72,7 @@ TEST_F(LayoutFitTest, CountersStayInsideTheirPlatesAtEveryValue) {
     const rt::Rect room = plate->getBounds(nullptr);
     for (int value : {c.low, c.high}) {
       num->num(value);
-      const rt::Rect digits = shownDigits(*num);
+      const rt::Rect digits = num->shownBounds(nullptr);
       EXPECT_TRUE(inside(digits, room))
           << c.what << " " << value << ": " << str(digits) << " on " << str(room);
       EXPECT_TRUE(inside(digits, rt::Rect{0, 0, 480, 800})) << c.what << " " << value << " past the stage";
@@ -104,7 +90,7 @@ TEST_F(LayoutFitTest, TheGoldTotalStaysOnTheTopBarsPlate) {
   const rt::Rect plate = bar->goldPlate()->getChildAt(0)->getBounds(nullptr);
   for (int gold : {0, 4468, 999999999}) {
     bar->showGold(gold);
-    EXPECT_TRUE(inside(shownDigits(*bar->goldNum()), plate)) << gold;
+    EXPECT_TRUE(inside(bar->goldNum()->shownBounds(nullptr), plate)) << gold;
   }
 }
 
