@@ -7,6 +7,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/ScriptRunner.h"
 #include "game/Main.h"
@@ -117,9 +118,8 @@ bool Host::start(std::string& error) {
   _deviceBackend = std::make_unique<rt::SdlDeviceBackend>(!_options.headless);
   _device = std::make_unique<rt::Device>(settings, _deviceBackend.get());
   _device->attach(*_app);
+  // The overlay keeps the stage's size: the display draws it into the letterboxed stage.
   _input = std::make_unique<rt::InputPump>(*_app, *_display, *_device);
-  rt::Display::WindowSize screen = _display->windowSize();
-  _device->overlay().setScreenSize(screen.width, screen.height);
 
   std::string data = userDataDir();
   fs::path storageDir = _options.storage.empty() ? fs::path(data) / "storage" : fs::path(_options.storage);
@@ -132,7 +132,11 @@ bool Host::start(std::string& error) {
   if (!_options.headless) {
     std::string why;
     soundBackend = rt::MixerSoundBackend::open(why);
-    if (!soundBackend) std::cerr << "zelu: no sound (" << why << "); playing silently\n";
+    if (!soundBackend) {
+      // One line of ours, not the sound library's; the trace keeps its reason.
+      std::cerr << "sound: no audio device, playing silent\n";
+      rt::trace("sound", "audio did not open: " + why);
+    }
   }
   if (!soundBackend) soundBackend = std::make_unique<rt::SilentSoundBackend>();
   _sound = std::make_unique<rt::SoundLibrary>(std::move(soundBackend));
@@ -233,12 +237,12 @@ int Host::runScriptFile() {
   }
   ScriptTarget target;
   target.frame = [this] {
-    if (!_options.headless) _input->poll();
+    if (_options.headless) return frame(rt::App::FRAME_TIME);
+    // In a window the script plays at the window's pace, one virtual frame a drawn frame.
+    waitForFrame();
+    _input->poll();
     frame(rt::App::FRAME_TIME);
-    if (!_options.headless) {
-      _display->renderFrame(_app->stage(), _device->overlay().root().get());
-      _display->present();
-    }
+    drawWindow();
   };
   // Script coordinates are stage coordinates; in a window they are turned into window pixels first.
   auto toDevice = [this](float x, float y) {
@@ -298,27 +302,77 @@ int Host::runHeadless() {
   return code;
 }
 
+double Host::windowClock() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - _windowOrigin).count();
+}
+
+void Host::waitForFrame() {
+  if (!_pacer) {
+    _windowOrigin = std::chrono::steady_clock::now();
+    _pacer = std::make_unique<FramePacer>(rt::App::FRAME_TIME, _display->vsync());
+  }
+  double wake = _pacer->nextFrameAt(windowClock());
+  if (wake <= windowClock()) return;
+  std::this_thread::sleep_until(
+      _windowOrigin +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wake)));
+}
+
+void Host::drawWindow() {
+  _input->takeExposed();
+  _display->renderFrame(_app->stage(), _device->overlay().root().get());
+  _display->present();
+  _pacer->presented(windowClock());
+  ++_framesDrawn;
+}
+
 int Host::runWindow() {
   if (!_options.script.empty()) {
     int code = runScriptFile();
     if (code != 0) return code;
   }
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  double deadline = _options.seconds.value_or(-1);
-  double elapsed = 0;
+  waitForFrame();
+  const double start = windowClock();
+  const long scripted = _framesDrawn;
+  double last = start;
+  const double deadline = _options.seconds.value_or(-1);
+  bool drawing = true;
   while (!_input->quitRequested() && !_device->exitRequested()) {
+    if (deadline >= 0 && windowClock() - start >= deadline) break;
+    if (!_display->windowShown() || !_device->isActive()) {
+      if (drawing) {
+        // One last frame, not drawn, hands the deactivation to the game (it pauses its sound).
+        drawing = false;
+        double now = windowClock();
+        frame(now - last);
+        last = now;
+      }
+      // A paused phone game runs no frame and draws nothing; it wakes for events and its downloads.
+      _input->waitForEvents(PAUSED_WAKE_MS);
+      _http->poll();
+      if (_input->takeExposed() && _display->windowShown()) {
+        _display->renderFrame(_app->stage(), _device->overlay().root().get());
+        _display->present();
+      }
+      continue;
+    }
+    if (!drawing) {
+      drawing = true;
+      _app->resume();  // the paused time is not the game's
+      _pacer->restart();
+    }
+    waitForFrame();
     _input->poll();
     if (_input->quitRequested()) break;
-    Clock::time_point now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    double now = windowClock();
+    frame(now - last);
     last = now;
-    frame(dt);
-    _display->renderFrame(_app->stage(), _device->overlay().root().get());
-    _display->present();
-    elapsed += dt;
-    if (deadline >= 0 && elapsed >= deadline) break;
+    drawWindow();
   }
+  // The live run's figure; a script's frames before it are not counted.
+  rt::trace("frame", std::to_string(_framesDrawn - scripted) + " frames drawn in " +
+                         std::to_string(windowClock() - start) + " s" +
+                         (_pacer->pacedByVsync() ? ", paced by vsync" : ", paced by sleeping"));
   if (!_options.shot.empty()) {
     if (std::string why = writeShot(_options.shot); !why.empty()) {
       std::cerr << "zelu: " << why << "\n";

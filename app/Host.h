@@ -1,10 +1,13 @@
 #pragma once
 // The desktop host: owns the runtime's services for one run and drives the frame loop, in a window
-// (real time) or headless (the virtual clock, for scripts and screenshots).
+// (real time, at most 60 frames a second, nothing run or drawn while the window is hidden, minimised
+// or in the background) or headless (the virtual clock as fast as it goes, for scripts and shots).
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "app/Options.h"
 
 namespace rt {
@@ -42,10 +45,19 @@ class Host {
   int runHeadless();
   int runWindow();
   void frame(double dt);
+  /// Seconds since the window's first frame, on the steady clock.
+  double windowClock() const;
+  /// Sleeps until the pacer lets the window's next frame begin.
+  void waitForFrame();
+  /// Draws and shows the window's frame and tells the pacer.
+  void drawWindow();
   std::string writeShot(const std::string& file);
   /// Reports every text field on show (see rt::TextField::traceShown).
   static void traceTexts(const rt::DisplayObject& object);
   int runScriptFile();
+
+  /// How long a window that draws nothing sleeps at most between looks at its downloads.
+  static constexpr int PAUSED_WAKE_MS = 100;
 
   Options _options;
   int _framesSinceTexts = 0;
@@ -60,6 +72,9 @@ class Host {
   std::unique_ptr<rt::Http> _http;
   rt::CurlHttpBackend* _curl = nullptr;  // owned by _http
   std::shared_ptr<game::Main> _main;
+  std::unique_ptr<FramePacer> _pacer;  // the window's, made at its first frame
+  std::chrono::steady_clock::time_point _windowOrigin;
+  long _framesDrawn = 0;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -48,12 +49,14 @@ namespace bench {
 
 class LiveGame {
  public:
-  LiveGame() {
+  /// `serviceUrl`: a game service running elsewhere (another process); empty starts one here.
+  explicit LiveGame(const std::string& serviceUrl = {}) {
     rt::setTraceSink([this](std::string_view category, std::string_view message) {
       if (category == "asset") missing.push_back(std::string(message));
       last = std::string(category) + " " + std::string(message);
     });
-    service = startService(scratch.path / "service");
+    if (serviceUrl.empty()) service = startService(scratch.path / "service");
+    const std::string url = serviceUrl.empty() ? service->baseUrl() : serviceUrl;
     rateAnswered(scratch.path / "storage");
     rt::seedRandom(7);
     app = std::make_unique<rt::App>();
@@ -89,8 +92,8 @@ class LiveGame {
                        .sound = sound.get(),
                        .http = http.get(),
                        .catalogue = ZELU_CATALOGUE_DIR,
-                       .portalUrl = service->baseUrl(),
-                       .contestUrl = service->baseUrl()});
+                       .portalUrl = url,
+                       .contestUrl = url});
     main = std::make_shared<game::Main>();
     device->overlay().content()->addChild(main);
   }
@@ -107,7 +110,7 @@ class LiveGame {
     display.reset();
     app.reset();
     rt::setTraceSink({});
-    service->stop();
+    if (service) service->stop();
   }
   LiveGame(const LiveGame&) = delete;
   LiveGame& operator=(const LiveGame&) = delete;
@@ -117,9 +120,20 @@ class LiveGame {
   bool frame() {
     const bool waited = http->pendingCount() > 0;
     if (waited) curl->settle(31000);
+    const auto start = std::chrono::steady_clock::now();
     app->frame(rt::App::FRAME_TIME);
+    if (drawEveryFrame) display->renderFrame(app->stage(), device->overlay().root().get());
+    lastFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (afterFrame) afterFrame();
     return waited;
   }
+  /// The wall time of the last frame's update (and drawing), the network's wait left out.
+  double lastFrameMs = 0;
+  /// Called at the end of every frame.
+  std::function<void()> afterFrame;
+  /// Draw each frame on the display as a phone does (textures go to the GPU as they are first drawn);
+  /// off, nothing is drawn but shots, as the headless host does.
+  bool drawEveryFrame = false;
   void advance(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) frame();
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/io/ReadFile.h"
 #include "runtime/render/BitmapSource.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
@@ -31,8 +33,8 @@ constexpr Family FAMILIES[] = {
     {"getZelu", "zelu", "AtlasTextureZelu", "AtlasTextureZeluXml", "zelu"},
     {"getPopup", "popup", "AtlasTexturePopup1", "AtlasTexturePopupXml1", ""},
     {"getPopup2", "popup2", "AtlasTexturePopup2", "AtlasTexturePopupXml2", ""},
-    {"getAtlasCook", "cook", "AtlasTextureCook1", "AtlasTextureCookXml1", ""},
-    {"getAtlasCook2", "cook2", "AtlasTextureCook2", "AtlasTextureCookXml2", ""},
+    {"getAtlasCook", "cook", "AtlasTextureCook1", "AtlasTextureCookXml1", "cook"},
+    {"getAtlasCook2", "cook2", "AtlasTextureCook2", "AtlasTextureCookXml2", "cook"},
     {"getAtlasEat", "eat", "AtlasTextureEat", "AtlasTextureEatXml", "eat"},
     {"getAtlasDeco", "deco", "AtlasTextureDeco", "AtlasTextureDecoXml", "deco"},
     {"getAtlasDeco2", "deco2", "AtlasTextureDeco2", "AtlasTextureDecoXml2", "deco"},
@@ -61,9 +63,23 @@ enum FamilyIndex : size_t {
   ADFREE
 };
 
+// The families each screen builds beyond the whole-run ones: what is decoded ahead while the
+// transition covers the change.
+struct ScreenFamilies {
+  const char* screen;
+  std::array<int, 2> families;  // -1: none
+};
+constexpr ScreenFamilies SCREEN_FAMILIES[] = {
+    {"Board", {BOARD, -1}}, {"Cook", {COOK, COOK2}}, {"Deco", {DECO, DECO2}},
+    {"Eat", {EAT, -1}},     {"Zelu", {ZELU, -1}},    {"Wash", {WASH, COOK}},
+};
+
 struct State {
   std::array<std::shared_ptr<rt::TextureAtlas>, FAMILY_COUNT> atlases;
   std::map<std::string, std::shared_ptr<rt::Texture>> textures;
+  // Pictures being decoded on a worker, by item name; taken by getTexture. Declared after the caches
+  // and destroyed first: a future of std::async waits for its worker.
+  std::map<std::string, std::future<std::optional<rt::Bitmap>>> ahead;
   std::map<std::string, std::shared_ptr<rt::Image>> bitmaps;
   int scale = 1;
   std::string lastError;
@@ -118,6 +134,18 @@ std::optional<std::string> readText(const std::string& name, const char* call) {
     return std::nullopt;
   }
   return text;
+}
+
+// A texture of a catalogue picture: its pixels go once they are on the GPU, and a lost context or a
+// filter reads the file again.
+std::shared_ptr<rt::Texture> catalogueTexture(rt::Bitmap bitmap, const AssetEmbeds_1x::Item& found) {
+  std::string file = found.file.string();
+  auto texture = rt::textureFromBitmap(
+      std::move(bitmap), [file] { return rt::loadImageFile(file); }, found.name);
+  // On the GPU at once: a family is built for its screen, and its decoded pixels need not wait in
+  // main memory for the first draw.
+  rt::Renderer::uploadToPrimary(*texture);
+  return texture;
 }
 
 std::shared_ptr<rt::TextureAtlas> emptyAtlas(const Family& family) {
@@ -188,13 +216,35 @@ std::optional<Assets::Content> Assets::create(const std::string& name) {
 std::shared_ptr<rt::Texture> Assets::getTexture(const std::string& name) {
   State& s = state();
   if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
-  std::optional<rt::Bitmap> bitmap = readBitmap(name, "getTexture");
+  std::optional<rt::Bitmap> bitmap;
+  if (auto ahead = s.ahead.find(name); ahead != s.ahead.end()) {
+    bitmap = ahead->second.get();  // waits only when the worker is not done yet
+    s.ahead.erase(ahead);
+  }
+  // A decode ahead that failed is done again here, so the failure is reported as usual.
+  if (!bitmap) bitmap = readBitmap(name, "getTexture");
   if (!bitmap) return nullptr;
   // Every catalogue picture is a bitmap here; the texture is drawn at one pixel per stage unit
   // whatever the content scale, since the catalogue has one resolution.
-  auto texture = rt::textureFromBitmap(std::move(*bitmap), name);
+  auto texture = catalogueTexture(std::move(*bitmap), *AssetEmbeds_1x::find(name));
   s.textures[name] = texture;
   return texture;
+}
+
+void Assets::decodeAhead(const std::string& screen) {
+  State& s = state();
+  for (const ScreenFamilies& row : SCREEN_FAMILIES) {
+    if (screen != row.screen) continue;
+    for (int index : row.families) {
+      if (index < 0 || s.atlases[static_cast<size_t>(index)]) continue;
+      const std::string picture = FAMILIES[index].picture;
+      if (s.textures.contains(picture) || s.ahead.contains(picture)) continue;
+      const AssetEmbeds_1x::Item* found = AssetEmbeds_1x::find(picture);
+      if (!found) continue;  // reported when the screen asks for it
+      std::string file = found->file.string();
+      s.ahead[picture] = std::async(std::launch::async, [file] { return rt::loadImageFile(file); });
+    }
+  }
 }
 
 std::shared_ptr<rt::TextureAtlas> Assets::getIntro() {
@@ -254,7 +304,7 @@ std::shared_ptr<rt::Image> Assets::getBitmap(const std::string& name) {
   if (auto it = s.bitmaps.find(name); it != s.bitmaps.end()) return it->second;
   std::optional<rt::Bitmap> bitmap = readBitmap(name, "getBitmap");
   if (!bitmap) return std::make_shared<rt::Image>();
-  auto image = std::make_shared<rt::Image>(rt::textureFromBitmap(std::move(*bitmap), name));
+  auto image = std::make_shared<rt::Image>(catalogueTexture(std::move(*bitmap), *AssetEmbeds_1x::find(name)));
   s.bitmaps[name] = image;
   return image;
 }

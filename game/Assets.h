@@ -57,7 +57,14 @@ class Assets {
   static std::shared_ptr<rt::TextureAtlas> getAtlasBg3();
   static std::shared_ptr<rt::TextureAtlas> getAdfree();
 
-  /// Releases the family of a key ("intro", "board", "zelu", "eat", "deco", "wash", "bg3"): disposes
+  /// Starts decoding, on worker threads, the pictures of the families `screen` ("Cook", "Eat", ...)
+  /// builds on entry and that are not built now; their getters then take the decoded pixels instead
+  /// of reading the file, so a change of screen does not stall on the decoder. Uploading stays on the
+  /// render thread, at the first draw.
+  static void decodeAhead(const std::string& screen);
+
+  /// Releases the family of a key ("intro", "board", "zelu", "eat", "deco", "wash", "bg3", and "cook"
+  /// for both cooking families, left by the cooking and washing screens): disposes
   /// its atlas, empties its slot and drops its picture from the texture cache, so the next getter call
   /// builds it anew. "deco" also releases the second decoration family. Other keys, and families not
   /// built, do nothing. Atlases and textures already handed out stay drawable (they upload again).

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/Platform.h"
@@ -48,6 +50,8 @@
 #include "runtime/display/Quad.h"
 #include "runtime/display/Texture.h"
 #include "runtime/events/Event.h"
+#include "runtime/render/BitmapSource.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/trace/Trace.h"
@@ -430,6 +434,8 @@ void Game::onChangeScreen(rt::Event& e) {
     }
   }
   showInterload();
+  // The entered screen's pictures decode on workers while the picture covers the change.
+  Assets::decodeAhead(entered);
   if (rt::Juggler* j = juggler()) {
     j->delayedCall(this, CHANGE_TIME, [this, id, left, entered] { carryOut(id, left, entered); });
   } else {
@@ -461,6 +467,23 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     in->screen->initialize();
     if (in->music >= 0) SoundMgr::getInstance().playMusic(in->music);
   }
+  // Counted once the entered screen has been drawn: textures go to the GPU at their first draw.
+  if (rt::Juggler* j = juggler())
+    j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, [this, entered] { traceMemory(entered); });
+  else
+    traceMemory(entered);
+}
+
+void Game::traceMemory(const std::string& screen) {
+  if (!rt::tracing()) return;
+  const rt::Renderer* renderer = rt::Renderer::primary();
+  const rt::Renderer::Memory memory =
+      renderer ? renderer->memory() : rt::Renderer::Memory{0, rt::BitmapSource::heldBytes()};
+  char line[96];
+  std::snprintf(line, sizeof line, "%s textures %.1f MB, pixels %.1f MB", screen.c_str(),
+                static_cast<double>(memory.textureBytes) / (1024.0 * 1024.0),
+                static_cast<double>(memory.pixelBytes) / (1024.0 * 1024.0));
+  rt::trace("memory", line);
 }
 
 void Game::adChance(double probability) {

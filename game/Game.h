@@ -143,6 +143,9 @@ class Game : public rt::Sprite, public PopMsgRoot {
   void onChangeScreen(rt::Event& e);
   void carryOut(const std::string& id, const std::string& left, const std::string& entered);
   void adChance(double probability);
+  /// "[memory] <screen> textures N MB, pixels M MB": what the primary renderer's textures take on the
+  /// GPU and what pixels stay in main memory.
+  void traceMemory(const std::string& screen);
   void onSpinnerFrame();
   ScreenSlot* slotOf(const std::string& name);
   const ScreenSlot* slotOf(const std::string& name) const;

@@ -20,8 +20,9 @@ bool DeviceService::Unwired::isInstalled(const std::string&) {
   reportUnwired("ContactMgr.isInstalled");
   return false;
 }
-void DeviceService::Unwired::saveToAlbum(const std::vector<std::uint8_t>&) {
+bool DeviceService::Unwired::saveToAlbum(const std::vector<std::uint8_t>&) {
   reportUnwired("photo album");
+  return false;
 }
 void DeviceService::Unwired::shareSheet(const std::string&, const std::vector<std::uint8_t>&) {
   reportUnwired("share sheet");

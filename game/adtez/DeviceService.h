@@ -23,8 +23,9 @@ class DeviceService {
                           const std::string& subject = "", const std::string& text = "") = 0;
   /// Whether the app with store package `packageId` is installed on the device.
   virtual bool isInstalled(const std::string& packageId) = 0;
-  /// iOS: hands JPEG bytes to the photo album; the saver calls SaveMgr::onAlbumSaved when done.
-  virtual void saveToAlbum(const std::vector<std::uint8_t>& jpeg) = 0;
+  /// iOS: hands JPEG bytes to the photo album. True when the album took them; its saver then calls
+  /// SaveMgr::onAlbumSaved with the outcome. False when there is no album to take them.
+  virtual bool saveToAlbum(const std::vector<std::uint8_t>& jpeg) = 0;
   /// iOS: the social share sheet with a message, the JPEG and the store address.
   virtual void shareSheet(const std::string& message, const std::vector<std::uint8_t>& jpeg) = 0;
 
@@ -41,7 +42,7 @@ class DeviceService::Unwired : public DeviceService {
   void shareImage(const std::string& devicePath, const std::string& title, const std::string& subject = "",
                   const std::string& text = "") override;
   bool isInstalled(const std::string& packageId) override;
-  void saveToAlbum(const std::vector<std::uint8_t>& jpeg) override;
+  bool saveToAlbum(const std::vector<std::uint8_t>& jpeg) override;
   void shareSheet(const std::string& message, const std::vector<std::uint8_t>& jpeg) override;
 };
 

@@ -1,10 +1,12 @@
 #include "game/adtez/PictureFetch.h"
 
 #include "game/Platform.h"
+#include "game/util/PictureName.h"
 #include "runtime/app/App.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/net/Http.h"
 #include "runtime/net/UrlLoader.h"
+#include "runtime/net/UrlRequest.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/trace/Trace.h"
 
@@ -22,7 +24,7 @@ PictureFetch::~PictureFetch() {
 }
 
 bool PictureFetch::safeFileName(const std::string& fileName) {
-  return rt::Storage::safeName(fileName).has_value();
+  return PictureName::acceptable(fileName) && rt::Storage::safeName(fileName).has_value();
 }
 
 std::optional<std::string> PictureFetch::cachePathText(const Cache& cache,
@@ -84,7 +86,7 @@ void PictureFetch::start(const std::string& baseUrl, const std::string& fileName
   _loader = std::make_shared<rt::UrlLoader>(*platform().http);
   _loader->addEventListener(rt::Event::COMPLETE, this, &PictureFetch::onComplete);
   _loader->addEventListener(rt::Event::IO_ERROR, this, &PictureFetch::onError);
-  _loader->load(rt::UrlRequest(baseUrl + fileName));
+  _loader->load(rt::UrlRequest(baseUrl + rt::urlEncode(fileName)));
 }
 
 void PictureFetch::cancel() {

@@ -1,7 +1,8 @@
 #pragma once
 // One picture of the maker's promotions (install offers, house ads), read from its cache file when
 // there is one, else downloaded and then kept there as PNG. The picture's file name comes from a
-// server: a name that could leave the cache folder is refused before anything is read or written.
+// server: a name that could leave the cache folder is refused before anything is read, written or
+// downloaded, and any other is percent-encoded in the address.
 // The callback runs between frames, never from inside `start`; destroying the fetch (or `cancel`)
 // before then drops the picture and calls nothing.
 
@@ -35,7 +36,8 @@ class PictureFetch {
   PictureFetch(const PictureFetch&) = delete;
   PictureFetch& operator=(const PictureFetch&) = delete;
 
-  /// Whether `fileName` is acceptable as a cache file name.
+  /// Whether `fileName` is acceptable as a cache file name and in an address (PictureName); in the
+  /// address it is percent-encoded.
   static bool safeFileName(const std::string& fileName);
 
   /// Starts getting `fileName` from `baseUrl` + fileName, or from its cache file. A fetch under way

@@ -21,6 +21,9 @@ struct AdMgrConst {
   static constexpr std::string_view pelvon_active = "true";
   /// "true": with a version reply whose `adwim` is "true", the adwim feature starts (Android release).
   static constexpr std::string_view adwim_active = "true";
+  /// "true": the second offerwall SDK talks to its developer server instead of its production one.
+  /// Off in every build the players get; a developer switches it on to try offers without paying.
+  static inline std::string_view nas_developer_server = "false";
   static constexpr std::string_view unity_ads_id = "0000001";
   static constexpr std::string_view unity_ads_id_ios = "0000002";
 

@@ -56,7 +56,10 @@ AdMgr::AdMgr() {
 
 AdMgr::~AdMgr() {
   if (AdTEZANE::hasInstance()) AdTEZANE::getInstance().removeEventListeners();
-  if (rt::App* app = platform().app) app->juggler().removeDelayedCalls(this);
+  if (rt::App* app = platform().app) {
+    app->juggler().removeDelayedCalls(this);
+    app->juggler().removeDelayedCalls(watchdogKey());
+  }
 }
 
 // --- start and settings ---
@@ -183,11 +186,22 @@ bool AdMgr::showFullBanner(double prob) {
     rt::trace("ad", "interstitial shown");
     callSdk(admobSdk(), "showInterstitial");
   } else {
-    return true;
+    // No ad network on this platform: nothing was shown, so the caller's own draw may follow.
+    rt::trace("ad", "no interstitial on this platform");
+    return false;
   }
   _interstitialShowing = true;
   adframe::setVisibleGame(_main, false);
   visibleAd(false);
+  // A network that reports neither a close nor a failure would leave the game hidden for good.
+  if (rt::App* app = platform().app)
+    app->juggler().delayedCall(watchdogKey(), INTERSTITIAL_WATCHDOG_SECONDS, [this] {
+      if (!_interstitialShowing) return;
+      rt::trace("ad", "interstitial watchdog: no close after " +
+                          std::to_string(static_cast<int>(INTERSTITIAL_WATCHDOG_SECONDS)) +
+                          " s, game shown again");
+      interstitialEnded();
+    });
   return true;
 }
 
@@ -200,6 +214,7 @@ void AdMgr::requestInterstitial() {
 }
 
 void AdMgr::interstitialEnded() {
+  if (rt::App* app = platform().app) app->juggler().removeDelayedCalls(watchdogKey());
   _interstitialShowing = false;
   requestInterstitial();
   visibleAd(true);

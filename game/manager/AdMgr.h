@@ -12,7 +12,9 @@
 //
 // Where this differs from the rules it was written from, on purpose:
 // - a version reply without an interstitial probability, or with one that is not a number, keeps 0.5;
-// - an interstitial that fails to show after reporting ready shows the game and the banner again;
+// - an interstitial that fails to show after reporting ready shows the game and the banner again, and
+//   so does one that reports neither a close nor a failure within INTERSTITIAL_WATCHDOG_SECONDS;
+// - a build for neither Android nor iOS shows no interstitial and answers false;
 // - hasVideoAd is true only when a network that has turns in the video order is ready, so no screen
 //   offers a video that can never play;
 // - the video weights are held to 0..MAX_VIDEO_WEIGHT, so a reply cannot make the order list huge;
@@ -58,6 +60,9 @@ class AdMgr : public Singleton<AdMgr>, public AdService {
   /// A failed interstitial load is retried this long after, for the first MAX_LOAD_FAILS - 1 failures.
   static constexpr double LOAD_RETRY_SECONDS = 10;
   static constexpr int MAX_LOAD_FAILS = 5;
+  /// An interstitial that has reported neither a close nor a failure this long after its show gives
+  /// the game and the banner back.
+  static constexpr double INTERSTITIAL_WATCHDOG_SECONDS = 30;
   static constexpr int MAX_VIDEO_WEIGHT = 100;
   /// Where the hub's install-offer set sits; the payout bursts out there.
   static constexpr float ADTEZ_X = 400;
@@ -115,6 +120,8 @@ class AdMgr : public Singleton<AdMgr>, public AdService {
   void onTezAdmobEvent(rt::Event& event);
   void onAdmobEvent(const rt::ExtensionStatus& status);
   void interstitialEnded();
+  /// The owner of the watchdog's delayed call, apart from the load retries, which it must not cancel.
+  const void* watchdogKey() const { return &_interstitialShowing; }
   void interstitialLoadFailed();
   void requestInterstitial();
   void listenBridge();

@@ -29,8 +29,9 @@ class ContactService : public DeviceService, public Singleton<ContactService> {
   bool isInstalled(const std::string& packageId) override {
     return ContactMgr::getInstance().isInstalledApp(packageId);
   }
-  void saveToAlbum(const std::vector<std::uint8_t>&) override {
+  bool saveToAlbum(const std::vector<std::uint8_t>&) override {
     rt::trace("device", "no photo album on this device: the photo is not saved there");
+    return false;
   }
   void shareSheet(const std::string&, const std::vector<std::uint8_t>&) override {
     rt::trace("device", "no share sheet on this device: nothing is shared");

@@ -73,7 +73,10 @@ void OfferwallMgr::openNas(const std::string& userId) {
 
 void OfferwallMgr::initNas(bool testMode) {
   if (!_nas) _nas = ExtensionContext::open(OFFERWALL_SDK);
-  call(_nas.get(), "init", {true, testMode});
+  // Offers completed against the developer server are never paid: players get the production one.
+  const bool developerServer = AdMgrConst::nas_developer_server == "true";
+  if (developerServer) rt::trace("offerwall", "second offerwall on its developer server");
+  call(_nas.get(), "init", {developerServer, testMode});
 }
 
 void OfferwallMgr::showTapjoy() {

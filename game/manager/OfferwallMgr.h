@@ -31,6 +31,8 @@ class OfferwallMgr : public Singleton<OfferwallMgr>, public OfferwallService {
   void showTNK() override;
   void showAdpop() override;
   void openNas(const std::string& userId) override;
+  /// Sets the second SDK up on its production server, or on its developer server when the setting
+  /// AdMgrConst::nas_developer_server is "true".
   void initNas(bool testMode);
   void showTapjoy() override;
   void igawStart() override;

@@ -144,8 +144,12 @@ std::string SaveMgr::saveFileImage(const rt::Bitmap& picture, const std::string&
   DeviceService& device = DeviceService::get();
   const std::vector<std::uint8_t> jpeg = rt::encodeJpeg(picture, 90);
   if (!Main::android()) {
-    if (!jpeg.empty()) device.saveToAlbum(jpeg);
-    return "";
+    if (jpeg.empty() || !device.saveToAlbum(jpeg)) {
+      trace("album refused", path, jpeg.empty() ? rt::lastImageError() : std::string_view("no album"));
+      onAlbumSaved(false);
+      return "";
+    }
+    return path;
   }
   rt::Storage* storage = platform().storage;
   const auto file = storage ? storage->sdcardFile(path) : std::nullopt;
@@ -173,13 +177,13 @@ void SaveMgr::shareImage(const rt::Bitmap& picture, const std::string& path) {
   if (!saved.empty()) DeviceService::get().shareImage(saved, Lang::pick<std::string>("공유", "SHARE"));
 }
 
-void SaveMgr::onAlbumSaved() {
+void SaveMgr::onAlbumSaved(bool saved) {
   rt::Device* device = platform().device;
   if (!device) return;
-  if (Lang::ko())
-    device->alert().show("사진 저장", "사진을 저장했습니다.", {"확인"}, nullptr);
-  else
-    device->alert().show("Save photo", "Photo save success.", {"OK"}, nullptr);
+  const std::string text = saved ? Lang::pick<std::string>("사진을 저장했습니다.", "Photo save success.")
+                                 : Lang::pick<std::string>("사진 저장에 실패했습니다.", "Photo save failed.");
+  device->alert().show(Lang::pick<std::string>("사진 저장", "Save photo"), text,
+                       {Lang::pick<std::string>("확인", "OK")}, nullptr);
 }
 
 }  // namespace game

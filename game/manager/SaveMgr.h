@@ -61,13 +61,15 @@ class SaveMgr : public Singleton<SaveMgr> {
   /// Android: writes `picture` as a JPEG (quality 90) at the device path (folder made when missing),
   /// toasts the outcome with the path, asks the gallery to scan it and returns the path; "" when it
   /// could not be encoded or written (a path outside the shared storage counts as that). iOS: hands
-  /// the JPEG to the photo album and returns "". Synchronous; the caller frees its capture afterwards.
+  /// the JPEG to the photo album and returns `path` when the album took it (nothing is written at that
+  /// path; the album's completion confirms), "" with a failure alert when it could not be encoded or
+  /// the album refused it. Synchronous; the caller frees its capture afterwards.
   std::string saveFileImage(const rt::Bitmap& picture, const std::string& path);
   /// Android: saves as above and, when that worked, opens the share chooser with the file. iOS: the
   /// social share sheet; nothing is saved.
   void shareImage(const rt::Bitmap& picture, const std::string& path);
-  /// iOS: the photo album's completion; confirms with a native alert.
-  void onAlbumSaved();
+  /// iOS: the photo album's completion; a native alert says whether the photo was saved.
+  void onAlbumSaved(bool saved);
 };
 
 }  // namespace game

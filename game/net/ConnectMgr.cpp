@@ -140,7 +140,7 @@ ServiceCall ConnectMgr::actionCall(const std::string& url, const json& object, S
 }
 
 void ConnectMgr::postAction(const json& object, Spinner spinner, OnFailure failure, OnReply onReply) {
-  _channel.sendShared(actionCall(contestAddress(ACT_URL), object, spinner, failure, std::move(onReply)));
+  send(actionCall(contestAddress(ACT_URL), object, spinner, failure, std::move(onReply)));
 }
 
 ServiceCall ConnectMgr::uploadCall(std::string_view path,
@@ -176,8 +176,8 @@ void ConnectMgr::chkVersion() {
   else
     value.erase("pelvon");
   std::string url = portalAddress(android() ? VER_URL : VER_URL_IOS);
-  _channel.sendShared(actionCall(url, _verObj, Spinner::KeptOnReply, OnFailure::Exit,
-                                 [this](const json& reply) { onVersion(reply); }));
+  send(actionCall(url, _verObj, Spinner::KeptOnReply, OnFailure::Exit,
+                  [this](const json& reply) { onVersion(reply); }));
 }
 
 void ConnectMgr::onVersion(const json& reply) {
@@ -236,7 +236,7 @@ void ConnectMgr::getGameInfo() {
     failed();
     if (_intro) _intro->playAgain();
   };
-  _channel.sendShared(std::move(call));
+  send(std::move(call));
 }
 
 void ConnectMgr::onGameInfo(const json& reply) {
@@ -295,7 +295,7 @@ void ConnectMgr::voteData(int idx, std::function<void()> afterVote, const std::s
     _voteEntry = nullptr;
     if (auto refusedNow = std::exchange(_voteRefused, nullptr)) refusedNow();
   };
-  _channel.sendShared(std::move(call));
+  send(std::move(call));
 }
 
 void ConnectMgr::onVote(const json& reply) {
@@ -342,16 +342,17 @@ void ConnectMgr::uploadData(std::vector<std::uint8_t> jpeg) {
                                                           {"gcode", std::string(Main::GAME_ID)},
                                                           {"fcode", vopaId()},
                                                           {"nick", DataMgr::getInstance().getNick()}};
-  _channel.sendOwn(uploadCall(UPLOAD_URL, fields, std::move(jpeg), "image/jpeg", Spinner::UntilDone,
-                              OnFailure::Continue, [](const json& reply) {
-                                if (succeeded(reply)) {
-                                  BoardMgr& board = BoardMgr::getInstance();
-                                  board.setMyUploadNum(board.myUploadNum() + 1);
-                                  popMsg("contest_upload_succ");
-                                } else {
-                                  popMsg("contest_upload_fail");
-                                }
-                              }));
+  send(uploadCall(UPLOAD_URL, fields, std::move(jpeg), "image/jpeg", Spinner::UntilDone, OnFailure::Continue,
+                  [](const json& reply) {
+                    if (succeeded(reply)) {
+                      BoardMgr& board = BoardMgr::getInstance();
+                      board.setMyUploadNum(board.myUploadNum() + 1);
+                      popMsg("contest_upload_succ");
+                    } else {
+                      popMsg("contest_upload_fail");
+                    }
+                  }),
+       Channel::Own);
 }
 
 // ---- rankings, kitchens, rewards, level, look, ad log -------------------------------------------
@@ -373,7 +374,7 @@ void ConnectMgr::getRank() {
     DataMgr::getInstance().clearRankData();
     if (shown) shown();
   };
-  _channel.sendShared(std::move(call));
+  send(std::move(call));
 }
 
 void ConnectMgr::regRank(std::vector<std::uint8_t> png) {
@@ -396,9 +397,9 @@ void ConnectMgr::regRank(std::vector<std::uint8_t> png) {
                                                           {"fcode", vopaId()},
                                                           {"nick", DataMgr::getInstance().getNick()},
                                                           {"my_rank_cnt", std::to_string(count)}};
-  _channel.sendOwn(uploadCall(RANK_URL, fields, std::move(png), "image/png", Spinner::UntilDone,
-                              OnFailure::Continue,
-                              [this, count](const json& reply) { onRegRank(reply, count); }));
+  send(uploadCall(RANK_URL, fields, std::move(png), "image/png", Spinner::UntilDone, OnFailure::Continue,
+                  [this, count](const json& reply) { onRegRank(reply, count); }),
+       Channel::Own);
 }
 
 void ConnectMgr::onRegRank(const json& reply, int sentCount) {
@@ -436,7 +437,8 @@ void ConnectMgr::saveFriLike(int idx, int wash, int like) {
   object["idx"] = idx;
   object["wash"] = wash;
   object["like"] = like;
-  postAction(object, Spinner::None, OnFailure::Silent, nullptr);
+  sendQuietly(actionCall(contestAddress(ACT_URL), object, Spinner::None, OnFailure::Silent, nullptr),
+              "like and wash save");
 }
 
 void ConnectMgr::getHouseRank() {
@@ -455,7 +457,7 @@ void ConnectMgr::getHouseRank() {
     FriendMgr::getInstance().clearRankData();
     if (shown) shown();
   };
-  _channel.sendShared(std::move(call));
+  send(std::move(call));
 }
 
 void ConnectMgr::saveLvData(std::optional<int> level) {
@@ -464,7 +466,34 @@ void ConnectMgr::saveLvData(std::optional<int> level) {
   object["fcode"] = vopaId();
   object["nick"] = DataMgr::getInstance().getNick();
   object["lv"] = level ? *level : DataMgr::getInstance().getLevel();
-  postAction(object, Spinner::None, OnFailure::Silent, nullptr);
+  _lvSaveDue = false;
+  ServiceCall call = actionCall(contestAddress(ACT_URL), object, Spinner::None, OnFailure::Silent, nullptr);
+  // The server keeps the level for the friends' lists: a lost save is sent again, with the level of
+  // that moment, once the server answers anything again.
+  call.onFailure = [this] { _lvSaveDue = true; };
+  sendQuietly(std::move(call), "level save");
+}
+
+void ConnectMgr::sendQuietly(ServiceCall call, std::string_view what) {
+  call.onFailure = [what = std::string(what), failed = std::move(call.onFailure)] {
+    rt::trace("net", what + " failed: nothing shown");
+    if (failed) failed();
+  };
+  send(std::move(call), Channel::Own);
+}
+
+void ConnectMgr::send(ServiceCall call, Channel channel) {
+  call.onReply = [this, handler = std::move(call.onReply)](const json& reply) {
+    if (handler) handler(reply);
+    if (_lvSaveDue) {
+      rt::trace("net", "level save sent again");
+      saveLvData();
+    }
+  };
+  if (channel == Channel::Own)
+    _channel.sendOwn(std::move(call));
+  else
+    _channel.sendShared(std::move(call));
 }
 
 void ConnectMgr::getUpHeart() {
@@ -504,9 +533,11 @@ void ConnectMgr::getVideoAdReward(const std::string& videoType, const std::strin
               {"flag", "video_ad_reward"}, {"video_type", videoType}, {"call_type", callType}};
   // Each request keeps its own call type and data: a second request before the first reply must not
   // make both replies run the second one's reward.
-  _channel.sendOwn(actionCall(
-      contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue,
-      [this, callType, data = std::move(data)](const json& reply) { onVideoReward(reply, callType, data); }));
+  send(actionCall(contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue,
+                  [this, callType, data = std::move(data)](const json& reply) {
+                    onVideoReward(reply, callType, data);
+                  }),
+       Channel::Own);
 }
 
 void ConnectMgr::onVideoReward(const json& reply, const std::string& requested, const VideoRewardData& data) {
@@ -535,8 +566,9 @@ void ConnectMgr::saveData(std::vector<std::uint8_t> png) {
   std::vector<std::pair<std::string, std::string>> fields{{"flag", "save"},        {"id", deviceId()},
                                                           {"fcode", vopaId()},     {"nick", data.getNick()},
                                                           {"sdata", sdata.dump()}, {"pdata", pdata.dump()}};
-  _channel.sendOwn(uploadCall(ZELU_SAVE_URL, fields, std::move(png), "image/png", Spinner::None,
-                              OnFailure::Silent, nullptr));
+  sendQuietly(uploadCall(ZELU_SAVE_URL, fields, std::move(png), "image/png", Spinner::None, OnFailure::Silent,
+                         nullptr),
+              "look save");
 }
 
 void ConnectMgr::connAdTez(const std::string& flag, const std::string& package, int rewardType,
@@ -551,8 +583,10 @@ void ConnectMgr::connAdTez(const std::string& flag, const std::string& package, 
             {"reward_code", rewardCode},
             {"reward_app", package},
             {"version", AD_VERSION}};
-  _channel.sendShared(actionCall(portalAddress(TEZ_AD_URL), json{{"info", info}}, Spinner::None,
-                                 OnFailure::Continue, nullptr));
+  // Logged for the maker, not asked for by the player: a failure must not open a message over play.
+  sendQuietly(
+      actionCall(portalAddress(TEZ_AD_URL), json{{"info", info}}, Spinner::None, OnFailure::Silent, nullptr),
+      "ad log " + flag);
 }
 
 }  // namespace game

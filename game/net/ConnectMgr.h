@@ -1,9 +1,10 @@
 #pragma once
 // The game's only client of the maker's two game-service servers (portal and contest). Every
 // operation sends one POST and returns at once; its outcome arrives later, from Http::poll(), through
-// the message box, the player state or the object handed in. Action and portal posts travel on one
-// shared request object, one at a time in the order sent; the uploads and the video reward travel on
-// request objects of their own. A reply that is not JSON, or whose `info` or `result` is not an
+// the message box, the player state or the object handed in. Action and portal posts the player
+// waits for travel on one shared request object, one at a time in the order sent; the uploads, the
+// video reward and the quiet requests (saves and the ad log, whose failures only reach the trace)
+// travel on request objects of their own. A reply that is not JSON, or whose `info` or `result` is not an
 // object, takes the request's transport-failure path. No request has a time-out of its own.
 // Replies are traced by address only: bodies carry the player's ids.
 
@@ -103,6 +104,7 @@ class ConnectMgr : public Singleton<ConnectMgr> {
     KeptOnReply,  // shown; hidden on failure, left on by the reply (a later step hides it)
   };
   enum class OnFailure { Silent, Continue, Exit };
+  enum class Channel { Shared, Own };
   using OnReply = std::function<void(const nlohmann::json&)>;
 
   nlohmann::json actionObject(std::string_view flag) const;
@@ -114,6 +116,12 @@ class ConnectMgr : public Singleton<ConnectMgr> {
                          const std::vector<std::pair<std::string, std::string>>& fields,
                          std::vector<std::uint8_t> bytes, const std::string& contentType, Spinner spinner,
                          OnFailure failure, OnReply onReply) const;
+  /// Every request leaves through here: a reply (the server reachable again) sends a level save that
+  /// was lost before.
+  void send(ServiceCall call, Channel channel = Channel::Shared);
+  /// A request the player did not ask for: on its own request object, so an unanswered one holds up
+  /// nothing queued on the shared object, and a failure only goes to the trace.
+  void sendQuietly(ServiceCall call, std::string_view what);
   /// Shows the spinner when the rule says so, and wraps the reply handler to hide it after.
   static void applySpinner(ServiceCall& call, Spinner spinner, OnFailure failure, OnReply onReply);
   static std::string contestAddress(std::string_view path);
@@ -139,6 +147,7 @@ class ConnectMgr : public Singleton<ConnectMgr> {
   std::function<void(const nlohmann::json&)> _randPopup;
   std::function<void()> _voteEntry;
   std::function<void()> _voteRefused;
+  bool _lvSaveDue = false;
   ServiceChannel _channel;
 };
 

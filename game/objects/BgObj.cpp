@@ -5,6 +5,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/render/BitmapSource.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
 
 namespace game {
@@ -46,7 +47,17 @@ void BgObj::showPicture(rt::Image& image, const std::string& name) {
   image.setTexture(nullptr);
   rt::Bitmap picture = Assets::getBitmap2(name);
   // A missing picture (an index outside 0-15) leaves the part empty rather than a 0 x 0 texture.
-  if (!picture.empty()) image.setTexture(rt::textureFromBitmap(std::move(picture), name));
+  // Its pixels go once uploaded; a lost context reads the catalogue's picture again.
+  auto reload = [name]() -> std::optional<rt::Bitmap> {
+    rt::Bitmap again = Assets::getBitmap2(name);
+    if (again.empty()) return std::nullopt;
+    return again;
+  };
+  if (!picture.empty()) {
+    auto texture = rt::textureFromBitmap(std::move(picture), reload, name);
+    rt::Renderer::uploadToPrimary(*texture);
+    image.setTexture(texture);
+  }
   image.readjustSize();
 }
 

@@ -101,9 +101,10 @@ class CharAni : public rt::Sprite {
   int shownFashion(int category) const;
 
   /// The `fa` form: parseJSON takes the seven values (without them: changeResetFashion());
-  /// returnWebObj is the own record itself, not a copy.
+  /// returnWebObj is a copy of the own record: a caller that changes it cannot dress the heroine
+  /// behind her back.
   void parseJSON(const std::optional<Look>& fa);
-  Look& returnWebObj() { return _record; }
+  Look returnWebObj() const { return _record; }
 
   rt::Armature& getArmature() { return *_armature; }
   const std::shared_ptr<rt::Armature>& armaturePtr() const { return _armature; }

@@ -1,7 +1,9 @@
 #include "game/screens/InCook.h"
 
+#include "game/Assets.h"
 #include "game/Game.h"
 #include "game/cook/CookObj.h"
+#include "game/cook/cut/CutTemplete.h"
 #include "game/manager/AniMgr.h"
 #include "game/objects/BgObj.h"
 #include "game/objects/CharAni.h"
@@ -35,7 +37,17 @@ void InCook::initialize() {
 
 void InCook::disposeTemporarily() {
   visible = false;
-  if (_cookObj) _cookObj->destroy();
+  if (_cookObj) {
+    _cookObj->destroy();
+    _cookObj->removeFromParent(true);
+    _cookObj.reset();
+  }
+  // The two cooking atlases are the largest of the game and nothing else draws them while the hub
+  // or another screen shows (the washing screen builds the first again for its bar): the shared bar
+  // and the cutting tools let go of their pictures with the controller, then both families go.
+  CookObj::progressObj.reset();
+  CutTemplete::releaseTools();
+  Assets::removeTextureAtlas("cook");
 }
 
 }  // namespace game

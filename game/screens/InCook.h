@@ -18,7 +18,8 @@ class InCook : public Screen {
   void initialize() override;
   void disposeTemporarily() override;
 
-  /// Null before the first entry.
+  /// Null outside the cooking screen: the controller is made on each entry and let go when the
+  /// screen is left, with the two cooking families.
   const std::shared_ptr<CookObj>& cookObj() const { return _cookObj; }
 
  private:

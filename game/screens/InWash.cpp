@@ -390,6 +390,7 @@ void InWash::disposeTemporarily() {
   _effects.reset(), _backBtn.reset();
   _char.reset();  // left in the tree for the next screen to take
   Assets::removeTextureAtlas("wash");
+  Assets::removeTextureAtlas("cook");  // the bar's pictures; built again by the next screen that draws them
 }
 
 }  // namespace game

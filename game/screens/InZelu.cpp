@@ -378,8 +378,7 @@ void InZelu::purchase(int cate, int idx, int mode) {
   }
   take(cate, idx, mode, true);
   playSound("SOUND_SET");
-  uploadLook();
-  buyAnimation(cate, mode);
+  lookTaken(cate, mode);
   chkAllSelect();
 }
 
@@ -389,9 +388,23 @@ void InZelu::trial(int cate, int idx, int mode) {
     return;
   }
   take(cate, idx, mode, false);
-  uploadLook();
-  buyAnimation(cate, mode);
+  lookTaken(cate, mode);
   chkAllSelect();
+}
+
+void InZelu::lookTaken(int cate, int mode) {
+  // A purchase comes from the message box's yes, which closes the box only after it: the thumbnail
+  // of the new look is taken a frame later, when nothing covers her. Her buy animation follows it,
+  // as making the thumbnail ends whatever she was playing.
+  auto show = [this, cate, mode] {
+    if (!_open) return;  // left already: the back button uploaded the look
+    uploadLook();
+    buyAnimation(cate, mode);
+  };
+  if (platform().app)
+    platform().app->juggler().delayedCall(this, 0, std::move(show));
+  else
+    show();
 }
 
 void InZelu::take(int cate, int idx, int mode, bool bought) {
@@ -414,7 +427,8 @@ void InZelu::take(int cate, int idx, int mode, bool bought) {
 
 void InZelu::uploadLook() {
   if (!_char) return;
-  _char->getCharThumb(false);
+  // The cached thumbnail shows the look from before this change: the server gets the new one.
+  _char->getCharThumb(true);
   ConnectMgr::getInstance().saveData(_char->getCharThumbPng());
 }
 

@@ -102,6 +102,8 @@ class InZelu : public Screen, public ItemObj::Shop {
   void buyAnimation(int cate, int mode);
   void preview(int cate, int idx);
   void take(int cate, int idx, int mode, bool bought);
+  /// After a purchase or a trial: the look's upload with a fresh thumbnail, then the buy animation.
+  void lookTaken(int cate, int mode);
   void uploadLook();
   CharAni* heroine() const;
   BgObj& bg() const;

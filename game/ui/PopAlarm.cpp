@@ -71,6 +71,8 @@ void PopAlarm::init(const nlohmann::json& data) {
     _txt->setCurrentFrame(captionFrame(0));
   }
   rt::Juggler& juggler = platform().app->juggler();
+  // A second alarm gets its full time: the first one's pending slide-out must not take it away.
+  juggler.removeDelayedCalls(this);
   y = SHOWN_Y;
   rt::TweenOptions slideIn;
   slideIn.from = true;

@@ -3,10 +3,10 @@
 // back up. Not modal, takes no decision. Each banner is independent (not a single instance).
 //
 // Built from the popup atlas when first added to the stage (or at the first init, whichever comes
-// first), and hidden until the first alarm. There is no queue: every init takes effect at once, and
-// every init schedules its own slide-out 7 s later, so a second alarm within 7 s is taken away by the
-// first one's slide-out and slides out again 7 s after its own start. The slides and the slide-out
-// belong to the banner: disposing it cancels them. Safe to call from a listener.
+// first), and hidden until the first alarm. There is no queue: every init takes effect at once and
+// replaces the slide-out of an earlier alarm by its own 7 s later, so a second alarm within 7 s stays
+// its full time. The slides and the slide-out belong to the banner: disposing it cancels them. Safe
+// to call from a listener.
 
 #include <memory>
 

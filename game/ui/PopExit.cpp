@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/Platform.h"
 #include "game/adtez/AdService.h"
+#include "game/manager/HouseAdMgr.h"
 #include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
 #include "game/util/Lang.h"
@@ -223,6 +224,11 @@ void PopExit::clickIcon(const Slot& slot) {
   if (platform().http) {
     if (!_hLoader) _hLoader = std::make_shared<rt::UrlLoader>(*platform().http);
     _hLoader->load(rt::UrlRequest(url));
+  }
+  // The address comes from the server: only a store page or an https page is opened.
+  if (!HouseAdMgr::openable(slot.link)) {
+    rt::trace("exit", "icon address refused: " + slot.link);
+    return;
   }
   platform().device->openUrl(slot.link);
 }

@@ -7,6 +7,7 @@
 #include "game/adtez/OfferwallService.h"
 #include "game/manager/SoundMgr.h"
 #include "game/util/LoadImage.h"
+#include "game/util/PictureName.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Quad.h"
@@ -55,12 +56,14 @@ void PopImgNotice::init() {
   _img = std::make_shared<LoadImage>(_waitTexture);
   _img->visible = false;
   addChildAt(_img, getChildIndex(_xBtn.get()));
+  // The file name comes from the server: a refused one leaves the waiting picture and the close button.
+  const auto url = PictureName::address(platform().portalUrl + IMG_PATH, _fname, "notice picture");
   // The cache is read on every platform and written on Android only.
   std::optional<LoadImage::Cache> cache;
   LoadImage::Cache c{"", CACHE_PREFIX + _fname, false};
   const auto file = platform().storage ? platform().storage->applicationFile(c.fileName) : std::nullopt;
   if (Main::android() || (file && platform().storage->exists(*file))) cache = c;
-  _img->load(platform().portalUrl + IMG_PATH + _fname, std::nullopt, false, cache);
+  if (url) _img->load(*url, std::nullopt, false, cache);
   if (_img->texture() != _waitTexture) {
     arrived();
   } else if (_img->loading()) {

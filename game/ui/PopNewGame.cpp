@@ -9,6 +9,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/util/Lang.h"
 #include "game/util/LoadImage.h"
+#include "game/util/PictureName.h"
 #include "game/util/ScrollSprite.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Button.h"
@@ -70,7 +71,10 @@ void PopNewGameObj::startLoading() {
     const bool cached = file && platform().storage->exists(*file);
     if (!Main::debug || cached) cache = c;
   }
-  _img->load(platform().portalUrl + IMG_PATH + _imgName, std::nullopt, false, cache);
+  // The banner's file name comes from the server: a refused one leaves the row without its banner.
+  const auto url = PictureName::address(platform().portalUrl + IMG_PATH, _imgName, "new-game banner");
+  if (!url) return;
+  _img->load(*url, std::nullopt, false, cache);
   if (_img->texture() != _default) {
     arrived();
   } else if (_img->loading()) {

@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/Platform.h"
 #include "game/objects/NumObj.h"
+#include "game/objects/board/ContestPicture.h"
 #include "game/util/Lang.h"
 #include "runtime/events/Event.h"
 #include "runtime/image/ImageCodec.h"
@@ -19,35 +20,12 @@ namespace {
 
 constexpr std::uint32_t NICK_COLOUR = 0x4F1A17;
 
-std::string percentEncoded(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  // "." and ".." alone would still name a folder.
-  if (out == "." || out == "..") out = out == "." ? "%2E" : "%2E%2E";
-  return out;
-}
-
 }  // namespace
 
 PopRankObj::PopRankObj() = default;
 
 PopRankObj::~PopRankObj() {
   if (_loader) _loader->close();
-}
-
-std::string PopRankObj::thumbUrl(const std::string& id) {
-  const std::string vopa(Main::VOPA_ID);
-  return platform().contestUrl + THUMB_PATH + vopa + "/" + percentEncoded(vopa + id) + ".img";
 }
 
 float PopRankObj::rowHeight() {
@@ -79,10 +57,12 @@ void PopRankObj::make() {
   addChild(_countNum);
 
   if (!platform().http) return;
+  const auto url = ContestPicture::thumbUrl(_id);
+  if (!url) return;  // an id that would leave the thumbnail folder: the row shows none
   ++_downloads;
   _loader = std::make_shared<rt::UrlLoader>(*platform().http);
   _loader->addEventListener(rt::Event::COMPLETE, this, &PopRankObj::onThumb);
-  _loader->load(rt::UrlRequest(thumbUrl(_id)));
+  _loader->load(rt::UrlRequest(*url));
 }
 
 void PopRankObj::onThumb() {

@@ -22,7 +22,6 @@ class NumObj;
 
 class PopRankObj : public rt::Sprite {
  public:
-  static constexpr const char* THUMB_PATH = "/fileupload/android/vz/thumb/";
   static constexpr float THUMB_X = 76, THUMB_Y = 7, THUMB_SCALE = 0.8f;
 
   PopRankObj();
@@ -33,9 +32,6 @@ class PopRankObj : public rt::Sprite {
   void init(int place, const std::string& nick, const std::string& id, int count, const std::string& thumb,
             bool own = false);
 
-  /// The thumbnail address of a player's id on the contest server; the id is percent-encoded, so a
-  /// row's id cannot leave the thumbnail folder.
-  static std::string thumbUrl(const std::string& id);
   /// The height of a row (its background), whatever it shows.
   static float rowHeight();
 

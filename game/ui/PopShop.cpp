@@ -112,9 +112,10 @@ void PopShop::onRowTouch(rt::TouchEvent& e) {
       row->vBtn->setScale(PRESSED_SCALE);
       return;
     }
-    // Wherever the touch ends, also after dragging the list, the row acts.
-    if (e.getTouch(row->vBtn.get(), rt::TouchPhase::ENDED)) {
+    if (const rt::Touch* touch = e.getTouch(row->vBtn.get(), rt::TouchPhase::ENDED)) {
       row->vBtn->setScale(ROW_SCALE);
+      // A touch that scrolled the list is a drag, not a choice of this row.
+      if (!ScrollSprite::isTap(*touch, ScrollSprite::COL)) return;
       act(row->name);
       SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
       return;

@@ -10,7 +10,7 @@ namespace rt {
 
 enum class AdFormat { Banner, MediumRectangle, Interstitial, RewardedVideo, Offerwall };
 
-/// Where a non-full-screen advert sits: its size in device pixels and its alignment on the screen.
+/// Where a non-full-screen advert sits: its size in screen units (the overlay's) and its alignment.
 struct AdPlacement {
   enum class H { Left, Center, Right };
   enum class V { Top, Middle, Bottom };

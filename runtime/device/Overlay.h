@@ -1,8 +1,10 @@
 #pragma once
-// The plain display layer above the GPU view: a second, simple tree in device pixels, top left, never
-// scaled, drawn by the renderer after the stage. The game's entry object lives in `content()` (the
-// splash, the exit dialog, the text inputs); the native services draw in `system()` above it (advert
-// placeholders, toasts, the alert).
+// The plain display layer above the GPU view: a second, simple tree drawn by the renderer after the
+// stage. Its units are the screen's, and the desktop's screen is the stage's letterboxed area: the host
+// draws the overlay with the stage's scale and offset and hands it touches in stage coordinates, so the
+// device's views (banner, exit dialog, text inputs, alerts) follow the game through every resize. The
+// game's entry object lives in `content()` (the splash, the exit dialog, the text inputs); the native
+// services draw in `system()` above it (advert placeholders, toasts, the alert).
 //
 // Touches: the host offers every touch to the overlay first. A touch that begins on a visible,
 // touchable object of the overlay belongs to the overlay in all its phases and the GPU tree never sees
@@ -35,12 +37,13 @@ class Overlay {
   /// The native services' layer, above the game's.
   const std::shared_ptr<Sprite>& system() const { return _system; }
 
-  /// The screen in device pixels; the host sets it at start and on every resize.
+  /// The screen in overlay units: the stage's 480 x 800 unless set (a test's landscape phone). Views
+  /// lay themselves out for the size they find when they open.
   void setScreenSize(int width, int height);
   int screenWidth() const { return _width; }
   int screenHeight() const { return _height; }
 
-  /// Whether a touch beginning at (x, y), in device pixels, would land on the overlay.
+  /// Whether a touch beginning at (x, y), in overlay units, would land on the overlay.
   bool takesTouch(float x, float y) const;
   /// Raw touches from the host. `touchBegan` returns whether the overlay took the touch; the others
   /// return whether the touch is one the overlay took (the host then keeps it from the stage).

@@ -21,7 +21,7 @@ class TextInput : public Sprite, public KeyboardTarget {
   static constexpr const char* FOCUS_IN = "focusIn";
   static constexpr const char* FOCUS_OUT = "focusOut";
 
-  /// `keyboard` must outlive the input. The box is width x height device pixels at the origin.
+  /// `keyboard` must outlive the input. The box is width x height overlay units at the origin.
   TextInput(Keyboard& keyboard, float width, float height, std::string fontName = "Verdana",
             float fontSize = 12, std::uint32_t color = 0x000000, bool bold = false);
   ~TextInput() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/render/BitmapSource.h"
+#include "runtime/render/RenderDevice.h"
 
 namespace rt {
 
@@ -11,6 +12,13 @@ namespace {
 
 std::uint8_t clampByte(float v) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+Bitmap cut(const Bitmap& pixels, const PixelRect& area) {
+  Bitmap part(area.width, area.height);
+  for (int row = 0; row < part.height; ++row)
+    std::copy_n(pixels.at(area.x, area.y + row), part.width * 4, part.at(0, row));
+  return part;
 }
 
 }  // namespace
@@ -58,7 +66,8 @@ std::optional<FilterCache::View> FilterCache::filtered(const Texture& texture,
     const Bitmap* pixels = nullptr;
     auto* bitmapSource = dynamic_cast<BitmapSource*>(source.get());
     if (bitmapSource && !bitmapSource->premultiplied()) {
-      pixels = &bitmapSource->bitmap();
+      // A catalogue picture that let go of its pixels is read again, only until its region is copied.
+      pixels = bitmapSource->pixels(whole);
     } else {
       whole = reader ? reader(*source) : std::nullopt;
       if (whole) pixels = &*whole;
@@ -67,11 +76,27 @@ std::optional<FilterCache::View> FilterCache::filtered(const Texture& texture,
       _entries.erase(key);
       return std::nullopt;
     }
-    Bitmap copy(right - x, bottom - y);
-    for (int row = 0; row < copy.height; ++row)
-      std::copy_n(pixels->at(x, y + row), copy.width * 4, copy.at(0, row));
+    const PixelRect area{x, y, right - x, bottom - y};
+    Bitmap copy = cut(*pixels, area);
     apply(copy, filter->matrix());
-    e.copy = std::make_shared<BitmapSource>(std::move(copy));
+    if (bitmapSource && bitmapSource->reloadable()) {
+      // The copy of a catalogue picture goes once uploaded too; a lost context filters it again.
+      std::weak_ptr<TextureSource> from = source;
+      ColorMatrixFilter::Values values = filter->matrix();
+      auto reload = [from, area, values]() -> std::optional<Bitmap> {
+        auto origin = std::dynamic_pointer_cast<BitmapSource>(from.lock());
+        std::optional<Bitmap> scratch;
+        const Bitmap* all = origin ? origin->pixels(scratch) : nullptr;
+        if (!all || all->width < area.x + area.width || all->height < area.y + area.height)
+          return std::nullopt;
+        Bitmap again = cut(*all, area);
+        apply(again, values);
+        return again;
+      };
+      e.copy = std::make_shared<BitmapSource>(std::move(copy), std::move(reload));
+    } else {
+      e.copy = std::make_shared<BitmapSource>(std::move(copy));
+    }
     e.source = source;
     e.filter = filter;
     e.sourceVersion = source->version();

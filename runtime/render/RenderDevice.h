@@ -3,6 +3,7 @@
 // backend. Everything here is in the pixels of the current target; the tree walk, batching and
 // transforms happen before a device sees anything.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,6 +78,13 @@ class RenderDevice {
 
   /// Whether render targets really hold pixels: masks and shadows need them.
   virtual bool hasPixels() const = 0;
+
+  /// Makes the GPU copy of a picture source now rather than at its first draw (a no-op for devices
+  /// without a GPU). Not for use inside a draw.
+  virtual void upload(TextureSource& source) { (void)source; }
+
+  /// Bytes of the GPU textures this device holds now (pictures and render targets), 4 per pixel.
+  virtual std::size_t residentTextureBytes() const { return 0; }
 
   /// The GPU lost every object (or only the render targets): rebuild from the sources on next use.
   virtual void resetGpuObjects(bool targetsOnly) { (void)targetsOnly; }

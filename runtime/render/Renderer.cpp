@@ -132,6 +132,18 @@ void Renderer::handleDeviceReset(bool targetsOnly) {
   _freeTargets.clear();
 }
 
+Renderer::Memory Renderer::memory() const {
+  return {_device.residentTextureBytes(), BitmapSource::heldBytes()};
+}
+
+void Renderer::upload(const Texture& texture) {
+  if (texture.source()) _device.upload(*texture.source());
+}
+
+void Renderer::uploadToPrimary(const Texture& texture) {
+  if (Renderer* r = primary()) r->upload(texture);
+}
+
 void Renderer::endFrame() {
   flush();
   for (auto it = _texts.begin(); it != _texts.end();) {
@@ -318,14 +330,23 @@ PixelRect Renderer::visibleRegion(const Rect& targetBounds) const {
 // ---- offscreen passes ---------------------------------------------------------------------------------
 
 std::shared_ptr<RenderTargetSource> Renderer::acquireTarget(int width, int height) {
+  // Passes follow moving masks, so their sizes change from frame to frame. Targets come in steps of
+  // TARGET_STEP pixels and a pass takes the smallest free one it fits in: a handful of sizes are made
+  // and reused, rather than a new GPU target (and the driver's framebuffer for its size) every frame.
+  constexpr int TARGET_STEP = 64;
+  auto best = _freeTargets.end();
   for (auto it = _freeTargets.begin(); it != _freeTargets.end(); ++it) {
-    if ((*it)->pixelWidth() == width && (*it)->pixelHeight() == height) {
-      auto t = std::move(*it);
-      _freeTargets.erase(it);
-      return t;
-    }
+    const int w = (*it)->pixelWidth(), h = (*it)->pixelHeight();
+    if (w < width || h < height || w - width >= TARGET_STEP || h - height >= TARGET_STEP) continue;
+    if (best == _freeTargets.end() || w * h < (*best)->pixelWidth() * (*best)->pixelHeight()) best = it;
   }
-  return std::make_shared<RenderTargetSource>(width, height);
+  if (best != _freeTargets.end()) {
+    auto t = std::move(*best);
+    _freeTargets.erase(best);
+    return t;
+  }
+  auto step = [](int n) { return (n + TARGET_STEP - 1) / TARGET_STEP * TARGET_STEP; };
+  return std::make_shared<RenderTargetSource>(step(width), step(height));
 }
 
 void Renderer::releaseTarget(std::shared_ptr<RenderTargetSource> target) {
@@ -363,7 +384,10 @@ void Renderer::blit(const std::shared_ptr<RenderTargetSource>& source, const Pix
   DeviceVertex v[4];
   const float l = static_cast<float>(d.x), t = static_cast<float>(d.y);
   const float r = static_cast<float>(d.x + d.width), b = static_cast<float>(d.y + d.height);
-  const float px[4][4] = {{l, t, 0, 0}, {r, t, 1, 0}, {l, b, 0, 1}, {r, b, 1, 1}};
+  // A pass fills the top left d.width x d.height of its target, which may be larger.
+  const float u = std::min(1.0f, static_cast<float>(d.width) / static_cast<float>(source->pixelWidth()));
+  const float w = std::min(1.0f, static_cast<float>(d.height) / static_cast<float>(source->pixelHeight()));
+  const float px[4][4] = {{l, t, 0, 0}, {r, t, u, 0}, {l, b, 0, w}, {r, b, u, w}};
   for (int i = 0; i < 4; ++i)
     v[i] = {px[i][0], px[i][1], channel(16), channel(8), channel(0), a, px[i][2], px[i][3]};
   static constexpr std::uint16_t quad[6] = {0, 1, 2, 1, 3, 2};

@@ -8,6 +8,7 @@
 //
 // One thread. A renderer is not re-entrant: do not render from inside a draw.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -71,6 +72,20 @@ class Renderer : public Painter {
   };
   const Stats& stats() const { return _stats; }
   void resetStats() { _stats = {}; }
+
+  /// What textures take now: bytes on the GPU (the device's count) and bytes of pixels still kept in
+  /// main memory by bitmap sources (text pages, downloaded pictures, filtered copies; a catalogue
+  /// picture lets go of its own once uploaded).
+  struct Memory {
+    std::size_t textureBytes = 0;
+    std::size_t pixelBytes = 0;
+  };
+  Memory memory() const;
+  /// Puts `texture`'s picture on the GPU now, so a picture read from a file lets go of its pixels
+  /// before its first draw. Between frames only (not from inside a draw).
+  void upload(const Texture& texture);
+  /// The same on the primary renderer; nothing without one (logic tests keep the pixels).
+  static void uploadToPrimary(const Texture& texture);
 
   RenderDevice& device() { return _device; }
   size_t cachedTexts() const { return _texts.size(); }

@@ -71,7 +71,10 @@ std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& xmlPath) {
       std::filesystem::path(xmlPath).parent_path() / std::filesystem::path(imagePath).filename();
   std::optional<Bitmap> pixels = loadImageFile(picture.string());
   if (!pixels) throw TextureAtlasError("atlas \"" + xmlPath + "\": " + lastImageError());
-  return std::make_shared<TextureAtlas>(textureFromBitmap(std::move(*pixels), imagePath), xml,
+  const std::string file = picture.string();
+  auto texture = textureFromBitmap(
+      std::move(*pixels), [file] { return loadImageFile(file); }, imagePath);
+  return std::make_shared<TextureAtlas>(std::move(texture), xml,
                                         std::filesystem::path(xmlPath).filename().string());
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/io/ReadFile.h"
 #include "runtime/render/BitmapSource.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
 
 namespace rt {
@@ -48,8 +49,13 @@ void SkeletonFactory::loadSet(const std::string& name, const std::filesystem::pa
   if (!bitmap)
     throw SkeletonLoadError("skeleton set \"" + name + "\": " + picture.string() +
                             " is not a picture: " + lastImageError());
-  auto atlas = std::make_shared<TextureAtlas>(textureFromBitmap(std::move(*bitmap), picture.string()),
-                                              atlasXml, (folder / "texture.xml").string());
+  // The pixels go once uploaded; a lost context reads the file again.
+  const std::string file = picture.string();
+  auto texture = textureFromBitmap(
+      std::move(*bitmap), [file] { return loadImageFile(file); }, file);
+  Renderer::uploadToPrimary(*texture);
+  auto atlas =
+      std::make_shared<TextureAtlas>(std::move(texture), atlasXml, (folder / "texture.xml").string());
   addSet(name, skeleton, std::move(atlas), (folder / "skeleton.xml").string());
 }
 

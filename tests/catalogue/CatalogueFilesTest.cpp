@@ -16,6 +16,7 @@
 #include "tests/catalogue/PngFile.h"
 #include "tools/assetgen/AtlasWriter.h"
 #include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/RegionArt.h"
 
 namespace fs = std::filesystem;
 using zelu::test::CatalogueIndex;
@@ -184,6 +185,88 @@ TEST_F(Catalogue, LooksDescribeOnlyRegionsThatExist) {
     }
     EXPECT_TRUE(used) << "looks.json rule " << pattern << " matches no region";
   }
+}
+
+// Why a frame's words do not read in its language, or empty when they do. A frame of no language is
+// shown to every player, so it may carry only symbols and digits, or the game's own name.
+std::string wordFault(const assetgen::Look& look, const assetgen::FrameInfo& frame) {
+  assetgen::FrameInfo f = assetgen::RegionArt::settled(look, frame);
+  std::string words = assetgen::RegionArt::wordsOf(look, f);
+  if (words.empty()) return "carries no words (its name is drawn instead)";
+  assetgen::Letters l = assetgen::lettersOf(words);
+  bool japanese = l.kana || l.kanji;
+  static const char* const langs[] = {"Korean", "English", "Japanese"};
+  bool ok = f.lang == 0   ? l.hangul || !l.any()
+            : f.lang == 1 ? !l.hangul && !japanese
+            : f.lang == 2 ? japanese || !l.any()
+                          : !l.any() || (look.brand && !l.hangul && !japanese);
+  if (ok) return {};
+  return "reads \"" + words + "\" in a " +
+         (f.lang >= 0 ? std::string(langs[f.lang]) + " frame" : "frame every language shows");
+}
+
+// A button or a plate says something, and so does any strip with language frames or a caption: each of
+// its frames must say it in the frame's own language.
+bool carriesWords(const assetgen::Look& look, bool languageFrames) {
+  bool captioned = std::any_of(look.caption.begin(), look.caption.end(),
+                               [](const std::string& c) { return !c.empty(); }) ||
+                   !look.captions.empty();
+  return look.kind == "button" || look.kind == "plate" || languageFrames || captioned;
+}
+
+TEST_F(Catalogue, EveryPictureWithWordsSaysThemInEachFramesLanguage) {
+  std::vector<std::string> faults;
+  auto judge = [&](const std::string& where, const assetgen::Look& look, const assetgen::FrameInfo& f) {
+    if (std::string why = wordFault(look, f); !why.empty()) faults.push_back(where + ": " + why);
+  };
+  for (const auto& fam : manifest->atlases)
+    for (const auto& r : fam.regions) {
+      if (r.shape == "blob") continue;
+      assetgen::Look look = manifest->looks.find(fam.family, r.name);
+      const auto frames = r.expand();
+      bool languageFrames =
+          std::any_of(frames.begin(), frames.end(), [](const auto& f) { return f.lang >= 0; });
+      if (!carriesWords(look, languageFrames)) continue;
+      for (const auto& fr : frames) {
+        assetgen::FrameInfo f;
+        f.index = fr.index, f.count = static_cast<int>(frames.size()), f.lang = fr.lang, f.state = fr.state;
+        judge(fam.family + "/" + fr.name, look, f);
+      }
+    }
+  for (const auto& p : manifest->pictures) {
+    assetgen::Look look = manifest->looks.find("pictures", p.name);
+    if (carriesWords(look, look.lang >= 0)) judge("pictures/" + p.name, look, {});
+  }
+  for (const auto& set : manifest->skeletons)
+    for (const auto& a : set.armatures) {
+      assetgen::Look look = manifest->looks.find(set.set, a.name);
+      static const char* const langs[] = {"ko", "en", "ja"};
+      std::vector<assetgen::FrameInfo> frames;
+      for (std::size_t i = 0; i < a.labels.size(); ++i) {
+        assetgen::FrameInfo f;
+        f.index = static_cast<int>(i), f.count = static_cast<int>(a.labels.size()), f.label = a.labels[i];
+        for (int k = 0; k < 3; ++k)
+          if (a.labels[i] == langs[k]) f.lang = k;
+        frames.push_back(f);
+      }
+      // Bones of its own (or the one body bone of a bare armature) draw the armature's look too.
+      bool ownBones = a.bones.empty() ? a.labels.empty()
+                                      : std::any_of(a.bones.begin(), a.bones.end(),
+                                                    [](const auto& b) { return b.child.empty(); });
+      if (ownBones) frames.push_back({});
+      bool languageFrames =
+          std::any_of(frames.begin(), frames.end(), [](const auto& f) { return f.lang >= 0; });
+      if (!carriesWords(look, languageFrames)) continue;
+      for (const auto& f : frames)
+        judge(set.set + "/" + a.name + (f.label.empty() ? "" : "_" + f.label), look, f);
+    }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " frames without their words, e.g.:\n"
+                              << [&] {
+                                   std::string out;
+                                   for (std::size_t i = 0; i < faults.size() && i < 40; ++i)
+                                     out += faults[i] + "\n";
+                                   return out;
+                                 }();
 }
 
 TEST_F(Catalogue, AtlasFamiliesCarryTheirGettersAndReleaseKeys) {

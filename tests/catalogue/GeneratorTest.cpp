@@ -38,7 +38,8 @@ TEST(FrameLayouts, FollowTheLanguageOrderOfEachLayout) {
       {"lang", 3, 2, "x0002", "2 JA"},     {"lang2", 6, 3, "x0003", "3 KO s2"},
       {"lang2", 6, 5, "x0005", "5 JA s2"}, {"pair", 6, 1, "x0001", "1 KO s2"},
       {"pair", 6, 2, "x0002", "2 EN s1"},  {"pair", 6, 5, "x0005", "5 JA s2"},
-      {"12", 12, 11, "x0011", "11"},
+      {"12", 12, 11, "x0011", "11"},       {"lang:2", 6, 4, "x0004", "4 EN"},
+      {"byLang:2", 6, 3, "x0003", "3 EN"}, {"byLang:2", 6, 4, "x0004", "4 JA"},
   };
   for (const Case& c : cases) {
     RegionSpec entry{"x", c.frames, 10, 10};

@@ -38,6 +38,25 @@ TEST(RuntimeReadsCatalogue, EverySkeletonSetAndParticleConfiguration) {
   EXPECT_EQ(configs, 50);
 }
 
+// A piping bag that has piped is put away: its animation ends with every picture of it faded out, so
+// the bag does not hang over the cake for the rest of the step.
+TEST(RuntimeReadsCatalogue, PipingBagsFadeOutAtTheEndOfTheirPiping) {
+  const fs::path file = fs::path(ZELU_CATALOGUE_DIR) / "skeleton" / "Cook" / "skeleton.xml";
+  const rt::SkeletonData data = rt::SkeletonParser::parse(readFile(file), file.string());
+  for (const char* name : {"cream", "cream2", "cream3"}) {
+    const rt::ArmatureData* bag = data.armature(name);
+    ASSERT_NE(bag, nullptr) << name;
+    const rt::AnimationData* piping = bag->animation("a1");
+    ASSERT_NE(piping, nullptr) << name;
+    ASSERT_FALSE(piping->slots.empty()) << name << " keys none of its pictures";
+    for (const rt::SlotTimeline& slot : piping->slots) {
+      const rt::SlotKey& last = slot.keys.back();
+      EXPECT_FLOAT_EQ(last.t, piping->duration) << name;
+      EXPECT_EQ(last.alpha.value_or(1.0f), 0.0f) << name << " still shows at the end of its piping";
+    }
+  }
+}
+
 // The atlas reader only needs the picture's size to check that regions lie inside it.
 class SizedSource : public rt::TextureSource {
  public:

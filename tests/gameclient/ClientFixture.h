@@ -42,6 +42,7 @@ class ClientFixture : public GameHarness {
     rt::setTraceSink([this](std::string_view category, std::string_view message) {
       if (category == "message") messages.emplace_back(message);
       if (category == "msgqueue") queued.emplace_back(message);
+      if (category == "net") netTrace.emplace_back(message);
     });
     Main::DEVICE_ID = "dev-1";
     DataMgr::getInstance().setNick("Cook");
@@ -81,6 +82,15 @@ class ClientFixture : public GameHarness {
     return nlohmann::json{{"info", {{"errcode", errcode}, {"flag", flag}}}, {"result", result}}.dump();
   }
 
+  /// The action name a request carries, in `flag` or in the `flag` of `info` ("" for multipart
+  /// uploads).
+  static std::string flagOf(const rt::UrlRequest& request) {
+    if (request.variables.empty()) return "";
+    nlohmann::json object = nlohmann::json::parse(request.variables[0].second);
+    return object.contains("flag") ? object["flag"].get<std::string>()
+                                   : object["info"]["flag"].get<std::string>();
+  }
+
   /// How often the client told the title that the game info has arrived.
   int wentOn() const { return intro->chkAndGoCnt(); }
 
@@ -94,6 +104,7 @@ class ClientFixture : public GameHarness {
   std::shared_ptr<InEat> inEat;
   std::vector<std::string> messages;
   std::vector<std::string> queued;
+  std::vector<std::string> netTrace;
   bool& spinner = root.spinner;
   int adsSetUp() const { return static_cast<int>(ads.inits.size()); }
 };

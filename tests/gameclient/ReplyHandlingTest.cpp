@@ -15,14 +15,6 @@ using Answer = rt::ScriptedHttpBackend::Answer;
 const std::string CONTEST = "http://contest.test";
 const std::string PORTAL = "http://portal.test";
 
-/// The flag of the action object a request carries ("" for multipart uploads).
-std::string flagOf(const rt::UrlRequest& request) {
-  if (request.variables.empty()) return "";
-  json object = json::parse(request.variables[0].second);
-  return object.contains("flag") ? object["flag"].get<std::string>()
-                                 : object["info"]["flag"].get<std::string>();
-}
-
 class ReplyHandlingTest : public ClientFixture {};
 
 TEST_F(ReplyHandlingTest, TheSharedObjectCarriesOneRequestAtATimeAndEachReplyReachesItsOwnHandler) {

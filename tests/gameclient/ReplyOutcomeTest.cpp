@@ -106,6 +106,18 @@ TEST_F(ReplyOutcomeTest, ARankingEntryWithoutSuccessKeepsTheCount) {
   EXPECT_TRUE(meter.given.empty());
 }
 
+// No heroine to make a thumbnail of (no display here): the entry is not sent without its picture.
+TEST_F(ReplyOutcomeTest, ARankingEntryWithoutAThumbnailSaysSoAndSendsNothing) {
+  FoodMgr::getInstance().incTotalFood(30);
+  answer("TRUE", "reg_rank", {{"my_rank", 7}});
+  client().regRank({});
+  settle();
+  EXPECT_EQ(messages, std::vector<std::string>{"reg_rank_err"});
+  EXPECT_TRUE(web->sentTo("http://contest.test/android/vz/rank_upload.php").empty());
+  EXPECT_FALSE(spinner);
+  EXPECT_EQ(FoodMgr::getInstance().getTotalFood(), 30);
+}
+
 // Paid only on the server's yes, every unpaid win at once, and then never again.
 TEST_F(ReplyOutcomeTest, TheWinnersRewardPaysEveryUnpaidWinOnTrueOnce) {
   DataMgr::getInstance().setDayKingReward(2);
@@ -131,12 +143,13 @@ TEST_F(ReplyOutcomeTest, AVideoHeartRewardBurstsInFivePieces) {
   EXPECT_EQ(meter.given, std::vector<std::string>{"heart 150/5"});
 }
 
-TEST_F(ReplyOutcomeTest, AFailedAdLogTellsThePlayerAndLeavesTheSpinnerAlone) {
+// The player did not ask for the ad log: its failure opens nothing over play.
+TEST_F(ReplyOutcomeTest, AFailedAdLogStaysQuietAndLeavesTheSpinnerAlone) {
   web->answerPrefix("http://portal.test", Answer::failure());
   spinner = true;
   client().connAdTez("install_click", "com.other", 1, 1);
   settle();
-  EXPECT_EQ(messages, std::vector<std::string>{"network_err_continue"});
+  EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(spinner);
 }
 

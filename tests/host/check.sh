@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the host headless as a reviewer would: a script with a shot, a bad script, a bad option.
+# Runs the host as a reviewer would: headless, a script with a shot, a bad script, a bad option; and in
+# a window (the offscreen driver) with no sound device.
 set -u
 zelu=$1
 out=$2
@@ -22,4 +23,13 @@ grep -q "bad.txt:2: unknown command 'fly'" "$out/bad.err" || fail "no line numbe
 "$zelu" --headless --bogus 2> "$out/opt.err"
 rc=$?
 [ $rc -eq 2 ] || fail "a bad option exited with $rc, not 2"
+# A window with no sound device: one line of the game's own, no sound library's lines before it. An
+# empty sound-library configuration has no device on any machine.
+: > "$out/no-sound.conf"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$out/no-sound.conf" \
+  "$zelu" --seconds 0.2 --storage "$out/st" --sdcard "$out/sd" 2> "$out/sound.err" \
+  || fail "a window without sound exited with $?"
+[ "$(head -n 1 "$out/sound.err")" = "sound: no audio device, playing silent" ] \
+  || fail "no sound device reported as: $(head -n 3 "$out/sound.err")"
+! grep -q "^ALSA" "$out/sound.err" || fail "the sound library printed: $(grep -m1 "^ALSA" "$out/sound.err")"
 echo "host checks passed"

@@ -34,7 +34,7 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
   Rgba col = colour;
   if (f.item >= 0 && !look.palette.empty())
     col = paletteColour(look.palette, f.item, colour);
-  else if (mode == "variant" && numbered)
+  else if ((mode == "variant" || mode == "tiers") && numbered)
     col = paletteColour(look.palette, f.index, colour);
   double t = numbered ? f.index / double(f.count - 1) : 0;  // how far the strip has run
   double s = std::min(w, h), cx = w / 2.0, cy = h / 2.0;
@@ -224,37 +224,89 @@ Canvas RegionArt::food(const Look& look, Rgba colour, int w, int h, const FrameI
   } else if (shape == "handle") {
     c.fillRoundedRect(0, h * 0.2, w, h * 0.6, h * 0.3, col.shaded(0.7));
     c.fillRoundedRect(w * 0.02, h * 0.26, w * 0.96, h * 0.44, h * 0.22, col);
-  } else if (shape == "cake" || shape == "sponge" || shape == "creamLayer") {
-    // A cake seen from the side: its colour is the cake's; cream on top, a sponge layer below.
+  } else if (shape == "cake" || shape == "sponge" || shape == "creamLayer" || shape == "coated") {
+    // A cake seen from the side: its colour is the cake's; cream on top, a sponge layer below. A
+    // "tiers" strip is the cake on its plate, seen from higher up: narrower than its picture, its
+    // broad top where the pieces and candles go, its foot on the plate's middle; from the fourth
+    // cake on it stands taller, its top higher up the picture.
     Rgba sponge{236, 196, 120, 255};
-    double x0 = w * 0.06, bw = w * 0.88;
+    bool plated = mode == "tiers";
+    double x0 = plated ? w * 0.17 : w * 0.06, bw = plated ? w * 0.66 : w * 0.88;
+    double top = plated ? (f.index >= 3 ? h * 0.17 : h * 0.33) : h * 0.3, foot = plated ? h * 0.72 : h * 0.82;
+    double ry = plated ? h * 0.15 : h * 0.14,
+           footRy = plated ? h * 0.1 : ry;  // the foot as flat as the plate
+    // A cream layer lies over the sponge's cut face: its box reaches above the sponge, so the face it
+    // covers is lower in its picture.
+    if (shape == "creamLayer") top = h * 0.48;
+    if (shape == "coated") {  // a whole cake under its cream coat
+      Rgba coat = col.shaded(1.25);
+      c.fillEllipse(cx, foot, bw / 2, footRy, coat.shaded(0.72));
+      c.fillRoundedRect(x0, top, bw, foot - top, 2, coat.shaded(0.86));
+      if (plated && f.index >= 3)  // the line where the second tier stands on the first
+        c.fillEllipse(cx, (top + foot) / 2, bw / 2, ry * 0.5, coat.shaded(0.8));
+      c.fillEllipse(cx, top, bw / 2, ry, coat.shaded(1.08));
+      for (int i = 0; i < 7; ++i)  // the coat runs a little down the side
+        c.fillRoundedRect(x0 + bw * (0.03 + 0.14 * i), top, bw * 0.09, ry + h * (0.04 + 0.04 * (i % 3)),
+                          bw * 0.045, coat.shaded(1.08));
+      c.fillEllipse(cx - bw * 0.2, top - ry * 0.3, bw * 0.14, ry * 0.2, Rgba{255, 255, 255, 110});
+      return c;
+    }
     if (shape != "creamLayer") {
       Rgba body = shape == "sponge" ? sponge : col;
-      c.fillEllipse(cx, h * 0.82, bw / 2, h * 0.14, body.shaded(0.7));
-      c.fillRoundedRect(x0, h * 0.3, bw, h * 0.52, 2, body.shaded(0.85));
-      c.fillEllipse(cx, h * 0.3, bw / 2, h * 0.14, body.shaded(1.1));
+      c.fillEllipse(cx, foot, bw / 2, footRy, body.shaded(0.7));
+      c.fillRoundedRect(x0, top, bw, foot - top, 2, body.shaded(0.85));
+      c.fillEllipse(cx, top, bw / 2, ry, body.shaded(1.1));
       if (shape == "sponge")
         for (int i = 0; i < 8; ++i)
           c.fillEllipse(x0 + bw * (0.1 + 0.11 * i), h * (0.5 + 0.12 * (i % 3)), s * 0.03, s * 0.025,
                         sponge.shaded(0.75));
       else
-        c.fillRoundedRect(x0, h * 0.55, bw, h * 0.08, 1,
+        c.fillRoundedRect(x0, top + (foot - top) * 0.45, bw, h * 0.08, 1,
                           Rgba{250, 246, 236, 255});  // the cream between layers
     }
     if (shape != "sponge") {  // the cream on top with drips over the edge
       Rgba cream = shape == "creamLayer" ? col : col.shaded(1.45);
-      c.fillEllipse(cx, h * 0.3, bw / 2, h * 0.16, cream);
+      c.fillEllipse(cx, top, bw / 2, shape == "creamLayer" ? h * 0.16 : ry * 1.1, cream);
       for (int i = 0; i < 6; ++i)
-        c.fillRoundedRect(x0 + bw * (0.06 + 0.16 * i), h * 0.3, bw * 0.1, h * (0.12 + 0.07 * (i % 3)),
-                          bw * 0.05, cream);
+        c.fillRoundedRect(x0 + bw * (0.06 + 0.16 * i), top, bw * 0.1, h * (0.12 + 0.07 * (i % 3)), bw * 0.05,
+                          cream);
     }
   } else if (shape == "candle") {
-    c.fillRoundedRect(cx - w * 0.22, h * 0.3, w * 0.44, h * 0.68, 2, col);
-    for (int i = 0; i < 4; ++i)
-      c.line({cx - w * 0.22, h * (0.4 + 0.15 * i)}, {cx + w * 0.22, h * (0.34 + 0.15 * i)},
-             std::max(1.5, w * 0.08), kWhite);
+    if (numbered) {  // a number candle: the frame's digit itself, with a wick and a flame on its top
+      c.line({cx, h * 0.22}, {cx, h * 0.32}, std::max(1.0, w * 0.05), Rgba{60, 50, 40, 255});
+      text(c, std::to_string(f.index % 10), Script::Latin, col, col.shaded(0.45), 0, int(h * 0.3), w,
+           int(h * 0.7));
+    } else {
+      c.fillRoundedRect(cx - w * 0.22, h * 0.3, w * 0.44, h * 0.68, 2, col);
+      for (int i = 0; i < 4; ++i)
+        c.line({cx - w * 0.22, h * (0.4 + 0.15 * i)}, {cx + w * 0.22, h * (0.34 + 0.15 * i)},
+               std::max(1.5, w * 0.08), kWhite);
+    }
     shapes::drop(c, cx, h * 0.28, w * 0.34, h * 0.26, Rgba{250, 150, 40, 255});
     shapes::drop(c, cx, h * 0.26, w * 0.16, h * 0.14, Rgba{255, 236, 120, 255});
+  } else if (shape == "dollop") {  // a piped rosette of cream seen from above: ridges round a peak
+    double rx = s * 0.44, ry = s * 0.34;
+    c.fillEllipse(cx, cy + ry * 0.2, rx, ry, col.shaded(0.8));
+    for (int i = 0; i < 8; ++i) {
+      double a = i * kPi / 4;
+      c.fillEllipse(cx + rx * 0.55 * std::cos(a), cy + ry * 0.55 * std::sin(a), rx * 0.42, ry * 0.42,
+                    i % 2 ? col : col.shaded(0.92));
+    }
+    c.fillEllipse(cx, cy, rx * 0.4, ry * 0.4, col.shaded(1.08));
+    c.fillEllipse(cx - rx * 0.12, cy - ry * 0.14, rx * 0.14, ry * 0.1, Rgba{255, 255, 255, 150});
+  } else if (shape == "powder") {  // a dusting of powder: many small dots over an even haze
+    c.fillEllipse(cx, cy, w * 0.46, h * 0.4, col.withAlpha(90));
+    for (int i = 0; i < 40; ++i) {
+      double a = i * 2.39996, r = std::sqrt((i + 0.5) / 40.0);
+      c.fillEllipse(cx + w * 0.42 * r * std::cos(a), cy + h * 0.36 * r * std::sin(a), s * 0.03, s * 0.03,
+                    col);
+    }
+  } else if (shape == "drizzle") {  // syrup run over the top in loops
+    for (int i = 0; i < 5; ++i) {
+      double y = h * (0.25 + 0.12 * i);
+      shapes::ring(c, cx + (i % 2 ? w * 0.08 : -w * 0.08), y, w * (0.3 - 0.02 * i), h * 0.08,
+                   std::max(2.0, s * 0.07), col);
+    }
   } else if (shape == "dish") {
     c.fillEllipse(cx, cy + h * 0.05, w * 0.49, h * 0.42, col.shaded(0.75));
     c.fillEllipse(cx, cy, w * 0.48, h * 0.4, col);

@@ -15,18 +15,21 @@ using nlohmann::json;
 // Every kind and the shapes the generator draws for it; a look names one of these or none (the kind's
 // first, plainest drawing).
 const std::map<std::string, std::set<std::string>> kShapes = {
-    {"panel", {"plain", "bubble", "wood", "tile", "screen", "window", "stripes", "planks"}},
+    {"panel",
+     {"plain", "bubble", "wood", "tile", "screen", "window", "stripes", "planks", "prizes", "award"}},
     {"button", {"round", "rect"}},
-    {"plate", {"capsule", "ribbon", "badge", "card"}},
-    {"icon",
-     {"tile", "heart", "coin", "star", "tick", "lock", "crown", "arrow", "downArrow", "gift", "picture",
-      "symbol", "medal", "clock", "vs", "garment", "house"}},
-    {"food", {"berry",  "halfBerry", "ball",   "cluster",    "cherry",    "mango",    "cube",    "tuber",
-              "swirl",  "tablet",    "block",  "egg",        "eggOne",    "bottle",   "bag",     "shaker",
-              "carton", "puddle",    "bowl",   "bowlBack",   "bowlFront", "shadow",   "panBack", "panFront",
-              "handle", "cake",      "sponge", "creamLayer", "candle",    "dish",     "box",     "door",
-              "kettle", "sieve",     "whisk",  "spatula",    "knife",     "board",    "cup",     "lip",
-              "fly",    "faucet",    "pad",    "topping",    "steel",     "pipingBag"}},
+    {"plate", {"capsule", "ribbon", "badge", "card", "row"}},
+    {"icon", {"tile",      "heart",  "coin",    "star",   "tick",  "lock",   "crown",   "arrow",
+              "downArrow", "gift",   "picture", "symbol", "medal", "clock",  "vs",      "garment",
+              "house",     "hearts", "reward",  "face",   "shirt", "hat",    "glasses", "tool",
+              "jewel",     "band",   "wall",    "floor",  "table", "carpet", "cake",    "prize"}},
+    {"food", {"berry",  "halfBerry", "ball",   "cluster",    "cherry",    "mango",     "cube",    "tuber",
+              "swirl",  "tablet",    "block",  "egg",        "eggOne",    "bottle",    "bag",     "shaker",
+              "carton", "puddle",    "bowl",   "bowlBack",   "bowlFront", "shadow",    "panBack", "panFront",
+              "handle", "cake",      "sponge", "creamLayer", "candle",    "dish",      "box",     "door",
+              "kettle", "sieve",     "whisk",  "spatula",    "knife",     "board",     "cup",     "lip",
+              "fly",    "faucet",    "pad",    "topping",    "steel",     "pipingBag", "coated",  "dollop",
+              "powder", "drizzle"}},
     {"part",
      {"head",       "hairFront", "hairSide", "hairBack", "eye",      "lash",    "nose",    "mouth",
       "mouthInner", "arm",       "sleeve",   "hand",     "leg",      "pants",   "shoe",    "torso",
@@ -36,7 +39,7 @@ const std::map<std::string, std::set<std::string>> kShapes = {
     {"blob", {}},
 };
 const std::set<std::string> kSeconds = {"pressed", "locked", "done", "off"};
-const std::set<std::string> kClearSides = {"top", "bottom", "right"};
+const std::set<std::string> kClearSides = {"top", "bottom"};
 const std::set<std::string> kPalettes = {"skin", "hair", "cloth", "bright", "metal", "cake"};
 
 bool isColour(const std::string& c) {
@@ -114,6 +117,37 @@ struct LookReader {
         fail(where, "\"captionAt\" is not a fraction between 0 and 1");
       l.captionAt = j["captionAt"].get<double>();
     }
+    if (std::string lang = str(j, "lang", where); !lang.empty()) {
+      static const char* const keys[] = {"ko", "en", "ja"};
+      for (int i = 0; i < 3; ++i)
+        if (lang == keys[i]) l.lang = i;
+      if (l.lang < 0) fail(where, "\"lang\" is not ko, en or ja");
+    }
+    if (j.contains("item")) {
+      if (!j["item"].is_number_integer() || j["item"].get<int>() < 0)
+        fail(where, "\"item\" is not a number from 0");
+      l.item = j["item"].get<int>();
+    }
+    if (j.contains("brand")) {
+      if (!j["brand"].is_boolean()) fail(where, "\"brand\" is not true or false");
+      l.brand = j["brand"].get<bool>();
+    }
+    if (j.contains("shapes")) {
+      if (!j["shapes"].is_array()) fail(where, "\"shapes\" is not an array");
+      for (const json& s : j["shapes"]) {
+        if (!s.is_string() || !kShapes.at("icon").count(s.get<std::string>()))
+          fail(where, "\"shapes\" holds a shape no icon draws");
+        l.shapes.push_back(s.get<std::string>());
+      }
+    }
+    if (j.contains("groups")) {
+      if (!j["groups"].is_array()) fail(where, "\"groups\" is not an array");
+      for (const json& g : j["groups"]) {
+        if (!g.is_number_integer() || g.get<int>() < 1) fail(where, "a group in \"groups\" is not a count");
+        l.groups.push_back(g.get<int>());
+      }
+      if (l.groups.size() != l.shapes.size()) fail(where, "\"groups\" and \"shapes\" differ in length");
+    }
     return l;
   }
 };
@@ -146,6 +180,10 @@ Look Look::overlaid(const Look& over) const {
   take(out.iconColour, over.iconColour);
   take(out.keepClear, over.keepClear);
   if (over.captionAt > 0) out.captionAt = over.captionAt;
+  if (over.lang >= 0) out.lang = over.lang;
+  if (over.item >= 0) out.item = over.item;
+  out.brand = out.brand || over.brand;
+  if (!over.shapes.empty()) out.shapes = over.shapes, out.groups = over.groups;
   return out;
 }
 

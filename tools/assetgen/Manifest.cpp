@@ -187,6 +187,11 @@ SkeletonSetSpec loadSkeleton(const fs::path& file) {
         anim.loop = static_cast<int>(r.num(an, "loop", anim.name, 1));
         if (anim.duration <= 0) r.fail(anim.name, "duration must be above 0");
         if (anim.loop < 0) r.fail(anim.name, "loop must be 0 (for ever) or more");
+        if (an.contains("leave")) {
+          if (!an["leave"].is_boolean()) r.fail(anim.name, "\"leave\" is not true or false");
+          anim.leave = an["leave"].get<bool>();
+          if (anim.leave && anim.loop != 1) r.fail(anim.name, "only an animation played once can leave");
+        }
         for (const json& ev : r.array(an, "events", anim.name)) {
           EventSpec e;
           e.t = r.num(ev, "t", anim.name, 0);
@@ -327,6 +332,27 @@ std::vector<Frame> RegionSpec::expand() const {
     for (int i = 0; i < 6; ++i)
       out.push_back({frameName(i), std::to_string(i) + " " + lang[i / 2] + " s" + std::to_string(i % 2 + 1),
                      i, i / 2, i % 2});
+  } else if (frames.rfind("lang:", 0) == 0 && frames.size() > 5 && frames.size() < 9 &&
+             std::all_of(frames.begin() + 5, frames.end(), ::isdigit)) {
+    // "lang:6": six things, each a group of three language frames (a dish's name: dish x 3 + language).
+    int n = std::stoi(frames.substr(5));
+    if (n < 1) throw ManifestError("frame count must be at least 1");
+    for (int i = 0; i < 3 * n; ++i)
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i % 3], i, i % 3, 0});
+  } else if (frames.size() > 5 && frames.size() < 10 && frames.compare(frames.size() - 5, 5, "+lang") == 0 &&
+             std::all_of(frames.begin(), frames.end() - 5, ::isdigit)) {
+    // "6+lang": six frames of no language, then one group of three language frames.
+    int n = std::stoi(frames.substr(0, frames.size() - 5));
+    for (int i = 0; i < n; ++i) out.push_back({frameName(i), std::to_string(i), i, -1, 0});
+    for (int i = n; i < n + 3; ++i)
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i - n], i, i - n, 0});
+  } else if (frames.rfind("byLang:", 0) == 0 && frames.size() > 7 && frames.size() < 11 &&
+             std::all_of(frames.begin() + 7, frames.end(), ::isdigit)) {
+    // "byLang:5": five frames in each language, all the Korean ones first, then English, then Japanese.
+    int n = std::stoi(frames.substr(7));
+    if (n < 1) throw ManifestError("frame count must be at least 1");
+    for (int i = 0; i < 3 * n; ++i)
+      out.push_back({frameName(i), std::to_string(i) + " " + lang[i / n], i, i / n, 0});
   } else if (!frames.empty() && std::all_of(frames.begin(), frames.end(), ::isdigit) && frames.size() < 5) {
     int n = std::stoi(frames);
     if (n < 1) throw ManifestError("frame count must be at least 1");

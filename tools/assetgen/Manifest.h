@@ -27,7 +27,9 @@ struct Frame {
 /// A named picture strip of an atlas family, as the manifest lists it.
 struct RegionSpec {
   std::string name;
-  std::string frames;  // "single", "lang", "lang2", "pair" or a decimal count
+  std::string frames;  // "single", "lang", "lang2", "pair", "lang:N" (N groups of three languages),
+                       // "byLang:N" (N frames per language, language by language), "N+lang" (N
+                       // frames of no language, then three language frames) or a decimal count
   int width = 0, height = 0;
   std::string shape = "round";  // "round" (drawn by its look) or "blob" (soft white dot for particles)
 
@@ -68,7 +70,8 @@ struct EventSpec {
 struct AnimationSpec {
   std::string name;
   double duration = 1.0;
-  int loop = 1;  // 0 repeats for ever
+  int loop = 1;        // 0 repeats for ever
+  bool leave = false;  // the armature lifts away and fades out at the end (a tool put away after use)
   std::vector<EventSpec> events;
 };
 

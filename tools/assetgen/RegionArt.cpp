@@ -1,6 +1,7 @@
 #include "tools/assetgen/RegionArt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -11,12 +12,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// A caption in the frame's language; a frame of no language shows the English (or neutral) word.
-std::string captionOf(const Look& look, const FrameInfo& f) {
-  if (f.lang < 0 && f.index < static_cast<int>(look.captions.size())) return look.captions[f.index];
-  return look.caption[f.lang >= 0 && f.lang < 3 ? f.lang : 1];
-}
 
 // "okBtn" reads "ok", "popBgS" stays: the corner label of a region without a caption.
 std::string shortName(const std::string& name) {
@@ -44,7 +39,30 @@ Rgba frameColour(const Look& look, Rgba base, const FrameInfo& f) {
   return base;
 }
 
+// The look of the picture a button or a row shows beside its words ("food/cake" in its icon colour).
+Look iconLook(const Look& look) {
+  auto slash = look.icon.find('/');
+  Look pictured;
+  pictured.kind = look.icon.substr(0, slash);
+  pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
+  pictured.colour = look.iconColour;
+  return pictured;
+}
+
 }  // namespace
+
+FrameInfo RegionArt::settled(const Look& look, const FrameInfo& frame) {
+  FrameInfo f = frame;
+  if (f.lang < 0 && look.lang >= 0) f.lang = look.lang;
+  if (look.item >= 0) f.item = look.item;
+  if (look.frames == "states" && f.lang < 0) f.state = f.index % 2;  // on/off, closed/open
+  return f;
+}
+
+std::string RegionArt::wordsOf(const Look& look, const FrameInfo& f) {
+  if (f.index >= 0 && f.index < static_cast<int>(look.captions.size())) return look.captions[f.index];
+  return look.caption[f.lang >= 0 && f.lang < 3 ? f.lang : 1];
+}
 
 // A shape its kind does not draw (a rule's shape under a name's other kind) is refused, not guessed.
 void checkShape(const std::string& kind, const std::string& shape) {
@@ -81,24 +99,30 @@ Rgba RegionArt::paletteColour(const std::string& palette, int item, Rgba base) {
   return base.hueShifted(i * 47.0).shaded(lightness[i % 3]);
 }
 
-// Latin covers the symbols (a note, an arrow) that the other two fonts lack.
-Script scriptFor(const std::string& s, Script asked) {
-  bool hangul = false, kana = false, kanji = false;
+Letters lettersOf(const std::string& s) {
+  Letters out;
   for (std::size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
     int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     std::uint32_t cp = len == 1 ? b : b & (0x7F >> len);
     for (int k = 1; k < len && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    hangul = hangul || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
-             (cp >= 0x3130 && cp <= 0x318F);
-    kana = kana || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0xFF00 && cp <= 0xFFEF);
-    kanji = kanji || (cp >= 0x4E00 && cp <= 0x9FFF);
+    out.hangul = out.hangul || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+                 (cp >= 0x3130 && cp <= 0x318F);
+    out.kana = out.kana || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+    out.kanji = out.kanji || (cp >= 0x4E00 && cp <= 0x9FFF);
+    out.latin = out.latin || (cp < 0x80 && std::isalpha(static_cast<int>(cp)));
     i += len;
   }
-  if (hangul) return Script::Korean;
-  if (kana) return Script::Japanese;
-  if (kanji) return asked == Script::Korean ? Script::Korean : Script::Japanese;
+  return out;
+}
+
+// Latin covers the symbols (a note, an arrow) that the other two fonts lack.
+Script scriptFor(const std::string& s, Script asked) {
+  Letters l = lettersOf(s);
+  if (l.hangul) return Script::Korean;
+  if (l.kana) return Script::Japanese;
+  if (l.kanji) return asked == Script::Korean ? Script::Korean : Script::Japanese;
   return Script::Latin;
 }
 
@@ -118,8 +142,7 @@ void RegionArt::text(Canvas& c, const std::string& s, Script script, Rgba colour
 
 Canvas RegionArt::draw(const Look& look, Rgba family, int w, int h, const std::string& name,
                        const FrameInfo& frame) const {
-  FrameInfo f = frame;
-  if (look.frames == "states" && f.lang < 0) f.state = f.index % 2;  // on/off, closed/open
+  FrameInfo f = settled(look, frame);
   Rgba base = look.colour.empty() ? family : Rgba::parse(look.colour);
   const std::string& kind = look.kind.empty() ? std::string("icon") : look.kind;
   if (kind == "blob") return blob(w, h);
@@ -203,7 +226,40 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
     c.fillRoundedRect(0, 0, k, h, 0, Rgba{255, 140, 60, 255});
     c.fillRoundedRect(w - k, 0, k, h, 0, Rgba{255, 140, 60, 255});
   }
-  std::string caption = captionOf(look, f);
+  if (look.shape == "award") {
+    // A card of the series: sky blue for a game played, gold for one at the top level, grey for one not
+    // played, pale and empty for no game. The title band along the top is deep where the game writes its
+    // title in white and light where it writes it dark.
+    static const Rgba cards[] = {
+        {150, 200, 240, 255}, {250, 214, 90, 255}, {200, 200, 204, 255}, {240, 236, 232, 255}};
+    static const Rgba bands[] = {
+        {40, 110, 180, 255}, {255, 238, 160, 255}, {232, 232, 236, 255}, {0, 0, 0, 0}};
+    int k = std::clamp(f.index, 0, 3);
+    c.fillRoundedRect(0, 0, w, h, r, cards[k].shaded(0.7));
+    c.fillRoundedRect(border, border, w - 2 * border, h - 2 * border, r - border, cards[k]);
+    if (bands[k].a) c.fillRoundedRect(border * 3, border * 3, w - 6 * border, h * 0.19, r * 0.6, bands[k]);
+  }
+  if (look.shape == "prizes") {
+    // A gift box's panel lists what it can give, in its lower half under the game's caption: one tile
+    // per prize, its coins and its amount.
+    int n = static_cast<int>(look.captions.size());
+    double tw = w * 0.27, th = h * 0.17;
+    for (int i = 0; i < n; ++i) {
+      double tx = w * 0.08 + (i % 3) * w * 0.3, ty = h * 0.47 + (i / 3) * (th + h * 0.03);
+      c.fillRoundedRect(tx, ty, tw, th, r * 0.5, fill.shaded(0.9));
+      Canvas heap(int(tw), int(th * 0.62));
+      heap.fill(Rgba{0, 0, 0, 0});
+      Look coin;
+      coin.kind = "icon", coin.shape = "prize";
+      FrameInfo k;
+      k.index = i;
+      item(heap, coin, "prize", fill, heap.width(), heap.height(), k);
+      c.blit(heap, int(tx), int(ty + th * 0.04));
+      text(c, look.captions[i], Script::Latin, Rgba{110, 60, 30, 255}, {0, 0, 0, 0}, int(tx + 2),
+           int(ty + th * 0.64), int(tw - 4), int(th * 0.32));
+    }
+  }
+  std::string caption = look.shape == "prizes" ? std::string() : wordsOf(look, f);
   if (!caption.empty() && look.captionAt > 0)  // a mark at its place, as tall as the panel
     text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), int(w * look.captionAt - h * 0.3),
          int(h * 0.1), int(h * 0.6), int(h * 0.8));
@@ -251,30 +307,26 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
       c.fillRoundedRect(w * 0.08, faceY + faceH * 0.1, w * 0.84, faceH * 0.36, faceH * 0.18,
                         Rgba{255, 255, 255, 64});
   }
-  std::string caption = captionOf(look, f);
+  std::string caption = wordsOf(look, f);
   if (caption.empty()) caption = fallbackLabel(name, f);
+  // A blank caption under a picture: the picture alone says what the button does, in every language.
+  bool pictureOnly = !look.icon.empty() && caption.find_first_not_of(' ') == std::string::npos;
   Rgba ink{255, 255, 255, 255}, rim = body.shaded(0.4);
   if (face == "locked") ink = {235, 235, 235, 200}, rim = Rgba{90, 90, 90, 255};
   // A round face's caption may reach over the rim a little: a long word stays large enough to read.
   double inset = round ? std::min(w, h) * 0.06 : std::max(3.0, h / 10.0);
   double captionY = faceY + faceH * (round ? 0.25 : 0.14), captionH = faceH * (round ? 0.5 : 0.72);
   if (!look.icon.empty()) {  // a picture of the button's meaning above its word
-    auto slash = look.icon.find('/');
-    Look pictured;
-    pictured.kind = look.icon.substr(0, slash);
-    pictured.shape = slash == std::string::npos ? "" : look.icon.substr(slash + 1);
-    pictured.colour = look.iconColour;
-    int side = std::max(4, int(faceH * 0.46));
+    Look pictured = iconLook(look);
+    int side = std::max(4, int(faceH * (pictureOnly ? 0.74 : 0.46)));
     Canvas pic = draw(pictured, Rgba{255, 255, 255, 255}, side, side, name, FrameInfo{});
     if (face == "locked") pic.grey();
-    c.blit(pic, (w - side) / 2, int(faceY + faceH * 0.1));
+    c.blit(pic, (w - side) / 2, int(faceY + (pictureOnly ? (faceH - side) / 2 : faceH * 0.1)));
     captionY = faceY + faceH * 0.56, captionH = faceH * 0.3;
   }
-  double captionX = inset, captionW = w - 2 * inset;
   if (look.keepClear == "bottom") captionY = faceY + faceH * 0.06, captionH = faceH * 0.44;
   if (look.keepClear == "top") captionY = faceY + faceH * 0.56, captionH = faceH * 0.4;
-  if (look.keepClear == "right") captionW = w * 0.5 - inset;
-  text(c, caption, scriptOf(f.lang), ink, rim, int(captionX), int(captionY), int(captionW), int(captionH));
+  text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(captionY), int(w - 2 * inset), int(captionH));
   double s = std::min(w, h) * 0.34;
   if (face == "locked") shapes::padlock(c, w - s * 0.95, 1, s, Rgba{246, 200, 70, 255});
   if (face == "done") shapes::tick(c, w - s * 1.05, faceY + 2, s, Rgba{90, 200, 100, 255});
@@ -291,7 +343,7 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   Rgba fill = frameColour(look, colour, f);
   if (look.shape != "badge") fill = fill.shaded(1.35);
   Rgba edge = fill.shaded(0.66);
-  double r = look.shape == "card" ? std::min(w, h) / 6.0 : h / 2.0;
+  double r = look.shape == "card" || look.shape == "row" ? std::min(w, h) / 6.0 : h / 2.0;
   double inset = 0;
   if (look.shape == "ribbon") {  // a title banner with notched ends
     double n = std::min(h * 0.45, w * 0.1);
@@ -309,15 +361,25 @@ Canvas RegionArt::plate(const Look& look, Rgba colour, int w, int h, const std::
   double bw = std::max(1.0, h / 20.0);
   c.fillRoundedRect(inset, 0, w - 2 * inset, h, r, edge);
   c.fillRoundedRect(inset + bw, bw, w - 2 * inset - 2 * bw, h - 2 * bw, r - bw, fill);
-  std::string caption = captionOf(look, f);
+  std::string caption = wordsOf(look, f);
   if (caption.empty()) caption = fallbackLabel(name, f);
   bool badge = look.shape == "badge";
   double pad = look.shape == "ribbon" ? inset * 0.55 + 3 : std::max(2.0, std::min(r, h * 0.5) * 0.6);
-  // A plate with a button or a count on its right (a shop row, a ranking label) keeps its words to
-  // its left half.
-  const double captionW = look.keepClear == "right" ? w * 0.5 - pad : w - 2 * pad;
+  if (look.shape == "row") {
+    // A row's label: its picture and words on the left, the right part free for the button or the
+    // count the game lays over it.
+    double side = h * 0.62;
+    if (!look.icon.empty()) {
+      c.blit(draw(iconLook(look), Rgba{255, 255, 255, 255}, int(side), int(side), name, FrameInfo{}),
+             int(w * 0.04), int((h - side) / 2));
+    }
+    double from = look.icon.empty() ? w * 0.05 : w * 0.06 + side;
+    text(c, caption, scriptOf(f.lang), fill.ink(), {0, 0, 0, 0}, int(from), int(h * 0.2),
+         int(w * 0.56 - from), int(h * 0.6));
+    return c;
+  }
   text(c, caption, scriptOf(f.lang), badge ? Rgba{255, 255, 255, 255} : fill.ink(),
-       badge ? fill.shaded(0.5) : Rgba{0, 0, 0, 0}, int(pad), int(h * 0.1), int(captionW), int(h * 0.8));
+       badge ? fill.shaded(0.5) : Rgba{0, 0, 0, 0}, int(pad), int(h * 0.1), int(w - 2 * pad), int(h * 0.8));
   return c;
 }
 
@@ -334,8 +396,23 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
   Rgba col = frameColour(look, colour, f);
   double s = std::min(w, h);
   double cx = w / 2.0, cy = h / 2.0;
-  const std::string& shape = look.shape.empty() ? std::string("tile") : look.shape;
-  std::string caption = captionOf(look, f);
+  std::string shape = look.shape.empty() ? std::string("tile") : look.shape;
+  std::string caption = wordsOf(look, f);
+  if (!look.shapes.empty()) {  // a strip of several kinds of thing: the frame's group picks its drawing
+    int n = static_cast<int>(look.shapes.size()), group = f.index % n, within = f.index / n;
+    if (!look.groups.empty()) {
+      within = f.index, group = 0;
+      while (group + 1 < n && within >= look.groups[group]) within -= look.groups[group++];
+    }
+    shape = look.shapes[group];
+    FrameInfo g = f;
+    g.index = within;
+    // Items of one group step through the palette; the groups start apart, so neighbours differ too.
+    Rgba itemColour =
+        paletteColour(look.palette.empty() ? "bright" : look.palette, within + group * 5, colour);
+    if (item(c, look, shape, itemColour, w, h, g)) return c;
+  }
+  if (item(c, look, shape, col, w, h, f)) return c;
   if (shape == "heart") {
     shapes::heart(c, cx, cy, s * 0.92, col);
   } else if (shape == "coin") {
@@ -405,13 +482,19 @@ Canvas RegionArt::icon(const Look& look, Rgba colour, int w, int h, const std::s
   } else if (shape == "symbol") {
     std::string glyph = caption.empty() ? fallbackLabel(name, f) : caption;
     text(c, glyph, scriptOf(f.lang), col, col.shaded(0.35), 0, 0, w, h);
-  } else {  // a tile: the thing's colour with its caption, or its name and number
+  } else {  // a tile: the thing's colour with its caption; without one, its name small in a corner only
     c.fillRoundedRect(0, 0, w, h, s * 0.2, col.shaded(0.65));
     c.fillRoundedRect(s * 0.05, s * 0.05, w - s * 0.1, h - s * 0.1, s * 0.16, col);
     c.fillEllipse(w * 0.5, h * 0.3, w * 0.3, h * 0.12, Rgba{255, 255, 255, 60});
-    std::string label = caption.empty() ? fallbackLabel(name, f) : caption;
-    text(c, label, scriptOf(f.lang), col.ink(), {0, 0, 0, 0}, int(s * 0.08), int(s * 0.08), int(w - s * 0.16),
-         int(h - s * 0.16));
+    if (!caption.empty()) {
+      text(c, caption, scriptOf(f.lang), col.ink(), {0, 0, 0, 0}, int(s * 0.08), int(s * 0.08),
+           int(w - s * 0.16), int(h - s * 0.16));
+    } else if (w >= 24 && h >= 24) {
+      shapes::star(c, cx, cy, s * 0.26, s * 0.12, 5, col.shaded(1.3));
+      Canvas t =
+          _font.render(fallbackLabel(name, f), col.ink().withAlpha(110), w - 4, std::clamp(h / 7, 7, 11));
+      c.blit(t, w - t.width() - 2, h - t.height() - 2);
+    }
   }
   return c;
 }

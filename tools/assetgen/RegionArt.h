@@ -38,6 +38,14 @@ class RegionArt {
   /// empty or unknown palette steps the hue of `base`.
   static Rgba paletteColour(const std::string& palette, int item, Rgba base);
 
+  /// The frame as the look has it drawn: a "states" strip takes its state from the frame number, and a
+  /// picture that stands for one language takes that language.
+  static FrameInfo settled(const Look& look, const FrameInfo& frame);
+  /// The words a (settled) frame carries: its own caption from `captions`, else the caption in its
+  /// language (English for a frame of no language). Empty: the frame carries no words, and a button or
+  /// plate then shows its name instead, which is what a region with words must never do.
+  static std::string wordsOf(const Look& look, const FrameInfo& frame);
+
   /// `text` centred in the box (x, y, w, h), with a one- or two-pixel outline when `outline` is not
   /// transparent.
   void text(Canvas& c, const std::string& s, Script script, Rgba colour, Rgba outline, int x, int y, int w,
@@ -52,6 +60,10 @@ class RegionArt {
                const FrameInfo& f) const;
   Canvas icon(const Look& look, Rgba colour, int w, int h, const std::string& name, const FrameInfo& f) const;
   Canvas digit(Rgba colour, int w, int h, const FrameInfo& f) const;
+  // ItemArt.cpp: the things of the shop, its tabs and the popups' prize pictures; false for a shape that
+  // is none of them.
+  bool item(Canvas& c, const Look& look, const std::string& shape, Rgba colour, int w, int h,
+            const FrameInfo& f) const;
   Canvas effect(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const;
   // FoodArt.cpp and FigureArt.cpp.
   Canvas food(const Look& look, Rgba colour, int w, int h, const FrameInfo& f) const;
@@ -60,6 +72,12 @@ class RegionArt {
   const LabelFont& _font;
 };
 
+/// The kinds of letter a text holds: Hangul, kana, kanji, Latin letters (digits and symbols are none).
+struct Letters {
+  bool hangul = false, kana = false, kanji = false, latin = false;
+  bool any() const { return hangul || kana || kanji || latin; }
+};
+Letters lettersOf(const std::string& text);
 /// The script a frame's language is written in.
 Script scriptOf(int lang);
 /// The font a text needs by its characters: Hangul the Korean one, kana and kanji the Japanese one

@@ -41,10 +41,33 @@ void writeAnimation(pugi::xml_node arm, const ArmatureSpec& entry, const Animati
   double swing = 6 + 4 * (index % 5);
   pugi::xml_node root = a.append_child("bone");
   root.append_attribute("name") = "root";
-  for (auto [t, y] : {std::pair{0.0, 0.0}, {anim.duration / 2, -4.0 - index % 3 * 3}, {anim.duration, 0.0}}) {
+  // An animation that leaves rises 60 px over its last quarter instead of settling back.
+  double last = anim.leave ? -60.0 : 0.0;
+  for (auto [t, y] : {std::pair{0.0, 0.0},
+                      {anim.duration / 2, -4.0 - index % 3 * 3},
+                      {anim.duration * (anim.leave ? 0.75 : 1.0), anim.leave ? -4.0 - index % 3 * 3 : 0.0},
+                      {anim.duration, last}}) {
     pugi::xml_node k = root.append_child("key");
     k.append_attribute("t") = t;
     k.append_attribute("y") = y;
+  }
+  if (anim.leave) {  // and fades out, so what it held no longer hangs in the air once it has played
+    std::vector<std::string> slots;  // the bones' own pictures; a selector's frame keeps its label
+    for (const BoneSpec& b : bonesOf(entry))
+      if (b.child.empty()) slots.push_back(b.name);
+    for (const std::string& name : slots) {
+      pugi::xml_node slot = a.append_child("slot");
+      slot.append_attribute("name") = name.c_str();
+      for (auto [t, alpha] : {std::pair{0.0, 1.0},
+                              {anim.duration * 0.8, 0.6},
+                              {anim.duration * 0.9, 0.3},
+                              {anim.duration, 0.0}}) {
+        pugi::xml_node k = slot.append_child("key");
+        k.append_attribute("t") = t;
+        k.append_attribute("display") = "default";
+        k.append_attribute("alpha") = alpha;
+      }
+    }
   }
   int n = 0;
   for (const BoneSpec& b : bonesOf(entry)) {

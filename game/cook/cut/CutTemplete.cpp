@@ -48,14 +48,7 @@ void forgetToolsOnReset() {
   if (registered) return;
   registered = true;
   Instances::onReset([] {
-    if (rt::Juggler* j = juggler(); j && CutTemplete::cutAni) j->remove(CutTemplete::cutAni.get());
-    CutTemplete::phisics.reset();
-    CutTemplete::cutAni.reset();
-    CutTemplete::line.reset();
-    CutTemplete::lineB.reset();
-    CutTemplete::dirArrow.reset();
-    CutTemplete::shakeArrow.reset();
-    CutTemplete::touchGuide.reset();
+    CutTemplete::releaseTools();
     registered = false;
   });
 }
@@ -91,6 +84,21 @@ bool hasPicture(const CutTextures& textures, size_t index) {
 }
 
 }  // namespace
+
+void CutTemplete::releaseTools() {
+  if (rt::Juggler* j = juggler(); j && cutAni) j->remove(cutAni.get());
+  for (rt::DisplayObject* tool :
+       std::initializer_list<rt::DisplayObject*>{phisics.get(), cutAni.get(), line.get(), lineB.get(),
+                                                 dirArrow.get(), shakeArrow.get(), touchGuide.get()})
+    if (tool) tool->removeFromParent();
+  phisics.reset();
+  cutAni.reset();
+  line.reset();
+  lineB.reset();
+  dirArrow.reset();
+  shakeArrow.reset();
+  touchGuide.reset();
+}
 
 CutTemplete::CutTemplete() = default;
 

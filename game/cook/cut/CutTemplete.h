@@ -83,6 +83,10 @@ class CutTemplete : public rt::Sprite {
   static std::shared_ptr<rt::Image> line, lineB, dirArrow, shakeArrow;
   static std::shared_ptr<GuideAni> touchGuide;
 
+  /// Lets go of the shared tools (and takes the cut animation off the clock), so no picture of a
+  /// released cooking family stays held; the next driving step makes them again.
+  static void releaseTools();
+
   CutTemplete();
   ~CutTemplete() override;
 

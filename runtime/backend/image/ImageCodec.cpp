@@ -17,7 +17,7 @@ namespace rt {
 namespace {
 
 std::string& errorText() {
-  static std::string text;
+  static thread_local std::string text;  // pictures are decoded ahead on worker threads too
   return text;
 }
 

@@ -23,6 +23,20 @@ void InputPump::poll() {
   while (SDL_PollEvent(&e)) route(&e);
 }
 
+bool InputPump::waitForEvents(int timeoutMs) {
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, timeoutMs)) return false;
+  route(&e);
+  poll();
+  return true;
+}
+
+bool InputPump::takeExposed() {
+  bool exposed = _exposed;
+  _exposed = false;
+  return exposed;
+}
+
 void InputPump::route(const void* event) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(event);
   switch (e.type) {
@@ -48,10 +62,14 @@ void InputPump::route(const void* event) {
       return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        resized(e.window.data1, e.window.data2);
+        resized();
         return;
       }
       if (e.window.event == SDL_WINDOWEVENT_RESIZED) return;  // followed by SIZE_CHANGED
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        _exposed = true;
+        return;
+      }
       break;
     default:
       break;
@@ -62,16 +80,16 @@ void InputPump::route(const void* event) {
   if (!wasActive && _device.isActive()) _app.resume();
 }
 
-void InputPump::resized(int width, int height) {
+void InputPump::resized() {
+  // The overlay keeps its size: it is drawn and touched in stage coordinates.
   _display.handleResize();
-  _device.overlay().setScreenSize(width, height);
 }
 
 void InputPump::pointerDown(float x, float y) {
   _pointerDown = true;
-  _pointerOnOverlay = _device.overlay().touchBegan(0, x, y);
-  if (_pointerOnOverlay) return;
   Point p = _display.windowToStage(x, y);
+  _pointerOnOverlay = _device.overlay().touchBegan(0, p.x, p.y);
+  if (_pointerOnOverlay) return;
   _app.touches().touchBegan(0, p.x, p.y);
 }
 
@@ -82,7 +100,7 @@ void InputPump::pointerMove(float x, float y) {
     return;
   }
   if (_pointerOnOverlay) {
-    _device.overlay().touchMoved(0, x, y);
+    _device.overlay().touchMoved(0, p.x, p.y);
     return;
   }
   _app.touches().touchMoved(0, p.x, p.y);
@@ -91,11 +109,11 @@ void InputPump::pointerMove(float x, float y) {
 void InputPump::pointerUp(float x, float y) {
   if (!_pointerDown) return;
   _pointerDown = false;
+  Point p = _display.windowToStage(x, y);
   if (_pointerOnOverlay) {
-    _device.overlay().touchEnded(0, x, y);
+    _device.overlay().touchEnded(0, p.x, p.y);
     return;
   }
-  Point p = _display.windowToStage(x, y);
   _app.touches().touchEnded(0, p.x, p.y);
 }
 

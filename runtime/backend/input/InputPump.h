@@ -3,7 +3,8 @@
 // queued is decoded here and nowhere else:
 //   pointer (left mouse button; SDL makes mouse events of touches, never the reverse): the device
 //     overlay first, and when it does not take the touch, the stage in stage coordinates;
-//   window resized: the display fits the stage again and the overlay learns the new screen size;
+//   window resized: the display fits the stage again (the overlay, in stage coordinates, follows it);
+//   window exposed: takeExposed() tells the host to show the last frame again while it draws nothing;
 //   render device or targets lost: the display rebuilds its textures;
 //   text, the back and editing keys, focus, minimising and the background notices: the device;
 //   the window closed: quitRequested().
@@ -28,18 +29,23 @@ class InputPump {
   /// Routes every queued SDL event. Not for headless runs on the virtual clock: a window system's
   /// focus or size notice must not reach a scripted session.
   void poll();
+  /// As poll(), but first sleeps until an event comes or `timeoutMs` pass: the loop of a window that
+  /// draws nothing (hidden, minimised, in the background). Returns whether an event came.
+  bool waitForEvents(int timeoutMs);
+  /// Whether the window was uncovered since the last call (its pixels may need drawing again).
+  bool takeExposed();
   /// Whether the window was closed.
   bool quitRequested() const { return _quit; }
 
-  /// One finger (id 0) at a window point: the overlay takes it when it begins on it (and then keeps
-  /// it in every phase), else the stage. A move with no finger down is a hover on the stage. Scripts
-  /// come in here too, after turning stage points into window points.
+  /// One finger (id 0) at a window point, turned into stage coordinates: the overlay takes it when it
+  /// begins on it (and then keeps it in every phase), else the stage. A move with no finger down is a hover
+  /// on the stage. Scripts come in here too, after turning stage points into window points.
   void pointerDown(float x, float y);
   void pointerMove(float x, float y);
   void pointerUp(float x, float y);
 
-  /// The window's new size in window points; what a resize event does.
-  void resized(int width, int height);
+  /// What a resize event does: the stage is fitted to the window again.
+  void resized();
 
  private:
   void route(const void* sdlEvent);
@@ -50,6 +56,7 @@ class InputPump {
   bool _pointerDown = false;
   bool _pointerOnOverlay = false;
   bool _quit = false;
+  bool _exposed = false;
 };
 
 }  // namespace rt

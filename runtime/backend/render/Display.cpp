@@ -1,6 +1,7 @@
 #include "runtime/backend/render/Display.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,12 @@ struct Display::Native {
 Display::Display() : _native(std::make_unique<Native>()) {}
 
 std::unique_ptr<Display> Display::open(const Options& options) {
+  // Pictures of several MB are decoded, uploaded and freed at every screen change. glibc raises its
+  // mmap threshold to the size of each large block freed, so later pictures would be carved from the
+  // heap, and their memory stay with the process after they are freed (tens of MB over a few rounds
+  // of screens). A fixed threshold keeps every picture in a mapping of its own, given back on free.
+  static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+  (void)fixedThreshold;
   std::unique_ptr<Display> d(new Display());
   d->_headless = options.headless;
   d->_stageW = std::max(1, options.width);
@@ -60,13 +67,16 @@ std::unique_ptr<Display> Display::open(const Options& options) {
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengles2") == 0) index = i;
   }
   if (index < 0) throw DisplayError("renderer: this SDL has no opengles2 driver");
-  d->_native->sdl =
-      SDL_CreateRenderer(d->_native->window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  // A window waits for the display's refresh when it can; headless frames are waited for by nobody.
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (!options.headless) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  d->_native->sdl = SDL_CreateRenderer(d->_native->window, index, rendererFlags);
   if (!d->_native->sdl) throw DisplayError(std::string("renderer: ") + SDL_GetError());
   SDL_RendererInfo info;
   SDL_GetRendererInfo(d->_native->sdl, &info);
   if (std::strcmp(info.name, "opengles2") != 0)
     throw DisplayError(std::string("renderer: got ") + info.name + " instead of opengles2");
+  d->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
@@ -141,7 +151,9 @@ void Display::renderFrame(const DisplayObject& stage, const DisplayObject* overl
   // The stage colour fills only the stage's area, so the bars stay black.
   _renderer->fillRect(viewport, background);
   _renderer->render(stage, base, viewport);
-  if (overlay) _renderer->render(*overlay, {}, std::nullopt);
+  // The device's views stand where a phone's would on a screen of the stage's shape: they take the
+  // stage's scale and place, so a resize moves them with the game and nothing spills into the bars.
+  if (overlay) _renderer->render(*overlay, base, viewport);
   _renderer->endFrame();
 }
 
@@ -156,6 +168,12 @@ Bitmap Display::readFrame() {
                      static_cast<int>(std::lround(_stageH * _scale))};
   viewport = viewport.intersection({0, 0, _outputW, _outputH});
   auto pixels = _device->readPixels(viewport);
+  return pixels ? std::move(*pixels) : Bitmap{};
+}
+
+Bitmap Display::readWindow() {
+  _device->setTarget(nullptr);
+  auto pixels = _device->readPixels({0, 0, _outputW, _outputH});
   return pixels ? std::move(*pixels) : Bitmap{};
 }
 
@@ -177,6 +195,15 @@ void Display::handleResize() {
 void Display::handleTargetsReset() {
   _renderer->handleDeviceReset(true);
   if (_headless) makeFrameTexture();
+}
+
+bool Display::windowShown() const {
+  if (_headless || !_native->window) return false;
+  return (SDL_GetWindowFlags(_native->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void Display::setWindowSize(int width, int height) {
+  if (!_headless && _native->window) SDL_SetWindowSize(_native->window, width, height);
 }
 
 Display::WindowSize Display::windowSize() const {

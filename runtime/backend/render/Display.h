@@ -4,7 +4,7 @@
 //
 // Host use, once a frame:
 //   auto display = rt::Display::open({.headless = true});  // or {.headless = false} for a window
-//   display->renderFrame(stage, &overlayRoot);              // stage scaled to fit, overlay unscaled
+//   display->renderFrame(stage, &overlayRoot);              // stage and overlay scaled to fit
 //   rt::Bitmap shot = display->readFrame();                 // optional: before present()
 //   display->present();
 // SDL's window and render events reach it through the InputPump (runtime/backend/input), which also
@@ -48,7 +48,8 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   /// Draws one frame: clears to the stage colour (letterbox bars black), draws `stage` scaled to fit
-  /// the window, then `overlay` (may be null) in device pixels with no scaling.
+  /// the window, then `overlay` (may be null, in stage coordinates too) with the same scale and offset.
+  /// Both are clipped to the stage's area: the bars stay black.
   void renderFrame(const Stage& stage, const DisplayObject* overlay = nullptr);
   /// As renderFrame for any root, cleared to `background` (0xRRGGBB).
   void renderFrame(const DisplayObject& stage, const DisplayObject* overlay, std::uint32_t background);
@@ -57,6 +58,8 @@ class Display {
   /// The stage area of the frame just drawn, straight RGBA: stage-sized when headless, the letterboxed
   /// area at window resolution otherwise. Call after renderFrame and before present.
   Bitmap readFrame();
+  /// The whole output of the frame just drawn, bars included (straight RGBA, window resolution).
+  Bitmap readWindow();
 
   /// Window pixels (mouse and touch coordinates) to stage pixels, letterbox included. Points in the
   /// bars map outside 0..width / 0..height.
@@ -79,6 +82,14 @@ class Display {
   void handleDeviceReset();
   /// The GPU lost its render targets only (SDL_RENDER_TARGETS_RESET).
   void handleTargetsReset();
+
+  /// Whether the window can be seen: false while it is hidden or minimised, and always headless.
+  bool windowShown() const;
+  /// Asks the window system for a new window size; the resize event follows (nothing headless).
+  void setWindowSize(int width, int height);
+  /// Whether present() says it waits for the display's refresh. A display may say so and not do it
+  /// (a virtual X server has no refresh): the host measures before it trusts it.
+  bool vsync() const { return _vsync; }
 
   /// The window's size in window points (the unit of mouse positions); the stage's size headless.
   struct WindowSize {
@@ -108,6 +119,7 @@ class Display {
   Point _offset;
   int _outputW = 0, _outputH = 0;
   bool _videoStarted = false;
+  bool _vsync = false;
 };
 
 }  // namespace rt

@@ -18,9 +18,13 @@ struct SdlRenderDevice::GpuTexture {
   const void* device = nullptr;
   std::uint32_t generation = 0;
   std::uint64_t version = 0;
-  std::weak_ptr<int> alive;  // SDL_DestroyRenderer frees the textures itself
+  std::size_t bytes = 0;
+  std::weak_ptr<std::size_t> resident;  // the device's count; gone with it (SDL_DestroyRenderer frees)
   ~GpuTexture() {
-    if (texture && !alive.expired()) SDL_DestroyTexture(texture);
+    if (auto count = resident.lock()) {
+      *count -= bytes;
+      if (texture) SDL_DestroyTexture(texture);
+    }
   }
 };
 
@@ -72,7 +76,9 @@ std::shared_ptr<SdlRenderDevice::GpuTexture> SdlRenderDevice::makeGpuTexture(Tex
   }
   gpu->device = this;
   gpu->generation = generation;
-  gpu->alive = _alive;
+  gpu->bytes = static_cast<std::size_t>(source.pixelWidth()) * source.pixelHeight() * 4;
+  gpu->resident = _resident;
+  *_resident += gpu->bytes;
   SDL_SetTextureScaleMode(gpu->texture, SDL_ScaleModeLinear);
   source.gpu = gpu;
   return gpu;
@@ -104,22 +110,35 @@ SDL_Texture* SdlRenderDevice::prepare(TextureSource& source) {
   }
 
   auto* bitmapSource = dynamic_cast<BitmapSource*>(&source);
-  if (!bitmapSource || bitmapSource->bitmap().empty()) return nullptr;
-  const Bitmap& bitmap = bitmapSource->bitmap();
+  if (!bitmapSource || source.pixelWidth() <= 0 || source.pixelHeight() <= 0) return nullptr;
   if (gpu && gpu->version == source.version()) return gpu->texture;
   if (gpu) {
     int w = 0, h = 0;
     SDL_QueryTexture(gpu->texture, nullptr, nullptr, &w, &h);
-    if (w != bitmap.width || h != bitmap.height) gpu.reset();
+    if (w != source.pixelWidth() || h != source.pixelHeight()) gpu.reset();
+  }
+  // A picture whose pixels went after an earlier upload (a lost context since) is read again.
+  std::optional<Bitmap> scratch;
+  const Bitmap* bitmap = bitmapSource->pixels(scratch);
+  if (!bitmap || bitmap->empty()) {
+    fail("texture source without pixels");
+    return nullptr;
   }
   if (!gpu) {
     gpu = makeGpuTexture(source, SDL_TEXTUREACCESS_STATIC, generation);
     if (!gpu) return nullptr;
   }
-  if (SDL_UpdateTexture(gpu->texture, nullptr, bitmap.pixels.data(), bitmap.width * 4) != 0)
+  if (SDL_UpdateTexture(gpu->texture, nullptr, bitmap->pixels.data(), bitmap->width * 4) != 0) {
     fail("SDL_UpdateTexture");
+    return gpu->texture;  // pixels kept: the next draw tries again
+  }
   gpu->version = source.version();
+  bitmapSource->releaseUploaded();
   return gpu->texture;
+}
+
+void SdlRenderDevice::upload(TextureSource& source) {
+  if (dynamic_cast<BitmapSource*>(&source)) prepare(source);
 }
 
 SDL_BlendMode SdlRenderDevice::blendMode(DrawBlend blend) {

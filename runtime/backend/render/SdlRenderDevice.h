@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +39,8 @@ class SdlRenderDevice : public RenderDevice {
   void clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override;
   std::optional<Bitmap> readPixels(const PixelRect& rect) override;
   bool hasPixels() const override { return true; }
+  std::size_t residentTextureBytes() const override { return *_resident; }
+  void upload(TextureSource& source) override;
 
   SDL_Renderer* sdl() const { return _renderer; }
   /// The last SDL failure seen while drawing (empty when none), for logs.
@@ -53,7 +56,7 @@ class SdlRenderDevice : public RenderDevice {
   void fail(const char* what);
 
   SDL_Renderer* _renderer;
-  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+  std::shared_ptr<std::size_t> _resident = std::make_shared<std::size_t>(0);  // bytes on the GPU
   std::uint32_t _generation = 1, _targetGeneration = 1;
   SDL_Texture* _frameTexture = nullptr;
   int _frameWidth = 0, _frameHeight = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,23 @@ namespace {
 bool g_open = false;
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
+
+void sayNothing(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                const char* /*fmt*/, ...) {}
+
+/// The sound library of Linux prints every failure to find a card on standard error itself, a dozen
+/// lines before SDL reports the one failure we turn into our own message. Its error handler is set
+/// to one that says nothing, if the library is there at all (SDL loads it the same way).
+void silenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using SetHandler = int (*)(decltype(&sayNothing));
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&sayNothing);
+  // Left loaded: the handler lives in the library, and SDL opens the same copy.
+}
 
 int mixVolume(double volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
@@ -30,6 +48,9 @@ std::unique_ptr<MixerSoundBackend> MixerSoundBackend::open(std::string& error) {
     error = "the audio device is already open";
     return nullptr;
   }
+  silenceAlsa();
+  // The reason comes back in `error`; SDL's own audio log would only repeat it first.
+  SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return nullptr;

@@ -5,7 +5,7 @@ namespace {
 
 struct SizeRow {
   std::int64_t code;
-  int width, height;  // device pixels at density 1; -1: the screen's width
+  int width, height;  // screen units at density 1; -1: the screen's width
 };
 // The bridge's size codes with the usual sizes of those advert formats.
 constexpr SizeRow kSizes[] = {{1, 320, 50}, {2, 300, 250}, {3, 468, 60},

@@ -15,17 +15,17 @@ class TouchEvent;
 
 class PlaceholderAdvert : public Sprite {
  public:
-  /// Side of the close button, device pixels.
+  /// Side of the close button, in screen units (the overlay's).
   static constexpr float kCloseSize = 64;
 
-  /// `screenWidth` x `screenHeight` in device pixels; `onClose` runs when the close button is tapped
+  /// `screenWidth` x `screenHeight` in the overlay's units; `onClose` runs when the close button is tapped
   /// (a touch that begins and ends on it).
   PlaceholderAdvert(AdFormat format, const std::string& label, AdPlacement placement, int screenWidth,
                     int screenHeight, std::function<void()> onClose);
 
   /// The close button (null for banners and medium rectangles), for tests and scripted taps.
   DisplayObject* closeButton() const { return _close.get(); }
-  /// The box of the advert on the screen, device pixels.
+  /// The box of the advert on the screen, in the overlay's units.
   Rect box() const { return _box; }
 
  private:

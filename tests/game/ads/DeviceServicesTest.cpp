@@ -9,6 +9,7 @@
 #include "game/adtez/ContactMgr.h"
 #include "game/adtez/TNKANEEvent.h"
 #include "game/adtez/TnkANE.h"
+#include "game/custom/AdMgrConst.h"
 #include "game/manager/OfferwallMgr.h"
 #include "game/manager/SaveMgr.h"
 #include "game/util/EncDec.h"
@@ -121,6 +122,19 @@ TEST_F(DeviceServicesTest, TheWallsGetTheScrambledDeviceIdEachTimeTheyOpen) {
   const size_t before = tnk().calls().size();
   walls.showTapjoy();
   EXPECT_EQ(tnk().calls().size(), before);
+}
+
+TEST_F(DeviceServicesTest, TheSecondOfferwallUsesItsProductionServerUnlessTheSettingSaysOtherwise) {
+  auto& nas = standIn<rt::OfferwallSdkStandIn>(rt::OfferwallSdkStandIn::kId);
+  OfferwallMgr::getInstance().init();
+  ASSERT_TRUE(nas.initialised());
+  EXPECT_FALSE(nas.developerServer());
+  EXPECT_FALSE(nas.testMode());
+
+  AdMgrConst::nas_developer_server = "true";
+  OfferwallMgr::getInstance().initNas(false);
+  AdMgrConst::nas_developer_server = "false";
+  EXPECT_TRUE(nas.developerServer());
 }
 
 TEST_F(DeviceServicesTest, PelvonStartsAtActivationOnlyInAnAndroidReleaseBuild) {

@@ -131,13 +131,25 @@ TEST_F(HouseAdTest, HideWhileThePictureLoadsCancelsIt) {
   EXPECT_FALSE(storage->exists(storage->sdcardDir() / "Android/data/com.tez.housead/.img/A.png"));
 }
 
-TEST_F(HouseAdTest, APictureNameThatLeavesTheCacheFolderIsRefused) {
-  json bad = houseRow("A", 1);
-  bad["img"] = "../../../evil.png";
-  house->init(json::array({bad}), "http://pics.test/", 3);
+TEST_F(HouseAdTest, APictureNameThatLeavesTheCacheFolderIsRefusedAndOthersAreEncoded) {
+  for (const char* name : {"../../../evil.png", "a..png", "sub\\A.png", "sub/A.png"}) {
+    SCOPED_TRACE(name);
+    fresh();
+    json bad = houseRow("A", 1);
+    bad["img"] = name;
+    house->init(json::array({bad}), "http://pics.test/", 3);
+    advance(0.5);
+    EXPECT_EQ(house->banner(), nullptr);
+    EXPECT_TRUE(web->sentTo("http://pics.test/").empty());
+  }
+  fresh();
+  json odd = houseRow("A", 1);
+  odd["img"] = "A b?.png";
+  house->init(json::array({odd}), "http://pics.test/", 3);
   advance(0.5);
-  EXPECT_EQ(house->banner(), nullptr);
-  EXPECT_TRUE(web->sentTo("http://pics.test/").empty());
+  const auto sent = web->sentTo("http://pics.test/");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].url, "http://pics.test/A%20b%3F.png");
 }
 
 TEST_F(HouseAdTest, StoreLinksLogAndOpenWebAddressesGetTheLanguageOthersAreRefused) {

@@ -141,6 +141,44 @@ TEST_F(InterstitialTest, AShowRefusedAfterReportingReadyGivesTheGameBack) {
   EXPECT_TRUE(bridge().interstitial().isReady()) << "the refused one was used up: the next is loaded";
 }
 
+// The stand-in keeps its interstitial up until told to close it, as a network that loses its close
+// event would.
+TEST_F(InterstitialTest, OneThatNeverReportsItsEndGivesTheGameBackAfterThirtySeconds) {
+  ads().preLoad();
+  advance(1);
+  ASSERT_TRUE(ads().showFullBanner(1));
+  traced.clear();
+  advance(29.9);
+  EXPECT_FALSE(gameVisible());
+  EXPECT_FALSE(bridge().bannerShown());
+  advance(0.2);
+  EXPECT_TRUE(gameVisible());
+  EXPECT_TRUE(bridge().bannerShown());
+  EXPECT_FALSE(ads().interstitialShowing());
+  const std::vector<std::string> ad = tracedOf("ad");
+  ASSERT_FALSE(ad.empty());
+  EXPECT_EQ(ad.front().rfind("interstitial watchdog", 0), 0u) << ad.front();
+
+  // A close in time disarms it: the next interstitial is not cut short.
+  bridge().interstitial().closeShown();
+  advance(1);
+  ASSERT_TRUE(ads().showFullBanner(1));
+  advance(20);
+  bridge().interstitial().closeShown();
+  advance(1);  // the next one loads
+  ASSERT_TRUE(ads().showFullBanner(1));
+  advance(20);
+  EXPECT_FALSE(gameVisible()) << "the earlier show's watchdog must not end this one";
+}
+
+TEST_F(InterstitialTest, APlatformWithoutAdNetworksShowsNone) {
+  Main::PLATFORM = "desktop";
+  ads().preLoad();
+  EXPECT_FALSE(ads().showFullBanner(1));
+  EXPECT_TRUE(gameVisible());
+  EXPECT_FALSE(ads().interstitialShowing());
+}
+
 TEST_F(InterstitialTest, FiveFailedLoadsRetryTenSecondsAfterTheFirstFourOnly) {
   rt::StandInAd& full = bridge().interstitial();
   full.script().load = rt::LoadOutcome::Fail;

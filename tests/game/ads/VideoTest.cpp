@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/manager/SoundMgr.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/net/UrlRequest.h"
 #include "tests/game/ads/AdFixture.h"
@@ -145,6 +146,30 @@ TEST_F(VideoTest, AUnityVideoWatchedToItsEndIsRewardedAsUnity) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["video_type"], "unity");
   EXPECT_EQ(sent[0]["call_type"], "char");
+}
+
+// On iOS the game's sound is paused while a Unity video plays; it must come back whether the video
+// was watched to its end or closed before it.
+TEST_F(VideoTest, OnIosTheSoundComesBackAfterAVideoClosedEarlyOrWatched) {
+  web->answerPrefix("http://contest.test", rt::ScriptedHttpBackend::Answer::never());
+  setAndroid(false);
+  start(0, 1);
+  SoundMgr& sound = SoundMgr::getInstance();
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    unity().video().script().rewardSeconds = watched ? 1 : 5;
+    const size_t asked = rewardRequests().size();
+    ads().showVideoAd("rand_heart");
+    advance(0.1);
+    ASSERT_TRUE(unity().video().isShowing());
+    EXPECT_EQ(sound.volume(), 0) << "paused while the video plays";
+    advance(1.5);
+    unity().video().closeShown();
+    advance(0.5);
+    EXPECT_EQ(sound.volume(), 1);
+    EXPECT_EQ(rewardRequests().size(), asked + (watched ? 1 : 0));
+    advance(1);  // the next video loads
+  }
 }
 
 }  // namespace

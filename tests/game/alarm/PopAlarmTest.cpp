@@ -75,7 +75,8 @@ TEST_F(PopAlarmTest, SlidesInStaysSevenSecondsAndParksAbove) {
   EXPECT_TRUE(alarm->visible);  // parked, not hidden
 }
 
-TEST_F(PopAlarmTest, SecondAlarmReplacesAtOnceAndBothSlideOutsRun) {
+// The first alarm's slide-out would cut the second one short at 4 s of its 7: it is cancelled.
+TEST_F(PopAlarmTest, SecondAlarmReplacesAtOnceAndStaysItsFullTime) {
   alarm->init({"newMenu", 2});
   advance(3);
   alarm->init({"newRecord"});
@@ -86,7 +87,7 @@ TEST_F(PopAlarmTest, SecondAlarmReplacesAtOnceAndBothSlideOutsRun) {
     float y;
   };
   double now = 3;
-  for (Step s : {Step{3.5, 0}, Step{7.5, -80}, Step{9.9, -80}, Step{10.25, -80}, Step{11, -80}}) {
+  for (Step s : {Step{3.5, 0}, Step{7.5, 0}, Step{9.9, 0}, Step{10.25, -40}, Step{11, -80}}) {
     advance(s.at - now);
     now = s.at;
     EXPECT_NEAR(alarm->y, s.y, 0.5f) << "at " << s.at;

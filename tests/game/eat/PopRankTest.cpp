@@ -13,6 +13,7 @@
 #include "game/Main.h"
 #include "game/manager/DataMgr.h"
 #include "game/objects/NumObj.h"
+#include "game/objects/board/ContestPicture.h"
 #include "game/ui/PopRank.h"
 #include "game/ui/PopRankObj.h"
 #include "runtime/image/ImageCodec.h"
@@ -27,7 +28,7 @@ class PopRankTest : public FrameFixture {
     DataMgr::getInstance().init(game.get());
     DataMgr::getInstance().setNick("Me");
     rt::Bitmap picture(98, 95);
-    web->answerPrefix(platform().contestUrl + PopRankObj::THUMB_PATH,
+    web->answerPrefix(platform().contestUrl + std::string(ContestPicture::THUMB_PATH),
                       rt::ScriptedHttpBackend::Answer::reply(rt::encodePng(picture)));
   }
   PopRank& pop() { return *dynamic_cast<PopRank*>(game->getPopup("PopRank")); }
@@ -49,7 +50,8 @@ class PopRankTest : public FrameFixture {
   }
   std::size_t thumbRequests() const {
     std::size_t n = 0;
-    for (const auto& s : web->sent()) n += s.request.url.find(PopRankObj::THUMB_PATH) != std::string::npos;
+    for (const auto& s : web->sent())
+      n += s.request.url.find(ContestPicture::THUMB_PATH) != std::string::npos;
     return n;
   }
 };
@@ -139,13 +141,31 @@ TEST_F(PopRankTest, AnEntryRefreshesTheOwnRowOnlyAndNoThumbnailLoadsTwice) {
   EXPECT_EQ(thumbRequests(), 4u);
 }
 
-TEST_F(PopRankTest, TheThumbnailAddressKeepsARowsIdInsideTheThumbnailFolder) {
-  EXPECT_EQ(PopRankObj::thumbUrl("none123"),
-            platform().contestUrl + "/fileupload/android/vz/thumb/C0021/C0021none123.img");
-  const std::string odd = PopRankObj::thumbUrl("../../x?y#z");
-  EXPECT_EQ(odd.find("/.."), std::string::npos);
-  EXPECT_EQ(odd.find('?'), std::string::npos);
-  EXPECT_EQ(odd.find('#'), std::string::npos);
+// Ids and file names come from the server: percent-encoded in the address, refused when they could
+// leave their folder.
+TEST_F(PopRankTest, PictureAddressesKeepServerNamesInsideTheirFolder) {
+  const std::string thumbs = platform().contestUrl + "/fileupload/android/vz/thumb/C0021/";
+  const std::string photos = platform().contestUrl + "/fileupload/android/vz/";
+  struct Case {
+    std::string id;
+    std::optional<std::string> thumb;
+  };
+  const Case cases[] = {
+      {"none123", thumbs + "C0021none123.img"},
+      {"x?y#z", thumbs + "C0021x%3Fy%23z.img"},
+      {"a b%2F", thumbs + "C0021a%20b%252F.img"},
+      {"../../x", std::nullopt},
+      {"a/b", std::nullopt},
+      {"a\\b", std::nullopt},
+      {"..", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(ContestPicture::thumbUrl(c.id), c.thumb);
+  }
+  EXPECT_EQ(ContestPicture::photoUrl("사진 1.jpg"), photos + "%EC%82%AC%EC%A7%84%201.jpg");
+  EXPECT_EQ(ContestPicture::photoUrl("a..jpg"), std::nullopt);
+  EXPECT_EQ(ContestPicture::photoUrl(""), std::nullopt);
 }
 
 }  // namespace

@@ -136,6 +136,31 @@ TEST_F(PopExitTest, AnIconTapLogsItsCodeAndOpensItsPageAndTheDialogStays) {
   EXPECT_EQ(sounds->plays().back().sound, "SOUND_BTN_CLICK");
 }
 
+// The icon's address comes from the server: only a store page or an https page may open.
+TEST_F(PopExitTest, AnIconOpensOnlyAStoreOrHttpsAddress) {
+  web->answerPrefix("http://portal.test/icon/", Answer::reply(pngOf(100, 100)));
+  web->answerPrefix("http://portal.test/minigame/", Answer::reply("ok"));
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  for (const Case& c : {Case{"https://tez.example/game", true}, Case{"market://details?id=x", true},
+                        Case{"http://tez.example/game", false}, Case{"file:///sdcard/VOPA_ZELU", false},
+                        Case{"javascript:alert(1)", false}, Case{"", false}, Case{" https://x", false},
+                        Case{"intent://scan#Intent;end", false}}) {
+    SCOPED_TRACE(c.url);
+    nlohmann::json list = icons(1);
+    list[0]["url"] = c.url;
+    dialog().loadIcon(list);
+    advance(0.1);
+    if (!dialog().isOpen()) dialog().init();
+    const size_t opened = device->openedUrls().size();
+    tapPart(*dialog().slots()[0].ld);
+    EXPECT_EQ(device->openedUrls().size() - opened, c.opens ? 1u : 0u);
+    EXPECT_TRUE(dialog().isOpen());
+  }
+}
+
 TEST_F(PopExitTest, LayoutAndScaleFollowTheScreen) {
   struct Case {
     int w, h;

@@ -143,6 +143,11 @@ TEST_F(Outfit, CustomersAreShownAndTheOwnLookComesBack) {
   heroine->changeOneFashion(7, 1);  // no such category
   heroine->changeOneFashion(-1, 1);
   EXPECT_EQ(heroine->returnWebObj(), own);
+
+  // What the web form hands out is the caller's: changing it leaves her record as it was.
+  auto&& handedOut = heroine->returnWebObj();
+  handedOut[CharAni::CATE_CAP] = 9;
+  EXPECT_EQ(heroine->returnWebObj(), own);
 }
 
 TEST_F(Outfit, SavedLookRoundTripsAndInitAppliesIt) {

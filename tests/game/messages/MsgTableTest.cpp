@@ -119,6 +119,24 @@ TEST(MsgTable, TextsInEachLanguageWithTheirValues) {
   }
 }
 
+// After "network_err_continue" the game goes on, so it must not tell the player to restart, as the
+// quitting "network_err_exit" does.
+TEST(MsgTable, TheContinueMessageSaysTheGameGoesOnAndNotToRestart) {
+  struct Words {
+    const char* lang;
+    const char* restart;
+    const char* goesOn;
+  };
+  for (const Words& w :
+       {Words{"ko", "실행", "계속"}, Words{"en", "restart", "goes on"}, Words{"ja", "実行", "続"}}) {
+    SCOPED_TRACE(w.lang);
+    const std::string goesOn = MsgTable::text("network_err_continue", w.lang);
+    EXPECT_EQ(goesOn.find(w.restart), std::string::npos) << goesOn;
+    EXPECT_NE(goesOn.find(w.goesOn), std::string::npos) << goesOn;
+    EXPECT_NE(MsgTable::text("network_err_exit", w.lang).find(w.restart), std::string::npos);
+  }
+}
+
 TEST(MsgTable, LanguagesOtherThanKoreanAndJapaneseReadEnglish) {
   for (const char* lang : {"fr", "", "KO", "en"}) {
     EXPECT_EQ(MsgTable::text("max_level", lang), "Already maximum level.") << lang;

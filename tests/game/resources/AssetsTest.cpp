@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CatalogueCopy.h"
+#include "runtime/render/BitmapSource.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -62,6 +63,7 @@ const ReleaseRow RELEASES[] = {
     {"deco", {"getAtlasDeco", "getAtlasDeco2"}},
     {"wash", {"getAtlasWash"}},
     {"bg3", {"getAtlasBg3"}},
+    {"cook", {"getAtlasCook", "getAtlasCook2"}},
     {"game", {}},  // whole-run families have no key
     {"deco2", {}},
     {"", {}},
@@ -88,6 +90,25 @@ TEST_F(AssetsTest, ReleaseKeysFreeTheirFamiliesAndTheNextCallBuildsAnew) {
       EXPECT_EQ(again->getNames(), before[f.getter]->getNames());
     }
   }
+}
+
+TEST_F(AssetsTest, AScreensFamiliesDecodedAheadBuildAsFromTheCatalogue) {
+  const nlohmann::json index = generatedIndex();
+  Assets::decodeAhead("Cook");
+  EXPECT_FALSE(Assets::isBuilt("getAtlasCook"));  // decoding is not building
+  for (const FamilyRow& row : {FAMILIES[6], FAMILIES[7]}) {
+    SCOPED_TRACE(row.getter);
+    auto atlas = row.get();
+    const auto& entry = index.at("atlases").at(row.family);
+    EXPECT_EQ(atlas->getNames(), entry.at("regions").get<std::vector<std::string>>());
+    const auto& pixels = dynamic_cast<const rt::BitmapSource&>(*atlas->texture()->source()).bitmap();
+    auto direct = Assets::create(entry.at("picture"));
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(pixels.pixels, direct->bitmap.pixels);
+  }
+  Assets::decodeAhead("Cook");   // built already: nothing to decode
+  Assets::decodeAhead("Title");  // not a screen with families of its own
+  EXPECT_EQ(Assets::lastError(), "");
 }
 
 TEST_F(AssetsTest, DecoKeyWithoutTheSecondFamilyReleasesTheFirstAlone) {

@@ -172,6 +172,8 @@ TEST_F(Shop, BuyingThroughTheMessageBox) {
       EXPECT_TRUE(cell(row.cate, row.idx).chkMark()->visible);
       EXPECT_EQ(row.mode == H ? data().getHouseSetValue(row.cate) : data().getZeluObj()->items[row.cate],
                 row.idx);
+      EXPECT_TRUE(lookUploads().empty()) << "not while the message box covers her";
+      advance(1.0 / 60);
       ASSERT_EQ(lookUploads().size(), 1u);
       const auto sdata = sdataOf(lookUploads()[0]);
       EXPECT_EQ(sdata[row.mode == H ? "house" : "char"][row.cate], row.idx);
@@ -277,6 +279,7 @@ TEST_F(Shop, ATrialAfterAVideoMarksTheItemTried) {
   EXPECT_TRUE(cell(CharAni::CATE_CAP, 6).exMark()->visible);
   EXPECT_FALSE(cell(CharAni::CATE_CAP, 6).price()->visible);
   EXPECT_EQ(played("SOUND_SET"), 0);
+  advance(1.0 / 60);  // the look goes up once nothing covers her
   EXPECT_EQ(lookUploads().size(), 1u);
 }
 

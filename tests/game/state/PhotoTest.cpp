@@ -90,13 +90,15 @@ TEST_F(PhotoTest, GameToastsOnlyOnAndroidOutsideDebug) {
 TEST_F(PhotoTest, IosGoesToTheAlbumAndTheShareSheet) {
   setAndroid(false);
   SaveMgr& files = SaveMgr::getInstance();
-  EXPECT_EQ(files.saveFileImage(picture, PhotoFolder::filePath(PhotoFolder::FOOD, 1)), "");
+  const std::string path = PhotoFolder::filePath(PhotoFolder::FOOD, 1);
+  EXPECT_EQ(files.saveFileImage(picture, path), path) << "taken by the album is a success";
   ASSERT_EQ(album.size(), 1u);
   EXPECT_TRUE(rt::decodeImage(album[0]));
-  files.onAlbumSaved();
+  EXPECT_EQ(takeAlert(), "none") << "the album's completion confirms, not the call";
+  files.onAlbumSaved(true);
   EXPECT_EQ(takeAlert(), "사진 저장|사진을 저장했습니다.|확인");
   lang = "en";
-  files.onAlbumSaved();
+  files.onAlbumSaved(true);
   EXPECT_EQ(takeAlert(), "Save photo|Photo save success.|OK");
   files.shareImage(picture, PhotoFolder::filePath(PhotoFolder::FOOD, 2));
   ASSERT_EQ(deviceService.sheets.size(), 1u);
@@ -104,6 +106,32 @@ TEST_F(PhotoTest, IosGoesToTheAlbumAndTheShareSheet) {
   EXPECT_TRUE(rt::decodeImage(deviceService.sheets[0].second));
   EXPECT_TRUE(PhotoFolder::list(PhotoFolder::FOOD).empty());
   EXPECT_TRUE(toasts.empty());
+}
+
+// A photo the album did not keep must not be announced as saved.
+TEST_F(PhotoTest, OnIosAFailedSaveIsReportedAsAFailure) {
+  setAndroid(false);
+  SaveMgr& files = SaveMgr::getInstance();
+  const std::string path = PhotoFolder::filePath(PhotoFolder::KING, 1);
+  struct Case {
+    const char* lang;
+    const char* alert;
+  };
+  for (const Case& c : {Case{"ko", "사진 저장|사진 저장에 실패했습니다.|확인"},
+                        Case{"en", "Save photo|Photo save failed.|OK"}}) {
+    SCOPED_TRACE(c.lang);
+    lang = c.lang;
+    deviceService.albumAccepts = false;
+    EXPECT_EQ(files.saveFileImage(picture, path), "");
+    EXPECT_EQ(takeAlert(), c.alert);
+    deviceService.albumAccepts = true;
+    EXPECT_EQ(files.saveFileImage(rt::Bitmap{}, path), "") << "no picture";
+    EXPECT_EQ(takeAlert(), c.alert);
+    EXPECT_EQ(files.saveFileImage(picture, path), path);
+    files.onAlbumSaved(false);  // taken, then lost by the album
+    EXPECT_EQ(takeAlert(), c.alert);
+  }
+  EXPECT_EQ(album.size(), 2u);
 }
 
 }  // namespace

@@ -116,12 +116,16 @@ class RecordingDevice : public DeviceService {
     shared.push_back(path + "|" + title);
   }
   bool isInstalled(const std::string&) override { return false; }
-  void saveToAlbum(const std::vector<std::uint8_t>& jpeg) override { album.push_back(jpeg); }
+  bool saveToAlbum(const std::vector<std::uint8_t>& jpeg) override {
+    if (albumAccepts) album.push_back(jpeg);
+    return albumAccepts;
+  }
   void shareSheet(const std::string& message, const std::vector<std::uint8_t>& jpeg) override {
     sheets.emplace_back(message, jpeg);
   }
 
   int dp = 0;
+  bool albumAccepts = true;
   std::vector<std::string> toasts, scanned, shared;
   std::vector<std::vector<std::uint8_t>> album;
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sheets;

@@ -147,6 +147,30 @@ TEST_F(PopImgNoticeTest, ANoticeWhosePictureNeverArrivesCanStillBeClosed) {
   EXPECT_EQ(n->fileName(), "next.png");  // closed, and the next one follows at once
 }
 
+// The notice's file name comes from the server: encoded in the address, refused when it holds a
+// path separator or "..", and the notice can still be closed.
+TEST_F(PopImgNoticeTest, ThePicturesNameIsEncodedOrRefused) {
+  auto n = make();
+  n->initData("new notice?.png", "shop");
+  for (const char* bad : {"../../x.png", "a/b.png", "a\\b.png", "..png"}) n->initData(bad, "shop");
+  n->init();
+  app->runFrames(3);
+  ASSERT_EQ(noticeRequests(), 1);
+  EXPECT_EQ(web->sentTo("http://portal.test/upload/notice/")[0].url,
+            "http://portal.test/upload/notice/new%20notice%3F.png");
+  EXPECT_TRUE(n->picture());
+  for (int bad = 0; bad < 4; ++bad) {
+    n->closeButton()->dispatchEventWith(rt::Event::TRIGGERED);
+    app->runFrames(3);
+    SCOPED_TRACE(n->fileName());
+    EXPECT_TRUE(n->visible);
+    EXPECT_FALSE(n->picture());
+    EXPECT_EQ(noticeRequests(), 1);
+  }
+  n->closeButton()->dispatchEventWith(rt::Event::TRIGGERED);
+  EXPECT_FALSE(n->visible);
+}
+
 TEST_F(PopImgNoticeTest, AFailedPictureLeavesTheNoticeOpenUntilClosed) {
   web->answerPrefix("http://portal.test/upload/notice/", rt::ScriptedHttpBackend::Answer::failure());
   auto n = make();

@@ -156,5 +156,21 @@ TEST_F(PopNewGameTest, ABannerThatFailsLeavesItsRowEmptyAndALateOneIsNeverAdded)
   EXPECT_FALSE(row->bannerShown());
 }
 
+TEST_F(PopNewGameTest, ABannersNameIsEncodedOrRefused) {
+  Main::LANG = "ko";
+  DataMgr::getInstance().setNewList(
+      json::array({game("com.tez.a", "Y", "new game#1"), game("com.tez.b", "Y", "../../x"),
+                   game("com.tez.c", "Y", "sub/b")}));
+  pop->init();
+  app->runFrames(3);
+  const auto sent = web->sentTo("http://portal.test/minigame/mozelu/");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].url, "http://portal.test/minigame/mozelu/new%20game%231_k.jpg");
+  ASSERT_EQ(pop->rows().size(), 3u);
+  EXPECT_TRUE(pop->rows()[0]->bannerShown());
+  EXPECT_FALSE(pop->rows()[1]->bannerShown());
+  EXPECT_FALSE(pop->rows()[2]->bannerShown());
+}
+
 }  // namespace
 }  // namespace game::testing

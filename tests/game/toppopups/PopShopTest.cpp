@@ -38,15 +38,15 @@ class PopShopTest : public GameHarness {
     for (const auto& s : web->sent()) n += s.request.formBody().find("upheart") != std::string::npos ? 1 : 0;
     return n;
   }
-  /// A touch that begins on `row`'s button, moves `dy` and ends there.
-  void press(const PopShop::Row& row, float dy) {
+  /// A touch that begins on `row`'s button, moves (`dx`, `dy`) and ends there.
+  void press(const PopShop::Row& row, float dy, float dx = 0) {
     const rt::Rect r = row.vBtn->getBounds(nullptr);
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
     app->touches().touchBegan(1, x, y);
     app->runFrames(1);
-    app->touches().touchMoved(1, x, y + dy);
+    app->touches().touchMoved(1, x + dx, y + dy);
     app->runFrames(1);
-    app->touches().touchEnded(1, x, y + dy);
+    app->touches().touchEnded(1, x + dx, y + dy);
     app->runFrames(1);
   }
   std::vector<std::string> soundsSince(size_t from) const {
@@ -110,20 +110,34 @@ TEST_F(PopShopTest, EveryClosingAsksForUpheart) {
   EXPECT_EQ(upheartRequests(), 2);
 }
 
-TEST_F(PopShopTest, ARowActsWhenTheTouchEndsEvenAfterADrag) {
+// The list scrolls vertically: a touch that went 5 px or more up or down scrolled it and chooses
+// nothing; sideways movement does not count.
+TEST_F(PopShopTest, ARowActsOnlyOnATapNotAtTheEndOfADrag) {
   shop->init();
   app->advance(0.4);
   const auto& heartsRow = *shop->listed()[1];
   ASSERT_EQ(heartsRow.name, "sHeart1");
-  press(heartsRow, 60);
   ASSERT_TRUE(PopShop::heartsByAdpop());  // "C0021": 21 >= 11
-  EXPECT_EQ(walls.opened, std::vector<std::string>{"adpop"});
+  struct Case {
+    float dy, dx;
+    bool acts;
+  };
+  for (const Case& c :
+       {Case{60, 0, false}, Case{-5, 0, false}, Case{5, 0, false}, Case{4.5f, 0, true}, Case{0, 30, true}}) {
+    SCOPED_TRACE(std::to_string(c.dy) + "," + std::to_string(c.dx));
+    walls.opened.clear();
+    shop->init();
+    app->advance(0.4);
+    press(*shop->listed()[1], c.dy, c.dx);
+    EXPECT_EQ(walls.opened, c.acts ? std::vector<std::string>{"adpop"} : std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(shop->listed()[1]->vBtn->scaleX, PopShop::ROW_SCALE) << "released either way";
+  }
   EXPECT_TRUE(shop->visible);  // an offerwall row leaves the shop open
+  walls.opened.clear();
   Main::DEVICE_ID = "dev-1";
   press(*shop->listed()[0], 0);
   press(*shop->listed()[2], 0);
-  EXPECT_EQ(walls.opened, (std::vector<std::string>{"adpop", "tnk", "nas:dev-1"}));
-  EXPECT_FLOAT_EQ(heartsRow.vBtn->scaleX, PopShop::ROW_SCALE);
+  EXPECT_EQ(walls.opened, (std::vector<std::string>{"tnk", "nas:dev-1"}));
 }
 
 TEST_F(PopShopTest, TheVideoRowClosesAsksUpheartStartsTheVideoThenClicks) {

@@ -61,13 +61,14 @@ TEST_F(CreamMaskPixelTest, CreamShowsWhereTheBrushPaintedAndWholeWhenDone) {
   const rt::Bitmap bare = display->readFrame();
   write(bare, "cook_cream_bare.png");
 
-  // One dab: its top-left corner at (140, 440), the brush 56 x 40.
-  step.draw({140, 440});
+  // One dab on the sponge's cut face, where the cream lies: its top-left corner at (140, 460), the brush
+  // 56 x 40.
+  step.draw({140, 460});
   display->renderFrame(app->stage());
   const rt::Bitmap dab = display->readFrame();
   write(dab, "cook_cream_dab.png");
-  EXPECT_FALSE(same(bare, dab, 168, 460)) << "cream under the dab";
-  EXPECT_TRUE(same(bare, dab, 230, 460)) << "no cream beside it";
+  EXPECT_FALSE(same(bare, dab, 168, 480)) << "cream under the dab";
+  EXPECT_TRUE(same(bare, dab, 230, 480)) << "no cream beside it";
   EXPECT_TRUE(same(bare, dab, 300, 450)) << "nor further on";
 
   // Dabs over the sponge, none on the middle four cells, until the layer is done: 60 cells.
@@ -87,6 +88,8 @@ TEST_F(CreamMaskPixelTest, CreamShowsWhereTheBrushPaintedAndWholeWhenDone) {
   display->renderFrame(app->stage());
   const rt::Bitmap unmasked = display->readFrame();
   step.cream().cream()->mask = mask;
+  // The cream lies on the sponge's cut face: nothing of it shows above the sponge's top edge.
+  EXPECT_TRUE(same(bare, unmasked, 150, 452)) << "cream above the sponge";
   int content = 0, shown = 0, early = 0;
   for (int y = static_cast<int>(hole.y) + 1; y < static_cast<int>(hole.bottom()); ++y)
     for (int x = static_cast<int>(hole.x) + 1; x < static_cast<int>(hole.right()); ++x) {

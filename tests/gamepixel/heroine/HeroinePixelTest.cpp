@@ -11,6 +11,7 @@
 #include "game/Assets.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/BgObj.h"
 #include "game/objects/CharAni.h"
 #include "runtime/backend/render/Display.h"
@@ -90,6 +91,33 @@ TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {
   }
   EXPECT_FLOAT_EQ(heroine->getArmature().scaleX, 1.2f);
   EXPECT_FALSE(heroine->photoBack().visible);
+}
+
+// A ranking entry asked for before any thumbnail was made: the heroine's thumbnail is made for it.
+TEST_F(HeroinePixelTest, ARankingEntryWithoutAThumbnailMakesOne) {
+  auto display = rt::Display::open({.headless = true});
+  ASSERT_TRUE(display);
+  AniMgr::getInstance().initData(AniMgr::CHAR);
+  SoundMgr::getInstance().init();
+  CharAni::installCharMaker();
+  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
+  ASSERT_TRUE(heroine);
+  app->stage().addChild(heroine);
+  heroine->init(CharAni::SCENE_EAT, app->stage().shared());
+  advance(0.5);
+  heroine->resetCharThumb();
+  web->answerPrefix("http://contest.test/", rt::ScriptedHttpBackend::Answer::never());
+  ConnectMgr::getInstance().regRank({});
+  const auto sent = web->sentTo("http://contest.test/android/vz/rank_upload.php");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::uint8_t> png;
+  for (const auto& part : sent[0].parts)
+    if (part.isFile) png = part.bytes;
+  const auto picture = rt::decodeImage(png);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 98);
+  EXPECT_EQ(picture->height, 95);
+  EXPECT_EQ(heroine->scene(), CharAni::SCENE_EAT) << "back in the pose of her screen";
 }
 
 }  // namespace

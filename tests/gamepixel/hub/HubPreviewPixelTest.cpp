@@ -33,13 +33,7 @@ namespace {
 
 class HubPreviewPixelTest : public GameHarness {
  protected:
-  HubPreviewPixelTest() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-  }
-  ~HubPreviewPixelTest() override { rt::FontRegistry::reset(); }
+  CatalogueFonts fonts;
 };
 
 TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {

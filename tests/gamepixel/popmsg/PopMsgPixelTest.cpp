@@ -26,14 +26,7 @@ namespace {
 
 class PopMsgPixelTest : public GameHarness {
  protected:
-  // The fonts as the host registers them: "Verdana" for Korean and English, the device's for Japanese.
-  PopMsgPixelTest() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-  }
-  ~PopMsgPixelTest() override { rt::FontRegistry::reset(); }
+  CatalogueFonts fonts;
 };
 
 TEST_F(PopMsgPixelTest, TwoKeysInEachLanguage) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/ui/PopMsg.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/game/shop/ScreenFixture.h"
@@ -54,6 +55,47 @@ TEST_F(ShopAndKitchenPixelTest, ShopTabsAndAFriendsKitchen) {
   const rt::Bitmap kitchenShot = frame(*display, "friend_kitchen.png");
   // Her wallpaper is not the player's: the wall between the tables differs from the shop's room.
   EXPECT_GT(differing(fashion, kitchenShot, 0, 260, 120, 360), 2000);
+}
+
+// The look upload carries the heroine as she is after the purchase, not the thumbnail cached before.
+TEST_F(ShopAndKitchenPixelTest, APurchaseUploadsAFreshThumbnailOfTheLookBought) {
+  auto display = rt::Display::open({.headless = true});
+  ASSERT_TRUE(display);
+  go("gameToZelu");
+  advance(0.5);
+  ASSERT_TRUE(heroine().getCharThumb());
+  const std::vector<std::uint8_t> before = heroine().getCharThumbPng();
+  setLevel(2);
+  setGold(5000);
+  shop().openTab(CharAni::CATE_CLOTH);
+  for (int tap = 0; tap < 2; ++tap) {  // the second tap on the previewed item offers it
+    ItemObj* cell = shop().cellOf(CharAni::CATE_CLOTH, 11, shop().buyMode());
+    ASSERT_NE(cell, nullptr);
+    shop().selectItem(CharAni::CATE_CLOTH, 11, 0, 0, *cell);
+  }
+  ASSERT_TRUE(PopMsg::getInstance().isShown());
+  press(PopMsg::getInstance().yesBtn());
+  ASSERT_TRUE(data().getBuyCharItem(CharAni::CATE_CLOTH, 11));
+  advance(0.1);
+  ASSERT_FALSE(lookUploads().empty());
+  const rt::UrlRequest upload = lookUploads().back();
+  std::vector<std::uint8_t> sent;
+  for (const auto& part : upload.parts)
+    if (part.isFile) sent = part.bytes;
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NE(sent, before) << "the thumbnail cached before the purchase";
+  EXPECT_EQ(sent, heroine().getCharThumbPng());
+  auto shown = rt::decodeImage(sent);
+  ASSERT_TRUE(shown);
+  write(*shown, "shop_bought_thumb.png");
+  // Her teal backdrop shows around her, not the message box that offered the item.
+  int teal = 0;
+  for (int y = 0; y < shown->height; ++y)
+    for (int x = 0; x < shown->width; ++x) {
+      const std::uint8_t* p = shown->at(x, y);
+      teal += p[0] < 30 && std::abs(p[1] - 0x9E) < 30 && std::abs(p[2] - 0xBA) < 30;
+    }
+  EXPECT_GT(teal, 1000);
 }
 
 }  // namespace

@@ -24,13 +24,7 @@ namespace {
 
 class TopInterPixelTest : public GameHarness {
  protected:
-  TopInterPixelTest() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-  }
-  ~TopInterPixelTest() override { rt::FontRegistry::reset(); }
+  CatalogueFonts fonts;
 };
 
 TEST_F(TopInterPixelTest, ClosedAndOpenInKorean) {

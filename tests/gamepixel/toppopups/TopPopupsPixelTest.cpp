@@ -37,11 +37,8 @@ namespace {
 
 class TopPopupsPixelTest : public GameHarness {
  protected:
+  CatalogueFonts fonts;
   TopPopupsPixelTest() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
     rt::Bitmap pic(300, 420);
     for (int y = 0; y < pic.height; ++y)
       for (int x = 0; x < pic.width; ++x) {
@@ -50,7 +47,6 @@ class TopPopupsPixelTest : public GameHarness {
       }
     web->answerPrefix("http://portal.test/", rt::ScriptedHttpBackend::Answer::reply(rt::encodePng(pic)));
   }
-  ~TopPopupsPixelTest() override { rt::FontRegistry::reset(); }
 
   rt::Bitmap shot(rt::Display& display, const std::string& file) {
     return shoot(display, app->stage(), "toppopups/" + file);

@@ -66,22 +66,24 @@ class InputPumpTest : public ::testing::Test {
   std::unique_ptr<InputPump> pump;
 };
 
-// A resize reaches the overlay too: a placeholder advert laid out for the new size takes the touches
-// beyond the old screen instead of letting them fall through to the game.
-TEST_F(InputPumpTest, ResizeReachesTheOverlay) {
+// The overlay lives in stage coordinates whatever the window's size: a resize leaves its screen the
+// stage's, and a pointer reaches an advert at the window point where the stage shows it.
+TEST_F(InputPumpTest, ResizeKeepsTheOverlayInStageCoordinates) {
   auto advert = std::make_shared<Quad>(100, 100);
-  advert->x = 500, advert->y = 850;
+  advert->x = 380, advert->y = 700;
   device->overlay().system()->addChild(advert);
   auto onAdvert = countBegins(*advert);
   auto onStage = countBegins(app.stage());
 
   window(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 960);
   pump->poll();
-  EXPECT_EQ(device->overlay().screenWidth(), 640);
-  EXPECT_EQ(device->overlay().screenHeight(), 960);
+  EXPECT_EQ(device->overlay().screenWidth(), 480);
+  EXPECT_EQ(device->overlay().screenHeight(), 800);
 
-  mouse(SDL_MOUSEBUTTONDOWN, 550, 900);
-  mouse(SDL_MOUSEBUTTONUP, 550, 900);
+  const float s = display->stageScale();
+  const Point at{display->stageOffset().x + 430 * s, display->stageOffset().y + 750 * s};
+  mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+  mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
   pump->poll();
   app.runFrames(1);
   EXPECT_EQ(*onAdvert, 1);
@@ -143,6 +145,18 @@ TEST_F(InputPumpTest, FocusReachesTheDeviceAndQuitIsSeen) {
   push(quit);
   pump->poll();
   EXPECT_TRUE(pump->quitRequested());
+}
+
+// A paused window's loop sleeps in waitForEvents: an event that comes is routed like a polled one, an
+// uncovered window is reported once (its last frame is shown again), and with nothing queued it returns.
+TEST_F(InputPumpTest, AWaitingWindowRoutesWhatComesAndSeesItUncovered) {
+  EXPECT_FALSE(pump->waitForEvents(0));
+  window(SDL_WINDOWEVENT_EXPOSED);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(pump->waitForEvents(1000));
+  EXPECT_FALSE(device->isActive());  // the event behind the first was routed too
+  EXPECT_TRUE(pump->takeExposed());
+  EXPECT_FALSE(pump->takeExposed());
 }
 
 }  // namespace

@@ -231,6 +231,57 @@ TEST_F(PixelTest, TexturesComeBackAfterALostDevice) {
   EXPECT_TRUE(near(frame(), 20, 20, kRed));
 }
 
+// A picture read from a file lets go of its pixels once uploaded; a lost device and a grey-out read
+// the file again, and the GPU's count follows the textures made and let go.
+TEST_F(PixelTest, AFilePictureFreesItsPixelsOnceUploadedAndComesBackAfterALostDevice) {
+  const std::size_t gpuBefore = display->renderer().memory().textureBytes;
+  int reads = 0;
+  auto reload = [&reads]() -> std::optional<Bitmap> {
+    ++reads;
+    return halves(40, 20, kRed, kBlue);
+  };
+  const std::size_t heldBefore = BitmapSource::heldBytes();
+  auto picture = std::make_shared<Image>(textureFromBitmap(halves(40, 20, kRed, kBlue), reload, "file"));
+  picture->x = 10, picture->y = 10;
+  stage->addChild(picture);
+  const auto& source = dynamic_cast<const BitmapSource&>(*picture->texture()->source());
+  EXPECT_EQ(BitmapSource::heldBytes(), heldBefore + 40 * 20 * 4);
+
+  Bitmap f = frame();
+  EXPECT_TRUE(near(f, 15, 20, kRed));
+  EXPECT_TRUE(near(f, 45, 20, kBlue));
+  EXPECT_TRUE(source.bitmap().empty());
+  EXPECT_EQ(source.pixelWidth(), 40);
+  EXPECT_EQ(BitmapSource::heldBytes(), heldBefore);
+  EXPECT_EQ(display->renderer().memory().textureBytes, gpuBefore + 40 * 20 * 4);
+  EXPECT_EQ(reads, 0);
+
+  display->handleDeviceReset();
+  f = frame();
+  EXPECT_TRUE(near(f, 15, 20, kRed));
+  EXPECT_TRUE(near(f, 45, 20, kBlue));
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(BitmapSource::heldBytes(), heldBefore);  // read for the upload only
+
+  auto grey = std::make_shared<ColorMatrixFilter>();
+  grey->adjustSaturation(-1);
+  picture->filter = grey;
+  f = frame();
+  const std::uint8_t* p = f.at(15, 20);
+  EXPECT_NEAR(p[0], p[1], 3);
+  EXPECT_GT(p[0], 40);
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(BitmapSource::heldBytes(), heldBefore);  // the grey copy went to the GPU as well
+  display->handleDeviceReset();
+  EXPECT_NEAR(frame().at(15, 20)[0], p[0], 3);  // the grey copy is made again from the file
+
+  picture->removeFromParent();
+  picture.reset();
+  frame();  // the filtered copy is swept at the end of a frame nobody drew it in
+  frame();
+  EXPECT_EQ(display->renderer().memory().textureBytes, gpuBefore);
+}
+
 TEST_F(PixelTest, TextInKoreanJapaneseAndEnglishInksInsideItsBox) {
   const struct {
     const char* text;

@@ -15,6 +15,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
+#include "runtime/render/FontRegistry.h"
 #include "runtime/render/TextureAtlas.h"
 
 namespace game::testing {
@@ -42,6 +43,21 @@ inline rt::Bitmap shoot(rt::Display& display, rt::Stage& stage, const std::strin
   writeShot(frame, name);
   return frame;
 }
+
+/// The catalogue's fonts registered as the host registers them ("Verdana" for Korean and English, the
+/// device's for Japanese) for as long as it lives.
+class CatalogueFonts {
+ public:
+  CatalogueFonts() {
+    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
+    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
+    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
+    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
+  }
+  ~CatalogueFonts() { rt::FontRegistry::reset(); }
+  CatalogueFonts(const CatalogueFonts&) = delete;
+  CatalogueFonts& operator=(const CatalogueFonts&) = delete;
+};
 
 /// The kitchen as the cooking screen shows it, added to `stage`: the room 80 px higher and the table.
 inline void stageCookKitchen(rt::Stage& stage) {
