@@ -28,6 +28,7 @@
 #include "runtime/net/Http.h"
 #include "runtime/render/FontRegistry.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/TextOverflow.h"
 #include "runtime/sound/SoundLibrary.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/trace/Trace.h"
@@ -195,7 +196,11 @@ void Host::frame(double dt) {
 
 void Host::traceTexts(const rt::DisplayObject& object) {
   if (!object.visible || object.alpha <= 0 || object.scaleX == 0 || object.scaleY == 0) return;
-  if (const auto* text = dynamic_cast<const rt::TextField*>(&object)) text->traceShown();
+  if (const auto* text = dynamic_cast<const rt::TextField*>(&object)) {
+    text->traceShown();
+    if (rt::TextRasterizer* rasterizer = rt::Renderer::sharedTextRasterizer())
+      rt::TextOverflow::check(*text, *rasterizer);
+  }
   if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&object))
     for (const auto& child : sprite->children()) traceTexts(*child);
 }

@@ -180,6 +180,9 @@ void Game::initScreens() {
   screen("InFriend", 8, std::make_shared<InFriend>(*this));
   _intro = std::make_shared<Intro>(*this);
   screen("Intro", 0, _intro);
+  // The reward pickups fly over every screen and under every popup, whose dim covers them.
+  _pickups = std::make_shared<rt::Sprite>();
+  addLayer("Pickups", _pickups);
 
   // 11-16: popups over the screens, centred on the stage.
   addCentred("PopRank", std::make_shared<PopRank>(this));
@@ -190,6 +193,7 @@ void Game::initScreens() {
   addCentred("PopAwards", std::make_shared<PopAwards>(this));
   // 17: the top bar, drawn on request (makeScreen "interface").
   _topInter = std::make_shared<TopInter>(this);
+  _topInter->setPickupLayer(_pickups);
   addLayer("TopInter", _topInter);
   // 18-21.
   addCentred("PopRandVote", std::make_shared<PopRandVote>(this));
@@ -442,6 +446,8 @@ void Game::onChangeScreen(rt::Event& e) {
 void Game::carryOut(const std::string& id, const std::string& left, const std::string& entered) {
   _changing = false;
   rt::trace("screen", id);
+  // The pickups belong to the screen they were launched on: they arrive now, under the cover.
+  if (_topInter) _topInter->settlePickups();
   if (ScreenSlot* out = slotOf(left); out && out->screen) {
     out->screen->disposeTemporarily();
     if (left == "intro") {
@@ -512,7 +518,10 @@ void Game::visitFriend(const FriendData& friendData, bool fromRanking) {
   if (_nowScreen == "Friend") {
     showInterload();
     if (rt::Juggler* j = juggler())
-      j->delayedCall(this, FRIEND_REVISIT_DELAY, [kitchen] { kitchen->initialize(); });
+      j->delayedCall(this, FRIEND_REVISIT_DELAY, [this, kitchen] {
+        if (_topInter) _topInter->settlePickups();  // the last kitchen's pickups go with it
+        kitchen->initialize();
+      });
     return;
   }
   NavigationEvent::changeScreen(*this, "gameToFriend", true);

@@ -164,6 +164,7 @@ class Game : public rt::Sprite, public PopMsgRoot {
   std::shared_ptr<Intro> _intro;
   std::shared_ptr<InEat> _inEat;
   std::shared_ptr<TopInter> _topInter;
+  std::shared_ptr<rt::Sprite> _pickups;  // the reward pickups' layer, over the screens
   std::shared_ptr<PopAlarm> _popAlarm;
   std::shared_ptr<rt::Sprite> _adfreeHolder;
   std::shared_ptr<rt::Image> _interLoad;

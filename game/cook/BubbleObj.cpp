@@ -109,6 +109,10 @@ void BubbleObj::build() {
   visible = false;
 }
 
+std::shared_ptr<rt::DisplayObject> BubbleObj::picture() const {
+  return _inner && _inner->numChildren() > 0 ? _inner->getChildAt(0) : nullptr;
+}
+
 std::string BubbleObj::text() const {
   return _field ? _field->text() : std::string();
 }

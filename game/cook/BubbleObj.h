@@ -41,6 +41,9 @@ class BubbleObj : public rt::Sprite {
 
   std::string text() const;
   float innerScale() const;
+  /// The bubble picture and the text field; null before the bubble is built.
+  std::shared_ptr<rt::DisplayObject> picture() const;
+  const std::shared_ptr<rt::TextField>& field() const { return _field; }
 
  private:
   void onAdded(rt::Event& e);

@@ -49,6 +49,26 @@ HeartBtn::HeartBtn(PopMsgRoot* root) : _root(root), _hardware(hardwareRendering(
 
 HeartBtn::~HeartBtn() {
   if (_ps && platform().app) platform().app->juggler().remove(_ps.get());
+  // The pieces call back this meter: they must not outlive it in someone else's layer.
+  for (const auto& layer : {_pieces, _labelLayer})
+    if (layer) layer->removeFromParent();
+}
+
+void HeartBtn::setPickupLayer(const std::shared_ptr<rt::Sprite>& layer) {
+  _pickupLayer = layer;
+  if (!layer || !_pieces) return;
+  layer->addChild(_pieces);
+  layer->addChild(_labelLayer);
+}
+
+void HeartBtn::settleAll() {
+  const auto pieces = _active;  // each arrival takes its piece out of the list
+  for (const auto& piece : pieces) piece->settle();
+  for (auto& pool : _labels) {
+    for (auto& label : pool.active) label->visible = false;
+    pool.free.insert(pool.free.end(), pool.active.begin(), pool.active.end());
+    pool.active.clear();
+  }
 }
 
 std::vector<int> HeartBtn::splitReward(int amount, int pieces) {
@@ -100,10 +120,11 @@ void HeartBtn::drawGame() {
   }
 
   _pieces = std::make_shared<rt::Sprite>();
-  addChild(_pieces);
   _labelLayer = std::make_shared<rt::Sprite>();
   _labelLayer->touchable = false;
-  addChild(_labelLayer);
+  const std::shared_ptr<rt::Sprite> layer = _pickupLayer.lock();
+  (layer ? *layer : static_cast<rt::Sprite&>(*this)).addChild(_pieces);
+  (layer ? *layer : static_cast<rt::Sprite&>(*this)).addChild(_labelLayer);
 
   for (int i = 0; i < FIRST_PIECES; ++i) {
     auto piece = std::make_shared<HeartObj>(this);
@@ -177,7 +198,7 @@ void HeartBtn::launch(int kind, double px, double py, int amount, int pieces, bo
   label->visible = true;
   const double left = amount < 100 ? 96 : amount < 10000 ? 80 : 64;
   label->x = static_cast<float>(px - left);
-  label->y = static_cast<float>(py - 10);
+  label->y = clearOfLabels(*label, label->x, static_cast<float>(py - 10));
 
   const std::vector<int> values = splitReward(amount, pieces);
   for (size_t i = 0; i < values.size(); ++i) {
@@ -190,6 +211,26 @@ void HeartBtn::launch(int kind, double px, double py, int amount, int pieces, bo
       piece->init(kind, values[i], static_cast<float>(px), static_cast<float>(py), 0, bottom);
     }
   }
+}
+
+float HeartBtn::clearOfLabels(const NumObj& label, float left, float top) const {
+  const rt::Rect own = label.shownBounds(&label);
+  // Each pass moves the label below one label it covers; a few passes settle any pile-up.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool moved = false;
+    for (const auto& pool : _labels) {
+      for (const auto& other : pool.active) {
+        if (other.get() == &label || !other->visible) continue;
+        const rt::Rect o = other->shownBounds(other->parent());  // the label layer, as `left` and `top`
+        const rt::Rect mine{left + own.x, top + own.y, own.width, own.height};
+        if (!mine.intersects(o)) continue;
+        top = o.bottom() - own.y;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  return top;
 }
 
 std::shared_ptr<NumObj> HeartBtn::takeLabel(int kind) {
@@ -257,15 +298,17 @@ void HeartBtn::onMeterTouch(rt::TouchEvent& e) {
   playSound("SOUND_BTN_CLICK");
 }
 
-void HeartBtn::upExp(HeartObj& piece) {
+void HeartBtn::upExp(HeartObj& piece, bool shown) {
   const int value = std::max(piece.getExp(), 0);
   if (piece.getType() == HeartObj::HEART) {
-    if (_ps) _ps->start(HEART_EMIT_SECONDS);
-    rt::Juggler& juggler = platform().app->juggler();
-    _meter->setScale(ARRIVAL_SCALE);
-    rt::TweenOptions pulse;
-    pulse.transition = rt::Transitions::easeInOutBack;
-    juggler.tween(*_meter, ARRIVAL_SECONDS, {{"scale", 1.0f}}, pulse);
+    if (shown) {
+      if (_ps) _ps->start(HEART_EMIT_SECONDS);
+      rt::Juggler& juggler = platform().app->juggler();
+      _meter->setScale(ARRIVAL_SCALE);
+      rt::TweenOptions pulse;
+      pulse.transition = rt::Transitions::easeInOutBack;
+      juggler.tween(*_meter, ARRIVAL_SECONDS, {{"scale", 1.0f}}, pulse);
+    }
     _pendingExp = std::max(_pendingExp - value, 0);
     setStarBtn();
   } else {

@@ -12,6 +12,10 @@
 // Sits at the stage origin, so pieces and labels use stage pixels; the meter itself is centred at
 // (42, 40). Built when first added to the stage; frames and touches are heard from the first init on.
 // Pieces and labels are pooled and never freed before the meter. Safe to call from a listener.
+//
+// The pieces and labels fly in a layer of the root's just above the screens (setPickupLayer), so every
+// popup and its dim covers them; they belong to the screen they were launched on and leave with it
+// (settleAll). Without such a layer they fly in the meter itself.
 
 #include <memory>
 #include <vector>
@@ -60,13 +64,20 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
   void showHeart(double x, double y, int amount, int pieces = -1, bool stagger = true) override;
   void showGold(double x, double y, int amount, int pieces = -1, bool stagger = true) override;
   /// An arrived piece: the meter or the counter takes its value into view; the piece goes back to the
-  /// pool.
-  void upExp(HeartObj& piece);
+  /// pool. `shown`: with the meter's sparkle and bounce (not for pieces settled under a screen change's
+  /// cover).
+  void upExp(HeartObj& piece, bool shown = true);
   /// Hearts and gold of the pieces still on their way, not shown yet.
   int pendingExp() const { return _pendingExp; }
   int pendingGold() const { return _pendingGold; }
   /// The experience the meter shows: the credited one less the hearts on their way.
   int shownExp() const;
+  /// Where pieces and labels fly from now on (stage origin; not owned, outlives the meter). Moves
+  /// those already made.
+  void setPickupLayer(const std::shared_ptr<rt::Sprite>& layer);
+  /// The screen is left: every active piece arrives at once, wherever it is (without its flight and
+  /// its sound), and every label goes back to its pool. Nothing is left over the next screen.
+  void settleAll();
 
   const std::vector<std::shared_ptr<HeartObj>>& activePieces() const { return _active; }
   size_t freePieces() const { return _free.size(); }
@@ -87,6 +98,9 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
 
   void drawGame();
   void launch(int kind, double x, double y, int amount, int pieces, bool stagger);
+  /// The top of a label placed at `left`, `top`: moved down below each active label it would cover, so
+  /// two rewards launched from one point (a cake's gold and hearts) read apart.
+  float clearOfLabels(const NumObj& label, float left, float top) const;
   std::shared_ptr<NumObj> takeLabel(int kind);
   std::shared_ptr<HeartObj> takePiece();
   void onFrame();
@@ -97,6 +111,7 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
   bool _hardware = false;
   bool _drawn = false;
   std::shared_ptr<rt::Sprite> _meter, _fillBox, _pieces, _labelLayer;
+  std::weak_ptr<rt::Sprite> _pickupLayer;
   std::shared_ptr<rt::Image> _front;
   std::shared_ptr<rt::MovieClip> _digit;
   std::shared_ptr<rt::ParticleSystem> _ps;

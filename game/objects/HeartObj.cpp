@@ -104,6 +104,16 @@ void HeartObj::act() {
   juggler.delayedCall(this, FLY_SECONDS, [this] { arrive(); });
 }
 
+void HeartObj::settle() {
+  if (rt::Juggler* juggler = platform().app ? &platform().app->juggler() : nullptr) {
+    juggler->removeTweens(this);
+    juggler->removeDelayedCalls(this);
+  }
+  moveFlag = _waitFlag = tiFlag = _flying = false;
+  visible = false;
+  _meter->upExp(*this, false);
+}
+
 void HeartObj::arrive() {
   _flying = false;
   SoundMgr::getInstance().playSound(_type == HEART ? "SOUND_HEART" : "SOUND_COIN");

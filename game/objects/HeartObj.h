@@ -38,6 +38,8 @@ class HeartObj : public rt::Sprite {
   void update();
   /// Collects a landed piece: it flies to the bar and arrives FLY_SECONDS later. Anything else is ignored.
   void act();
+  /// Arrives now, in whatever state, without flight or sound (its screen is left).
+  void settle();
 
   int getExp() const { return exp; }
   int getType() const { return _type; }

@@ -45,6 +45,13 @@ std::shared_ptr<rt::MovieClip> NumObj::place(int k) const {
   return _clips[static_cast<size_t>(k)];
 }
 
+rt::Rect NumObj::shownBounds(const rt::DisplayObject* space) const {
+  rt::Rect r;
+  for (const auto& clip : _clips)
+    if (clip->visible) r = r.united(clip->getBounds(space));
+  return r;
+}
+
 void NumObj::redraw() {
   const std::int64_t n = std::max(_num, 0);
   int hidden = 0;

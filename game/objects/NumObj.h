@@ -83,6 +83,9 @@ class NumObj : public rt::Sprite {
   float step() const { return _step; }
   /// The clip of place `k` (0: units); null when out of range or disposed.
   std::shared_ptr<rt::MovieClip> place(int k) const;
+  /// The digits on show in `space` (null: the stage): hidden leading zeros take no room, unlike in
+  /// getBounds.
+  rt::Rect shownBounds(const rt::DisplayObject* space) const;
 
  private:
   void redraw();

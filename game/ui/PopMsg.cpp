@@ -168,7 +168,7 @@ void PopMsg::build() {
   // Without its own face the gold-yes button wears the yes face, so the offer can still be taken.
   if (!_yesBtn2->upState()) _yesBtn2->setUpState(_yesBtn->upState());
   _goldNum = std::make_shared<NumObj>(6, NumObj::PYM2, false, NumObj::CENTER);
-  _goldNum->x = _yesBtn2->width() / 2 - 2;
+  _goldNum->x = -2;  // six places span the button, so the price stands centred on it
   _goldNum->y = 30;
   _goldNum->touchable = false;
   _goldNum->visible = false;
@@ -180,6 +180,8 @@ void PopMsg::build() {
   _msgTxt->y = -110;
   _msgTxt->setHAlign(rt::HAlign::CENTER);
   _msgTxt->setVAlign(rt::VAlign::CENTER);
+  // A long text (a notice, the English bonus beside its picture) shrinks rather than run off the box.
+  _msgTxt->setAutoScale(true);
   _msgTxt->touchable = false;
   addChild(_msgTxt);
 }

@@ -80,6 +80,8 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   rt::Button& noBtn() { return *_noBtn; }
   rt::Button& yesBtn2() { return *_yesBtn2; }
   rt::Button& videoBtn() { return *_videoBtn; }
+  /// The price on the gold-yes button.
+  NumObj& goldNum() { return *_goldNum; }
   rt::TextField& msgTxt() { return *_msgTxt; }
   bool lightShown() const;
   float lightRotation() const;

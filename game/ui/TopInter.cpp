@@ -74,12 +74,22 @@ void TopInter::drawGame() {
   addChild(_badge);
   // Last, so pieces fly over the plate and the buttons.
   _meter = std::make_shared<HeartBtn>(_root);
+  _meter->setPickupLayer(_pickupLayer);
   addChild(_meter);
   HeartMgr::getInstance().init(_meter.get());
 
   _drawn = true;
   controlSetup(false);
   visible = false;
+}
+
+void TopInter::setPickupLayer(const std::shared_ptr<rt::Sprite>& layer) {
+  _pickupLayer = layer;
+  if (_meter) _meter->setPickupLayer(layer);
+}
+
+void TopInter::settlePickups() {
+  if (_meter) _meter->settleAll();
 }
 
 void TopInter::init() {

@@ -63,6 +63,13 @@ class TopInter : public rt::Sprite {
   /// player state's changes come here less the gold of the pickups still on their way.
   void showGold(int value, bool animate = false);
 
+  /// The root's layer over the screens in which the meter's pickups fly (see HeartBtn); kept for a
+  /// meter drawn later.
+  void setPickupLayer(const std::shared_ptr<rt::Sprite>& layer);
+  /// The screen is left: the pickups on show arrive at once (HeartBtn::settleAll). Nothing before
+  /// drawGame.
+  void settlePickups();
+
   bool isOpen() const { return _isOpen; }
   bool drawn() const { return _drawn; }
 
@@ -94,6 +101,7 @@ class TopInter : public rt::Sprite {
 
   PopMsgRoot* _root;
   std::shared_ptr<HeartBtn> _meter;
+  std::shared_ptr<rt::Sprite> _pickupLayer;
   std::shared_ptr<rt::Sprite> _goldPlate;
   std::shared_ptr<NumObj> _goldNum;
   std::shared_ptr<rt::Button> _shopBtn, _setupBtn;

@@ -68,6 +68,11 @@ void traceOnce(const std::string& text) {
   if (text.empty()) return;
   std::lock_guard lock(guard);
   if (!seen.insert(text).second) return;
+  trace("text", TextField::traceLine(text));
+}
+}  // namespace
+
+std::string TextField::traceLine(const std::string& text) {
   std::string line;
   for (char c : text) {
     if (c == '\n')
@@ -75,9 +80,8 @@ void traceOnce(const std::string& text) {
     else if (c != '\r')
       line += c;
   }
-  trace("text", line);
+  return line;
 }
-}  // namespace
 
 void TextField::traceShown() const {
   if (!tracing() || _tracedVersion == _version) return;

@@ -46,6 +46,8 @@ class TextField : public DisplayObject {
   /// While the session is traced, reports the text the first time a run shows it; drawing calls it,
   /// and so may a host that shows nothing (headless).
   void traceShown() const;
+  /// `text` on one line as the trace writes it: line breaks as "\n", carriage returns dropped.
+  static std::string traceLine(const std::string& text);
 
   Rect localBounds() const override { return {0, 0, _w, _h}; }
   Rect getBounds(const DisplayObject* targetSpace) const override;

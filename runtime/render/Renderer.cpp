@@ -12,6 +12,7 @@
 #include "runtime/render/BoundsPainter.h"
 #include "runtime/render/FontRegistry.h"
 #include "runtime/render/RenderTargetSource.h"
+#include "runtime/render/TextOverflow.h"
 
 namespace rt {
 
@@ -57,25 +58,6 @@ PixelRect roundNearest(const Rect& r) {
   int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
   int rr = static_cast<int>(std::lround(r.right())), b = static_cast<int>(std::lround(r.bottom()));
   return {l, t, rr - l, b - t};
-}
-
-TextLayout layoutOf(const TextField& f) {
-  TextLayout l;
-  l.text = f.text();
-  l.fontName = f.fontName();
-  l.fontSize = f.fontSize();
-  l.color = f.color();
-  l.bold = f.bold();
-  l.alignH = f.hAlign() == HAlign::LEFT    ? TextAlignH::Left
-             : f.hAlign() == HAlign::RIGHT ? TextAlignH::Right
-                                           : TextAlignH::Center;
-  l.alignV = f.vAlign() == VAlign::TOP      ? TextAlignV::Top
-             : f.vAlign() == VAlign::BOTTOM ? TextAlignV::Bottom
-                                            : TextAlignV::Center;
-  l.autoScale = f.autoScale();
-  l.width = static_cast<int>(std::ceil(f.boxWidth()));
-  l.height = static_cast<int>(std::ceil(f.boxHeight()));
-  return l;
 }
 
 }  // namespace
@@ -603,10 +585,11 @@ void Renderer::flush() {
 void Renderer::drawText(const TextField& field) {
   TextRasterizer* text = _text ? _text : globals().sharedText;
   if (!text || field.text().empty()) return;
-  TextLayout layout = layoutOf(field);
+  TextLayout layout = TextOverflow::layoutOf(field);
   TextEntry& entry = _texts[&field];
   entry.used = true;
   if (!entry.slot.texture || !(entry.layout == layout)) {
+    TextOverflow::check(field, *text);
     Bitmap pixels = text->render(layout);
     entry.layout = std::move(layout);
     entry.slot = _textAtlas.place(pixels, entry.slot);

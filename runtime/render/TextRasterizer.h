@@ -33,6 +33,12 @@ class TextRasterizer {
   /// ink), the text wrapped at the box's width and placed by the alignment. Empty text or a font that
   /// cannot be opened gives an empty bitmap.
   virtual Bitmap render(const TextLayout& layout) = 0;
+  /// Whether the text, wrapped and (with autoScale) shrunk as render() sets it, stays inside its box.
+  /// A rasterizer that cannot tell says it fits.
+  virtual bool fits(const TextLayout& layout) {
+    (void)layout;
+    return true;
+  }
 };
 
 }  // namespace rt

@@ -18,11 +18,13 @@
 #include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/ui/MsgTable.h"
+#include "tests/e2e/ContactSheet.h"
 #include "tests/e2e/ContestSeed.h"
 #include "tests/e2e/CookScript.h"
 #include "tests/e2e/SaveSeed.h"
 #include "tests/e2e/Session.h"
 #include "tests/e2e/ShopScript.h"
+#include "tests/e2e/ShownTexts.h"
 #include "tests/e2e/SocialScript.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -50,6 +52,27 @@ std::string shotsInto(const std::string& script, const fs::path& shots) {
   return out;
 }
 
+/// `cake` (the gestures of one cake) with a shot of each of its scenes, taken after the first wait of
+/// the scene's gestures, when the scene has come up: "cakeD-NN-SCENE.png".
+std::string withSceneShots(const std::string& cake, int dish) {
+  std::string out, pending;
+  int scene = 0;
+  std::istringstream in(cake);
+  for (std::string line; std::getline(in, line);) {
+    out += line + "\n";
+    if (line.starts_with("# scene ")) {
+      const int id = std::stoi(line.substr(8));
+      pending = "cake" + std::to_string(dish) + "-" + (scene < 10 ? "0" : "") + std::to_string(scene) + "-" +
+                fragmentName(id) + ".png";
+      ++scene;
+    } else if (!pending.empty() && line.starts_with("wait ")) {
+      out += "shot " + pending + "\n";
+      pending.clear();
+    }
+  }
+  return out;
+}
+
 /// What a player has earned and bought, as the game's own loader reads the save.
 struct Kept {
   int gold = 0, exp = 0, level = 0;
@@ -62,58 +85,6 @@ std::ostream& operator<<(std::ostream& out, const Kept& k) {
   out << "gold " << k.gold << ", exp " << k.exp << ", level " << k.level << ", nick " << k.nick << ", cakes";
   for (int c : k.cakes) out << " " << c;
   return out << ", dishes " << k.dishes << ", eaten " << k.eaten;
-}
-
-// The code points of a UTF-8 text; a malformed byte stands as U+FFFD.
-std::vector<char32_t> codePoints(const std::string& text) {
-  std::vector<char32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > text.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-bool hangul(char32_t c) {
-  return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
-}
-bool kana(char32_t c) {
-  return c >= 0x3040 && c <= 0x30FF;
-}
-bool han(char32_t c) {
-  return c >= 0x4E00 && c <= 0x9FFF;
-}
-
-/// Why `text` cannot be a text of `lang` ("ko", "ja", "en"): the first character of another
-/// language's script; empty when it can.
-std::string foreignIn(const std::string& text, const std::string& lang) {
-  for (char32_t c : codePoints(text)) {
-    const bool foreign = lang == "ko" ? kana(c) : lang == "ja" ? hangul(c) : hangul(c) || kana(c) || han(c);
-    if (foreign || c == 0xFFFD) {
-      std::ostringstream why;
-      why << "U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(c);
-      return why.str();
-    }
-  }
-  return {};
-}
-
-/// The lines of `trace` of one category ("[text] ..."), without the category.
-std::vector<std::string> linesOf(const std::string& trace, const std::string& category) {
-  std::vector<std::string> out;
-  std::istringstream in(trace);
-  const std::string head = "[" + category + "] ";
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with(head)) out.push_back(line.substr(head.size()));
-  return out;
 }
 
 class FullSession : public game::testing::GameHarness,
@@ -133,9 +104,12 @@ class FullSession : public game::testing::GameHarness,
     settings.clock = [this] { return now; };
   }
 
+  // Whatever the outcome, the session's shots can be looked at on one sheet.
+  ~FullSession() override { writeContactSheet(shots); }
+
   // The seed decides where the screen changes draw the random vote: with this one it comes back on
-  // the hub from the eating screen, where the script likes an entry.
-  Player player() const { return Player{"player", GetParam(), 3}; }
+  // the hub from the washing screen, where the script likes an entry.
+  Player player() const { return Player{"player", GetParam(), 15}; }
 
   /// The day before: two friends play (their own storage folders) and enter a dish each in the
   /// contest; then that day closes, and the more liked of the two is yesterday's winner.
@@ -186,7 +160,7 @@ TEST_P(FullSession, EveryActivityThenTheGameStartedAgainKeepsWhatWasEarned) {
   // the contest.
   std::string first = std::string(TITLE_TO_HUB) + "shot hub_first.png\ntap 47 655\nwait 5\n";
   for (int dish = 0; dish < 6; ++dish) {
-    first += cakeOf(dish);
+    first += withSceneShots(cakeOf(dish), dish);
     if (dish == 3) first += "tap 414 110\nwait 1\n";
   }
   first += "tap 425 650\nwait 6\nshot collection.png\ntap 233 465\nwait 2\n";
@@ -239,19 +213,15 @@ TEST_P(FullSession, EveryActivityThenTheGameStartedAgainKeepsWhatWasEarned) {
     EXPECT_NE(traces.find(std::string("[popup] ") + key + "\n"), std::string::npos) << "popup " << key;
 
   // Every text shown is in the player's language: each message has its text in it, no text drawn is
-  // in another language's script, and the fonts draw every character.
+  // in another language's script or another language's message, the fonts draw every character and
+  // every text fits its field.
   for (const std::string& line : linesOf(traces, "message")) {
     const std::string key = line.substr(0, line.find(' '));
     const game::MsgEntry* entry = game::MsgTable::find(key);
     ASSERT_NE(entry, nullptr) << key;
     EXPECT_FALSE((lang == "ko" ? entry->ko : lang == "ja" ? entry->ja : entry->en).empty()) << key;
   }
-  for (const std::string& text : linesOf(traces, "text")) {
-    EXPECT_FALSE(text.starts_with("no font draws")) << text;
-    // The stand-in adverts are labelled in English, in every language.
-    if (text.find("(stand-in)") != std::string::npos) continue;
-    EXPECT_EQ(foreignIn(text, lang), "") << text;
-  }
+  expectShownTextsRead(traces, lang);
   EXPECT_EQ(traces.find("[asset]"), std::string::npos) << traces;
   EXPECT_EQ(traces.find("[message] network_err"), std::string::npos) << traces;
 }

@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "tests/e2e/ContactSheet.h"
 #include "tests/e2e/ContestSeed.h"
 #include "tests/e2e/SaveSeed.h"
 #include "tests/e2e/Session.h"
 #include "tests/e2e/ShopScript.h"
+#include "tests/e2e/ShownTexts.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace e2e {
@@ -37,6 +39,7 @@ class ShopSession : public game::testing::GameHarness, public Headless {
         {{"nick", "Shopper"}, {"gold", SEEDED_GOLD}, {"exp", SEEDED_EXP}, {"food", {{"makeFoodArr", {1}}}}});
     rateAnswered(run);
   }
+  ~ShopSession() override { writeContactSheet(shots); }
   std::string shot(const std::string& name) const { return "shot " + (shots / name).string() + "\n"; }
 
   Player run;
@@ -58,7 +61,7 @@ TEST_P(ShopInEveryLanguage, ClothesAndFurnitureBoughtWithGoldAreWornPlacedAndKep
   EXPECT_TRUE(traced("[screen] zeluToGame")) << trace;
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
   EXPECT_EQ(trace.find("[placeholder]"), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("[text] no font draws"), std::string::npos) << trace;  // every text is drawn
+  expectShownTextsRead(trace, run.locale.substr(0, 2));  // every text drawn, fitting, in the language
   // The earrings first, from the seeded gold, then the carpet from what they left.
   EXPECT_NE(trace.find(boughtLine(DRESS_ITEM, SEEDED_GOLD - DRESS_ITEM.price())), std::string::npos) << trace;
   const int left = SEEDED_GOLD - DRESS_ITEM.price() - FURNISH_ITEM.price();
@@ -73,6 +76,7 @@ TEST_P(ShopInEveryLanguage, ClothesAndFurnitureBoughtWithGoldAreWornPlacedAndKep
   // Quit, start again: the hub shows the new look and the new carpet.
   ASSERT_EQ(play(std::string(TITLE_TO_HUB) + "wait 2\n" + shot("restart_hub.png"), run), 0) << trace;
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;
+  expectShownTextsRead(trace, run.locale.substr(0, 2));
   expectShopKept(shopTrace, stored("", run), GameHarness::folder / "storage", left);
 }
 
@@ -115,6 +119,7 @@ TEST_F(ShopWithContestEntries, AVoteDrawnOnTheWayIsClosedAndTheShoppingGoesOn) {
   EXPECT_TRUE(requested("select_rand")) << requests;
   EXPECT_FALSE(requested("rand_vote")) << requests;
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;
+  expectShownTextsRead(trace, "en");
   const int left = SEEDED_GOLD - DRESS_ITEM.price() - FURNISH_ITEM.price();
   expectShopKept(trace, stored("", run), GameHarness::folder / "storage", left);
 }

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/ContactSheet.h"
 #include "tests/e2e/SaveSeed.h"
 #include "tests/e2e/Session.h"
+#include "tests/e2e/ShownTexts.h"
 #include "tests/e2e/SocialScript.h"
 #include "tools/gameservice/Database.h"
 
@@ -33,6 +35,7 @@ class SocialSessionTest : public Session, public ::testing::WithParamInterface<c
     settings.versionPatch["full_banner_prob"] = 0;
     settings.versionPatch["full_banner_prob2"] = 0;
   }
+  ~SocialSessionTest() override { writeContactSheet(shots); }
   std::string shot(const std::string& name) const { return "shot " + (shots / name).string() + "\n"; }
 
   /// What the service holds of the player whose phone is `device`.
@@ -114,7 +117,7 @@ TEST_P(SocialSessionTest, APlayerVisitsFriendsOpensTheRankingsAndEveryTopBarPopu
   EXPECT_EQ(trace.find("[asset]"), std::string::npos) << trace;  // every picture asked for is there
   EXPECT_EQ(trace.find("[message] network_err"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("[popmsg] no message"), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("[text] no font draws"), std::string::npos) << trace;  // every text shown can be read
+  expectShownTextsRead(trace, locale.substr(0, 2));  // every text shown can be read, in the language
 
   // The service holds one like from the visitor for each friend, and the washes of the visit.
   stopService();
@@ -139,6 +142,7 @@ TEST_P(SocialSessionTest, APlayerVisitsFriendsOpensTheRankingsAndEveryTopBarPopu
     ASSERT_EQ(play(again, f), 0) << trace;
     keepTrace(f, "-again");
     EXPECT_TRUE(traced("[message] bonusGold")) << f.player << "\n" << trace;
+    expectShownTextsRead(trace, locale.substr(0, 2));
     const Visited v = visited(f.player + "-device");
     EXPECT_EQ(v.likeTotal, 1) << f.player;
     EXPECT_EQ(v.likeNew, 0) << f.player;

@@ -39,6 +39,7 @@ const std::map<std::string, std::set<std::string>> kShapes = {
     {"blob", {}},
 };
 const std::set<std::string> kSeconds = {"pressed", "locked", "done", "off"};
+const std::set<std::string> kClearSides = {"top", "bottom"};
 const std::set<std::string> kPalettes = {"skin", "hair", "cloth", "bright", "metal", "cake"};
 
 bool isColour(const std::string& c) {
@@ -108,6 +109,14 @@ struct LookReader {
       fail(where, "\"iconColour\" is not #rrggbb or #rrggbbaa");
     l.palette = str(j, "palette", where);
     if (!l.palette.empty() && !kPalettes.count(l.palette)) fail(where, "unknown palette " + l.palette);
+    l.keepClear = str(j, "keepClear", where);
+    if (!l.keepClear.empty() && !kClearSides.count(l.keepClear)) fail(where, "unknown side " + l.keepClear);
+    if (j.contains("captionAt")) {
+      if (!j["captionAt"].is_number() || j["captionAt"].get<double>() <= 0 ||
+          j["captionAt"].get<double>() >= 1)
+        fail(where, "\"captionAt\" is not a fraction between 0 and 1");
+      l.captionAt = j["captionAt"].get<double>();
+    }
     if (std::string lang = str(j, "lang", where); !lang.empty()) {
       static const char* const keys[] = {"ko", "en", "ja"};
       for (int i = 0; i < 3; ++i)
@@ -169,6 +178,8 @@ Look Look::overlaid(const Look& over) const {
   take(out.palette, over.palette);
   take(out.icon, over.icon);
   take(out.iconColour, over.iconColour);
+  take(out.keepClear, over.keepClear);
+  if (over.captionAt > 0) out.captionAt = over.captionAt;
   if (over.lang >= 0) out.lang = over.lang;
   if (over.item >= 0) out.item = over.item;
   out.brand = out.brand || over.brand;

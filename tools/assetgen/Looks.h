@@ -23,6 +23,10 @@ struct Look {
   std::string palette;     // a colour per numbered item: "skin", "hair", "cloth", "bright"...
   std::string icon;        // a button's picture above its caption: "kind/shape" ("food/cake")
   std::string iconColour;  // that picture's colour
+  std::string keepClear;   // the side of a button the game lays a figure over: "top" or "bottom"; the
+                           // caption keeps to the rest of the face
+  double captionAt = 0;    // a panel's caption centred at this fraction of its width, the full height
+                           // (a mark between two numbers the game lays over it); 0: across the middle
   int lang = -1;           // a single picture that stands for one language: 0 Korean, 1 English, 2 Japanese
   int item = -1;           // the numbered item a single picture shows (a piece of a cake: the topping it is)
   bool brand = false;      // the caption is the game's own name, written alike in every language

@@ -260,7 +260,10 @@ Canvas RegionArt::panel(const Look& look, Rgba colour, int w, int h, const std::
     }
   }
   std::string caption = look.shape == "prizes" ? std::string() : wordsOf(look, f);
-  if (!caption.empty())  // a title screen's name across its middle
+  if (!caption.empty() && look.captionAt > 0)  // a mark at its place, as tall as the panel
+    text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), int(w * look.captionAt - h * 0.3),
+         int(h * 0.1), int(h * 0.6), int(h * 0.8));
+  else if (!caption.empty())  // a title screen's name across its middle
     text(c, caption, scriptOf(f.lang), fill.ink(), fill.shaded(1.3), w / 10, int(h * 0.38), w * 8 / 10,
          int(h * 0.16));
   // The name, small, in the bottom-right corner: a reviewer can still tell which picture this is.
@@ -321,6 +324,8 @@ Canvas RegionArt::button(const Look& look, Rgba colour, int w, int h, const std:
     c.blit(pic, (w - side) / 2, int(faceY + (pictureOnly ? (faceH - side) / 2 : faceH * 0.1)));
     captionY = faceY + faceH * 0.56, captionH = faceH * 0.3;
   }
+  if (look.keepClear == "bottom") captionY = faceY + faceH * 0.06, captionH = faceH * 0.44;
+  if (look.keepClear == "top") captionY = faceY + faceH * 0.56, captionH = faceH * 0.4;
   text(c, caption, scriptOf(f.lang), ink, rim, int(inset), int(captionY), int(w - 2 * inset), int(captionH));
   double s = std::min(w, h) * 0.34;
   if (face == "locked") shapes::padlock(c, w - s * 0.95, 1, s, Rgba{246, 200, 70, 255});

@@ -135,9 +135,12 @@ SdlTextRasterizer::Lines SdlTextRasterizer::layOut(TTF_Font* f, const TextLayout
     out.lineSkip = TTF_FontLineSkip(f);
     out.widest = 0;
     for (const std::string& l : out.lines) out.widest = std::max(out.widest, widthOf(f, l));
-    bool fits = (layout.width <= 0 || out.widest <= layout.width) &&
-                (layout.height <= 0 || static_cast<int>(out.lines.size()) * out.lineSkip <= layout.height);
-    if (!layout.autoScale || fits || out.fontSize <= 4) break;
+    // The last line needs its em (the size in pixels), not a whole line skip: the leading and the
+    // room for the rarest accents are no ink of ours.
+    const int tall = static_cast<int>(out.lines.size() - 1) * out.lineSkip + out.fontSize;
+    out.fits =
+        (layout.width <= 0 || out.widest <= layout.width) && (layout.height <= 0 || tall <= layout.height);
+    if (!layout.autoScale || out.fits || out.fontSize <= 4) break;
     --out.fontSize;
   }
   return out;
@@ -168,6 +171,14 @@ SdlTextRasterizer::Lines SdlTextRasterizer::layOut(const TextLayout& layout) {
   if (!f) return {};
   TTF_SetFontStyle(f, layout.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   return layOut(f, layout);
+}
+
+bool SdlTextRasterizer::fits(const TextLayout& layout) {
+  if (layout.text.empty()) return true;
+  TTF_Font* f = fontFor(layout);
+  if (!f) return true;  // nothing is drawn, so nothing runs out
+  TTF_SetFontStyle(f, layout.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  return layOut(f, layout).fits;
 }
 
 Bitmap SdlTextRasterizer::render(const TextLayout& layout) {

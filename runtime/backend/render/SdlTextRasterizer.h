@@ -20,6 +20,7 @@ class SdlTextRasterizer : public TextRasterizer {
   SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
 
   Bitmap render(const TextLayout& layout) override;
+  bool fits(const TextLayout& layout) override;
 
   /// How `layout` is set: the point size used (smaller than asked when shrunk to fit), the lines, the
   /// widest line and the line height in pixels. Empty when the font cannot be opened.
@@ -27,6 +28,8 @@ class SdlTextRasterizer : public TextRasterizer {
     int fontSize = 0;
     std::vector<std::string> lines;
     int widest = 0, lineSkip = 0;
+    /// Every line within the box's width and all of them within its height.
+    bool fits = true;
   };
   Lines layOut(const TextLayout& layout);
 

@@ -10,9 +10,12 @@
 
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/DataMgr.h"
 #include "game/manager/FoodMgr.h"
 #include "game/manager/FriendData.h"
+#include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/objects/HeartBtn.h"
 #include "game/screens/InFriend.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PopAlarm.h"
@@ -57,15 +60,17 @@ class GameTest : public GameHarness {
   std::shared_ptr<Game> game;
 };
 
+// The thirty layers, and the reward pickups' own over the screens and under the popups.
 TEST_F(GameTest, ThirtyLayersInTheirDrawingOrder) {
   const std::vector<std::string> expected{
-      "BgObj",      "InGame",    "InBoard",       "InCook",       "InDeco",       "InEat",
-      "InZelu",     "InWash",    "InFriend",      "Intro",        "PopRank",      "PopHouseRank",
-      "PopKing",    "PopShop",   "PopHelp",       "PopAwards",    "TopInter",     "PopRandVote",
-      "PopHeart",   "PopAlarm",  "PopCollection", "PopMsg",       "PopImgNotice", "AdfreeHolder",
-      "PopNewGame", "interLoad", "spinnerDim",    "spinnerArrow", "HouseAdMgr",   "Bgmask_H"};
+      "BgObj",        "InGame",     "InBoard",   "InCook",        "InDeco",       "InEat",
+      "InZelu",       "InWash",     "InFriend",  "Intro",         "Pickups",      "PopRank",
+      "PopHouseRank", "PopKing",    "PopShop",   "PopHelp",       "PopAwards",    "TopInter",
+      "PopRandVote",  "PopHeart",   "PopAlarm",  "PopCollection", "PopMsg",       "PopImgNotice",
+      "AdfreeHolder", "PopNewGame", "interLoad", "spinnerDim",    "spinnerArrow", "HouseAdMgr",
+      "Bgmask_H"};
   EXPECT_EQ(game->layerNames(), expected);
-  EXPECT_EQ(game->numChildren(), 30);
+  EXPECT_EQ(game->numChildren(), 31);
   EXPECT_EQ(ads.adfreeHolders, 1);
   // A centred popup turns about the stage centre; the level popup stands higher.
   const auto* shop = game->getPopup("PopShop");
@@ -123,6 +128,37 @@ TEST_F(GameTest, AChangeCoversLeavesAndEntersOnTheClockAndTheTitleIsGoneAfter) {
   EXPECT_LT(picture->alpha, 1);
   advance(0.1);
   EXPECT_FALSE(game->interloadShown());
+}
+
+// Pickups fly over the screens and under every popup and its dim; those still on show when a screen
+// is left arrive under the cover, so none is left lying on the next screen.
+TEST_F(GameTest, ThePickupsFlyUnderThePopupsAndLeaveWithTheirScreen) {
+  game->init();
+  change("introToGame");
+  advance(0.5);
+  game->makeScreen("interface");
+  game->showCustomPopup("topInter");
+  auto* bar = dynamic_cast<TopInter*>(game->getPopupObj("topInter").get());
+  ASSERT_TRUE(bar && bar->meter());
+  HeartBtn& meter = *bar->meter();
+  ASSERT_EQ(meter.piecesLayer()->parent(), game->getLayer("Pickups").get());
+  const auto& layers = game->layerNames();
+  const auto at = [&](const char* name) {
+    return std::find(layers.begin(), layers.end(), name) - layers.begin();
+  };
+  EXPECT_LT(at("Intro"), at("Pickups"));
+  EXPECT_LT(at("Pickups"), at("PopRank"));
+
+  const int gold = DataMgr::getInstance().getGold();
+  HeartMgr::getInstance().makeGold(240, 400, 300, 5);
+  advance(0.2);
+  ASSERT_FALSE(meter.activePieces().empty());
+  change("gameToEat");
+  advance(0.5);  // the screen is left under the cover
+  EXPECT_TRUE(meter.activePieces().empty());
+  EXPECT_TRUE(meter.activeLabels(HeartObj::GOLD).empty());
+  for (const auto& piece : meter.piecesLayer()->children()) EXPECT_FALSE(piece->visible);
+  EXPECT_EQ(DataMgr::getInstance().getGold(), gold + 300);  // nothing lost on the way
 }
 
 TEST_F(GameTest, EachScreenStartsItsMusicAndTheFriendsKitchenItsOwn) {

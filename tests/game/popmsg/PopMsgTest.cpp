@@ -13,7 +13,12 @@
 #include "game/manager/FoodMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/objects/NumObj.h"
+#include "game/ui/MsgTable.h"
 #include "game/ui/PopMsgData.h"
+#include "runtime/backend/render/SdlTextRasterizer.h"
+#include "runtime/render/FontRegistry.h"
+#include "runtime/render/TextOverflow.h"
 #include "runtime/render/TextureAtlas.h"
 
 namespace game::testing {
@@ -167,6 +172,50 @@ TEST_F(PopMsgTest, GoldPaysOnlyWhenItSuffices) {
   }
   press(box->yesBtn());  // the refusal's yes opens the charge shop
   EXPECT_EQ(root.popups, std::vector<std::string>{"shop"});
+}
+
+// Every message of the table, in each language, fits the box's text field (the narrow ones beside
+// their picture too), shrunk where it must be: the English bonus message is the longest.
+TEST_F(PopMsgTest, EveryMessageFitsTheBoxInEveryLanguage) {
+  const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
+  rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
+  rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
+  rt::SdlTextRasterizer text;
+  DataMgr::getInstance().setBonusExp(120);  // likes and washes of a busy day in the texts
+  for (const char* lang : {"ko", "en", "ja"}) {
+    make(lang);
+    for (const MsgEntry& entry : MsgTable::entries()) {
+      std::any a;
+      if (entry.data == MsgData::NUMBER) a = 200;
+      if (entry.data == MsgData::TEXT || entry.data == MsgData::TEXT_ACTION)
+        a = std::string("Today only: every cake pays double gold and hearts in the kitchen.");
+      if (entry.data != MsgData::NONE && entry.data != MsgData::IGNORED && !a.has_value()) continue;
+      const std::string key(entry.key);
+      box->init(key, a);
+      EXPECT_TRUE(text.fits(rt::TextOverflow::layoutOf(box->msgTxt())))
+          << lang << " " << key << ": " << box->msgTxt().text();
+      box->destroy();
+    }
+  }
+  rt::FontRegistry::reset();
+}
+
+// The price stands on the gold-yes button, clear of the video button beside it, up to five digits.
+TEST_F(PopMsgTest, ThePriceOnTheGoldYesButtonStaysOnIt) {
+  PopMsgItemCalls calls{[](int, int, const std::any&) {}, [](int, int, const std::any&) {}};
+  for (int price : {800, 1400, 99999}) {
+    box->init("zelu_deco_ad", calls, PopMsgItemPrice{.price = price, .category = 0, .index = 0, .cell = {}});
+    app->advance(0.5);  // opened to its full size
+    const NumObj& num = box->goldNum();
+    ASSERT_TRUE(num.visible);
+    const rt::Rect digits = num.shownBounds(nullptr);
+    const rt::Rect button = box->yesBtn2().getBounds(nullptr), video = box->videoBtn().getBounds(nullptr);
+    EXPECT_GE(digits.x, button.x) << price;
+    EXPECT_LE(digits.right(), button.right()) << price;
+    EXPECT_LE(digits.bottom(), button.bottom() + 0.5f) << price;
+    EXPECT_FALSE(digits.intersects(video)) << price;
+    box->destroy();
+  }
 }
 
 TEST_F(PopMsgTest, ItemIsBoughtWithGoldOrTriedAfterAVideo) {

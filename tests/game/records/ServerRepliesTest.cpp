@@ -24,8 +24,8 @@ namespace {
 using Answer = rt::ScriptedHttpBackend::Answer;
 
 struct CountingMeter : HeartMgr::Meter {
-  void makeHeart(double, double, int n, int, double, bool) override { hearts += n; }
-  void makeGold(double, double, int n, int, double, bool) override { gold += n; }
+  void showHeart(double, double, int n, int, bool) override { hearts += n; }
+  void showGold(double, double, int n, int, bool) override { gold += n; }
   void setStarBtn() override {}
   long long hearts = 0, gold = 0;
 };

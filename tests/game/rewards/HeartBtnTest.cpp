@@ -324,6 +324,40 @@ TEST_F(HeartBtnTest, LabelsRiseFadeAndGoBackToTheirPool) {
   EXPECT_FLOAT_EQ(meter().activeLabels(HeartObj::GOLD).front()->x, 240 - 80);
 }
 
+// A served cake bursts 300 gold and 30 hearts out of one point: the gold label stands where its amount
+// puts it and the hearts' label below it, not printed over it.
+TEST_F(HeartBtnTest, TwoRewardsFromOnePointShowTheirLabelsApart) {
+  rewards().makeGold(240, 400, 300, 5);
+  rewards().makeHeart(240, 400, 30, 5);
+  const auto gold = meter().activeLabels(HeartObj::GOLD).front();
+  const auto hearts = meter().activeLabels(HeartObj::HEART).front();
+  EXPECT_FLOAT_EQ(gold->x, 240 - 80);
+  EXPECT_FLOAT_EQ(gold->y, 390);
+  EXPECT_FLOAT_EQ(hearts->x, 240 - 96);
+  EXPECT_GT(hearts->y, gold->y);
+  EXPECT_FALSE(gold->shownBounds(nullptr).intersects(hearts->shownBounds(nullptr)));
+  // A label alone keeps its place.
+  app->runFrames(60);
+  rewards().makeHeart(240, 400, 30, 5);
+  EXPECT_FLOAT_EQ(meter().activeLabels(HeartObj::HEART).back()->y, 390);
+}
+
+// Leaving a screen: every piece arrives at once, wherever it is, and every label goes.
+TEST_F(HeartBtnTest, SettlingArrivesEveryPieceAtOnceAndClearsTheLabels) {
+  const int gold = data().getGold(), exp = data().getExp();
+  rewards().makeGold(240, 400, 300, 5);
+  rewards().makeHeart(240, 400, 5, 5, 1, false);
+  app->runFrames(3);  // rising, waiting and falling pieces
+  meter().settleAll();
+  EXPECT_TRUE(meter().activePieces().empty());
+  EXPECT_TRUE(meter().activeLabels(HeartObj::GOLD).empty());
+  EXPECT_TRUE(meter().activeLabels(HeartObj::HEART).empty());
+  EXPECT_EQ(data().getGold(), gold + 300);
+  EXPECT_GE(data().getExp(), exp + 5);
+  app->advance(2);  // no flight of theirs is left to arrive again
+  EXPECT_EQ(data().getGold(), gold + 300);
+}
+
 TEST_F(HeartBtnTest, PiecesGoOnAcrossAStageThatShowsSomethingElse) {
   // The bar stays on the stage whatever screen is shown: a reward left alone still comes into view.
   rewards().makeHeart(240, 400, 5, 5);

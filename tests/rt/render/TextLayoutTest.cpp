@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "runtime/backend/render/SdlTextRasterizer.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/FontRegistry.h"
+#include "runtime/render/TextOverflow.h"
+#include "runtime/trace/Trace.h"
 
 namespace rt {
 namespace {
@@ -100,6 +104,46 @@ TEST_F(TextLayoutTest, PictureIsTheBoxWithInkPlacedByAlignment) {
   EXPECT_TRUE(text.render(layout("x", 100, 40, 20, "Missing")).width == 100);  // the fallback draws it
   FontRegistry::reset();
   EXPECT_TRUE(text.render(layout("x", 100, 40)).empty());  // no font at all: nothing, no crash
+}
+
+// A popup of its own class, so the report can name the field's owner.
+struct Plate : Sprite {};
+
+TEST_F(TextLayoutTest, ATextThatStillDoesNotFitItsFieldIsReportedOnceWithItsOwnerAndField) {
+  std::vector<std::string> traced;
+  setTraceSink([&](std::string_view category, std::string_view message) {
+    if (category == "text") traced.emplace_back(message);
+  });
+  auto plate = std::make_shared<Plate>();
+  auto inner = std::make_shared<Sprite>();  // plain containers between the owner and the field
+  plate->addChild(inner);
+  const struct {
+    const char* name;
+    std::string text;
+    float w, h;
+    bool autoScale, overflows;
+  } cases[] = {
+      {"fits", "Buy", 100, 30, false, false},
+      {"oneLineAsTallAsItsFont", "Cooking Contest", 353, 22, false, false},
+      {"tooManyLines", "one\ntwo\nthree\nfour", 100, 30, false, true},
+      {"shrunk", "You have received 3 Contest Like it from other players.", 120, 40, true, false},
+      {"stillTooLong", std::string(400, 'W') + " and more", 40, 12, true, true},
+      {"", "a line that is far too long for a box this narrow and low", 60, 10, false, true},
+  };
+  for (const auto& c : cases) {
+    auto field = std::make_shared<TextField>(c.w, c.h, c.text, "Verdana", 20);
+    field->name = c.name;
+    field->setAutoScale(c.autoScale);
+    inner->addChild(field);
+    TextOverflow::check(*field, text);
+    TextOverflow::check(*field, text);  // checked again: reported once
+  }
+  setTraceSink({});
+  EXPECT_EQ(traced,
+            (std::vector<std::string>{
+                "overflow Plate.tooManyLines 100x30: one\\ntwo\\nthree\\nfour",
+                "overflow Plate.stillTooLong 40x12: " + std::string(400, 'W') + " and more",
+                "overflow Plate.text 60x10: a line that is far too long for a box this narrow and low"}));
 }
 
 }  // namespace
