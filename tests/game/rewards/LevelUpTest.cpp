@@ -65,7 +65,7 @@ TEST_F(LevelUpTest, EachLevelReachedPaysOneBonusAndIsSentAtOnce) {
 }
 
 // The view that a level reached on the title (a video watched from the charge shop there) makes due
-// opens on the hub: at once when no pickup is on its way, or when the pickups that fill the meter land.
+// opens on the hub, once the meter shows it: the pickups still on their way settle as the title is left.
 TEST_F(LevelUpTest, ALevelReachedOnTheTitleOpensItsViewOnTheHub) {
   for (bool barDrawn : {false, true}) {
     SCOPED_TRACE(barDrawn ? "the top bar drawn already" : "no top bar yet");
@@ -88,10 +88,8 @@ TEST_F(LevelUpTest, ALevelReachedOnTheTitleOpensItsViewOnTheHub) {
     NavigationEvent::changeScreen(*game, "introToGame");
     advance(1.5);
     ASSERT_EQ(game->getNowScreen(), "Game");
-    if (barDrawn) {
-      EXPECT_FALSE(view->visible) << "the meter does not show the level yet";
-      advance(8);  // the pieces land, wait and fly to the meter
-    }
+    // Pieces still flying over the title are settled as it is left, so the meter shows the level
+    // by the time the hub is there.
     EXPECT_TRUE(view->visible);
     EXPECT_TRUE(view->levelUp());
     EXPECT_FALSE(rewards().levelUpDue());
