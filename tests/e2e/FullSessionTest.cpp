@@ -108,8 +108,8 @@ class FullSession : public game::testing::GameHarness,
   ~FullSession() override { writeContactSheet(shots); }
 
   // The seed decides where the screen changes draw the random vote: with this one it comes back on
-  // the hub from the washing screen, where the script likes an entry.
-  Player player() const { return Player{"player", GetParam(), 15}; }
+  // the hub from the eating screen, where the script likes an entry.
+  Player player() const { return Player{"player", GetParam(), 5}; }
 
   /// The day before: two friends play (their own storage folders) and enter a dish each in the
   /// contest; then that day closes, and the more liked of the two is yesterday's winner.
