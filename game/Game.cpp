@@ -44,6 +44,7 @@
 #include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
+#include "runtime/app/Heap.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Image.h"
@@ -467,11 +468,16 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     in->screen->initialize();
     if (in->music >= 0) SoundMgr::getInstance().playMusic(in->music);
   }
-  // Counted once the entered screen has been drawn: textures go to the GPU at their first draw.
-  if (rt::Juggler* j = juggler())
-    j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, [this, entered] { traceMemory(entered); });
-  else
+  // Once the entered screen has been drawn: textures went to the GPU at their first draw, and what the
+  // left screen freed can go back to the system.
+  auto settled = [this, entered] {
+    rt::Heap::returnFreePages();
     traceMemory(entered);
+  };
+  if (rt::Juggler* j = juggler())
+    j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, settled);
+  else
+    settled();
 }
 
 void Game::traceMemory(const std::string& screen) {
