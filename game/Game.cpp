@@ -128,8 +128,7 @@ Game::Game() {
 }
 
 Game::~Game() {
-  if (PopMsg::hasInstance() && PopMsg::getInstance().getGame() == this)
-    PopMsg::getInstance().setGame(nullptr);
+  if (PopupRoot::Link::isWired() && &PopupRoot::get() == this) PopupRoot::Link::install(nullptr);
 }
 
 // ---- building ----------------------------------------------------------------------------------
@@ -201,8 +200,8 @@ void Game::initScreens() {
   addLayer("PopAlarm", _popAlarm);
   addCentred("PopCollection", std::make_shared<PopCollection>(this));
   // 22-25: the message box, the picture notice, the install-offer holder, the new games.
+  PopupRoot::Link::install(this);
   PopMsg& box = PopMsg::getInstance();
-  box.setGame(this);
   box.x = 240, box.y = 400;
   addLayer("PopMsg", box.shared());
   auto notice = std::make_shared<PopImgNotice>(this, Assets::getPopup()->getTexture("xBtn0000"),

@@ -8,7 +8,8 @@
 // Screens change when a NavigationEvent reaches the root: the transition picture covers the change,
 // the left screen's disposeTemporarily and the entered screen's initialize run 0.4 s later, with the
 // entered screen's music; 0.8 s after that the advertising services get their chance. A change event
-// that arrives while a change is still running is ignored. Popups open by key (showCustomPopup).
+// that arrives while a change is still running is ignored. Popups open by key (showCustomPopup);
+// the root installs itself as the PopupRoot when it builds, so managers reach it directly.
 //
 // Every call is safe from a listener, a tween callback or a delayed call.
 
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/PopMsgRoot.h"
+#include "game/ui/PopupRoot.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -42,7 +43,7 @@ class Popup;
 class Screen;
 class TopInter;
 
-class Game : public rt::Sprite, public PopMsgRoot {
+class Game : public rt::Sprite, public PopupRoot {
  public:
   /// Seconds of one change: picture fades in, leave and enter, ad chance, picture fades out, gone.
   static constexpr double FADE_IN_TIME = 0.15;

@@ -18,6 +18,7 @@
 #include "game/manager/SaveMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "game/util/Instances.h"
 #include "game/util/Lang.h"
 #include "runtime/app/App.h"
@@ -551,7 +552,7 @@ void DataMgr::setRankData(const json& rows, int place, int count) {
   if (place > -1) _myRank = place;
   if (count > -1) _myCnt = count;
   _rankStatus = "set";
-  PopMsg::getInstance().showCustomPopup("rank");
+  PopupRoot::get().showCustomPopup("rank");
 }
 
 void DataMgr::setMyRank(int place) {

@@ -10,7 +10,7 @@
 #include "game/custom/InGameConst.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/ReplyRow.h"
-#include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "game/util/Instances.h"
 
 namespace game {
@@ -133,7 +133,7 @@ void FoodMgr::addMakeFood(int menu) {
   if (getMakeFoodOrder(menu) >= 0) return;
   _makeFoodArr.push_back(menu);
   setUnlockByMenu(menu);
-  PopMsg::getInstance().showCustomPopup("alarm", nlohmann::json::array({"newMenu", menu}));
+  PopupRoot::get().showCustomPopup("alarm", nlohmann::json::array({"newMenu", menu}));
   _cNewArr.push_back(menu);
   if (static_cast<int>(_makeFoodArr.size()) == InGameConst::COLLECTION_NUM) _isCollection = 1;
 }

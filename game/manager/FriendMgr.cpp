@@ -7,7 +7,7 @@
 #include "game/Main.h"
 #include "game/manager/ReplyRow.h"
 #include "game/net/ConnectMgr.h"
-#include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "game/util/Instances.h"
 #include "runtime/trace/Trace.h"
 
@@ -74,7 +74,7 @@ void FriendMgr::setRankData(const nlohmann::json& rows, int place, int likes) {
   _rankList = std::move(ranking);
   if (place > -1) _myRank = place;
   if (likes > -1) _myLike = likes;
-  PopMsg::getInstance().showCustomPopup("houserank");
+  PopupRoot::get().showCustomPopup("houserank");
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/screens/InEat.h"
 #include "game/screens/Intro.h"
 #include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "game/util/Instances.h"
 #include "game/util/Version.h"
 #include "runtime/app/Random.h"
@@ -97,7 +98,7 @@ std::string ConnectMgr::portalAddress(std::string_view path) {
 }
 
 void ConnectMgr::hideLoading() {
-  PopMsg::getInstance().hideLoading();
+  PopupRoot::get().hideMk();
 }
 void ConnectMgr::popMsg(const std::string& key, std::optional<int> number) {
   PopMsg::getInstance().init(key, number ? PopMsgValue(*number) : PopMsgValue());
@@ -117,7 +118,7 @@ std::function<void()> ConnectMgr::failureHandler(bool spinner, OnFailure failure
 
 void ConnectMgr::applySpinner(ServiceCall& call, Spinner spinner, OnFailure failure, OnReply onReply) {
   const bool shows = spinner != Spinner::None;
-  if (shows) PopMsg::getInstance().showLoading();
+  if (shows) PopupRoot::get().showMk();
   call.onFailure = failureHandler(shows, failure);
   if (spinner == Spinner::UntilDone) {
     // The reply is read whenever the spinner waits for it, so every reply takes it down.

@@ -13,7 +13,7 @@
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/ui/PopMsgRoot.h"
+#include "game/ui/PopupRoot.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
 #include "runtime/display/TouchEvent.h"
@@ -42,7 +42,7 @@ void playSound(const char* name) {
 
 }  // namespace
 
-HeartBtn::HeartBtn(PopMsgRoot* root) : _root(root), _hardware(hardwareRendering()) {
+HeartBtn::HeartBtn(PopupRoot* root) : _root(root), _hardware(hardwareRendering()) {
   visible = false;
   addEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartBtn::drawGame);
 }

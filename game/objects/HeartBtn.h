@@ -34,7 +34,7 @@ class TouchEvent;
 
 namespace game {
 
-class PopMsgRoot;
+class PopupRoot;
 
 class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
  public:
@@ -48,7 +48,7 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
   static constexpr float LABEL_FADE = 0.02f;
 
   /// `root` (not owned; may be null: the level popup is then not opened) must outlive the meter.
-  explicit HeartBtn(PopMsgRoot* root);
+  explicit HeartBtn(PopupRoot* root);
   ~HeartBtn() override;
 
   /// The value of each piece of a reward of `amount` asked in `pieces` (-1: one per unit), at most
@@ -107,7 +107,7 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
   void onPiecesTouch(rt::TouchEvent& e);
   void onMeterTouch(rt::TouchEvent& e);
 
-  PopMsgRoot* _root;
+  PopupRoot* _root;
   bool _hardware = false;
   bool _drawn = false;
   std::shared_ptr<rt::Sprite> _meter, _fillBox, _pieces, _labelLayer;

@@ -22,8 +22,8 @@
 #include "game/objects/BgObj.h"
 #include "game/objects/CharAni.h"
 #include "game/objects/cookCommon/CustomNumObj.h"
-#include "game/ui/PopMsg.h"
 #include "game/ui/PopUpgrade.h"
+#include "game/ui/PopupRoot.h"
 #include "game/util/Lang.h"
 #include "game/util/TezUtil.h"
 #include "runtime/anim/Juggler.h"
@@ -492,7 +492,7 @@ void InEat::onUpgrade(rt::Event&) {
 
 void InEat::onRanking(rt::Event&) {
   SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
-  PopMsg::getInstance().showCustomPopup("rank");
+  PopupRoot::get().showCustomPopup("rank");
 }
 
 }  // namespace game

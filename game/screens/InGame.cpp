@@ -16,6 +16,7 @@
 #include "game/objects/NickObj.h"
 #include "game/objects/WashDishAni.h"
 #include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "game/util/Lang.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/TouchEvent.h"
@@ -219,7 +220,7 @@ void InGame::onPost() {
     if (evt->type == "king") {
       SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
       data.saveDayKingData(evt->dat.idx());
-      PopMsg::getInstance().showCustomPopup("king", evt->dat);
+      PopupRoot::get().showCustomPopup("king", evt->dat);
     }
   }
   if (data.getEvtDataNum() > 0) return;

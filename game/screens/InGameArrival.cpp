@@ -12,6 +12,7 @@
 #include "game/manager/ReplyRow.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "game/util/Lang.h"
 #include "game/util/Version.h"
 #include "runtime/app/App.h"
@@ -34,7 +35,7 @@ void InGame::firstArrival() {
 
   for (const nlohmann::json& row : data.getNewList()) {
     if (ReplyRow::textOf(row, "app_id") != Main::APP_ID && ReplyRow::textOf(row, "imgYN") == "Y") {
-      msg.showCustomPopup("newgame");
+      PopupRoot::get().showCustomPopup("newgame");
       break;
     }
   }

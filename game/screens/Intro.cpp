@@ -16,7 +16,7 @@
 #include "game/net/ConnectMgr.h"
 #include "game/objects/PlayAni.h"
 #include "game/objects/TitleAni.h"
-#include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/app/App.h"
 #include "runtime/display/Button.h"
@@ -223,7 +223,7 @@ void Intro::chkAndGoGame() {
 }
 
 void Intro::nextScreen() {
-  PopMsg::getInstance().hideLoading();
+  PopupRoot::get().hideMk();
   SoundMgr::getInstance().stopAll();
   NavigationEvent event(NavigationEvent::CHANGE_SCREEN, {"introToGame", true}, true);
   dispatchEvent(event);
@@ -235,7 +235,7 @@ void Intro::onMore() {
 }
 
 void Intro::onShop() {
-  PopMsg::getInstance().showCustomPopup("shop");
+  PopupRoot::get().showCustomPopup("shop");
   SoundMgr::getInstance().playSound("SOUND_MAIN_BTN_CLICK");
 }
 

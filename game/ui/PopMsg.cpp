@@ -293,25 +293,6 @@ void PopMsg::destroy() {
   }
 }
 
-void PopMsg::showLoading() {
-  if (_game) _game->showMk();
-}
-
-void PopMsg::hideLoading() {
-  if (_game) _game->hideMk();
-}
-
-void PopMsg::showCustomPopup(const std::string& key, const std::any& a, const std::any& b) {
-  if (_game)
-    _game->showCustomPopup(key, a, b);
-  else
-    rt::trace("popup", key + ": no root to open it");
-}
-
-std::shared_ptr<rt::DisplayObject> PopMsg::getPopupObj(const std::string& key) {
-  return _game ? _game->getPopupObj(key) : nullptr;
-}
-
 void PopMsg::setButton(MsgButtons mode) {
   _mode = mode;
   for (auto* b : {_okBtn.get(), _yesBtn.get(), _noBtn.get(), _yesBtn2.get(), _videoBtn.get()})

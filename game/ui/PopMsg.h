@@ -3,8 +3,6 @@
 // the message table (MsgTable) decides the text in the player's language, the buttons, the extras
 // and the opening sound; what each button does in the game is PopMsgActions'. `init` replaces what
 // is on show, `reinit` waits behind it; closing opens the next waiting message in the same instant.
-// The box also forwards the loading spinner and the root's popups for managers that hold no
-// reference to the root.
 //
 // One instance (getInstance); a second construction throws std::runtime_error("인스턴스 생성 오류").
 // Its parts are built once, when
@@ -14,7 +12,6 @@
 // Values: see PopMsgData.h. A value of the wrong kind for its key counts as not handed over: the
 // action that needs it closes the box and calls nothing.
 
-#include <any>
 #include <deque>
 #include <memory>
 #include <string>
@@ -23,7 +20,6 @@
 #include "game/ui/MsgTable.h"
 #include "game/ui/PopMsgActions.h"
 #include "game/ui/PopMsgData.h"
-#include "game/ui/PopMsgRoot.h"
 #include "game/util/Singleton.h"
 #include "runtime/display/Sprite.h"
 
@@ -45,11 +41,6 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   PopMsg();
   ~PopMsg() override;
 
-  /// The root; null until then (the forwarders do nothing). Not owned: it must outlive the box or
-  /// be replaced by setGame(nullptr).
-  void setGame(PopMsgRoot* game) { _game = game; }
-  PopMsgRoot* getGame() const { return _game; }
-
   /// Opens message `key` now, whatever is on show; the queue stays as it is. Traced as
   /// "[message] <key>".
   void init(const std::string& key, PopMsgValue a = {}, PopMsgValue b = {});
@@ -57,11 +48,6 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   void reinit(const std::string& key, PopMsgValue a = {}, PopMsgValue b = {});
   /// Hides the box and opens the first queued message, if any.
   void destroy();
-
-  void showLoading();
-  void hideLoading();
-  void showCustomPopup(const std::string& key, const std::any& a = {}, const std::any& b = {});
-  std::shared_ptr<rt::DisplayObject> getPopupObj(const std::string& key);
 
   // What tests and the root read back.
   const std::string& type() const { return _type; }
@@ -105,7 +91,6 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   void openSound(const MsgEntry& entry);
   std::vector<MsgArg> fills(const MsgEntry& entry, const PopMsgValue& a, const PopMsgValue& b);
 
-  PopMsgRoot* _game = nullptr;
   PopMsgActions _actions{*this};
   std::string _type;
   PopMsgValue _data;

@@ -23,6 +23,7 @@
 #include "game/objects/CharAni.h"
 #include "game/ui/ExitDialog.h"
 #include "game/ui/PopMsg.h"
+#include "game/ui/PopupRoot.h"
 #include "runtime/device/Device.h"
 #include "runtime/trace/Trace.h"
 
@@ -138,7 +139,7 @@ void PopMsgActions::run(MsgAction action, PopMsgValue a, PopMsgValue b) {
     }
     case MsgAction::OPEN_SHOP:
       _box.destroy();
-      _box.showCustomPopup("shop");
+      PopupRoot::get().showCustomPopup("shop");
       break;
     case MsgAction::PAY_BONUS:
       showPaid();  // before closing: a queued reward works out its own figures as it opens
@@ -238,7 +239,7 @@ void PopMsgActions::runNotice(const std::string& act) {
   } else if (act == "tapjoy") {
     OfferwallService::get().showTapjoy();
   } else if (act == "shop") {
-    _box.showCustomPopup("shop");
+    PopupRoot::get().showCustomPopup("shop");
   } else if (!openableAddress(act)) {
     rt::trace("popmsg", "notice address refused");
   } else if (auto* device = platform().device) {

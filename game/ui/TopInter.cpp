@@ -29,7 +29,7 @@ std::shared_ptr<rt::Button> makeButton(std::shared_ptr<rt::Texture> up, float x,
 
 }  // namespace
 
-TopInter::TopInter(PopMsgRoot* root) : _root(root) {
+TopInter::TopInter(PopupRoot* root) : _root(root) {
   DataMgr::getInstance().setTopInter(this);
 }
 

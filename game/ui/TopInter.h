@@ -17,7 +17,7 @@
 #include "game/manager/HeartMgr.h"
 #include "game/objects/HeartBtn.h"
 #include "game/objects/NumObj.h"
-#include "game/ui/PopMsgRoot.h"
+#include "game/ui/PopupRoot.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -49,7 +49,7 @@ class TopInter : public rt::Sprite, public DataMgr::GoldShow {
       {{409, 66}, {410, 123}, {411, 203}, {415, 282}}};
 
   /// `root` (not owned; may be null: the buttons then open nothing) must outlive the bar.
-  explicit TopInter(PopMsgRoot* root);
+  explicit TopInter(PopupRoot* root);
   ~TopInter() override;
 
   /// Builds every part once (the level meter last, over the rest), hands the meter to HeartMgr,
@@ -103,7 +103,7 @@ class TopInter : public rt::Sprite, public DataMgr::GoldShow {
   int shownGold(int total) const;
   void showSoundState();
 
-  PopMsgRoot* _root;
+  PopupRoot* _root;
   std::shared_ptr<HeartBtn> _meter;
   std::shared_ptr<rt::Sprite> _pickupLayer;
   std::shared_ptr<rt::Sprite> _goldPlate;

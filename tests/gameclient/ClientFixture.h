@@ -57,7 +57,7 @@ class ClientFixture : public GameHarness {
 
   /// Hands the stand-ins over again, after a reset of the single instances.
   void connect() {
-    PopMsg::getInstance().setGame(&root);
+    PopupRoot::Link::install(&root);
     AdService::Link::install(&ads);
     HouseAdService::Link::install(&houseAds);
     MakerExtension::Link::install(&maker);

@@ -23,7 +23,7 @@ namespace game::testing {
 
 class PopMsgFixture : public GameHarness {
  protected:
-  struct Root : PopMsgRoot {
+  struct Root : PopupRoot {
     std::vector<std::string> popups;
     std::shared_ptr<rt::Quad> dim = std::make_shared<rt::Quad>(480, 800, 0x000000);
     void showCustomPopup(const std::string& key, const std::any&, const std::any&) override {
@@ -55,7 +55,7 @@ class PopMsgFixture : public GameHarness {
     app->stage().addChild(box);
     root.dim->visible = false;
     app->stage().addChild(root.dim);
-    box->setGame(&root);
+    PopupRoot::Link::install(&root);
   }
 
   /// A press as the button sends it.

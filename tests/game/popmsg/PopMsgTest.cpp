@@ -350,15 +350,15 @@ TEST_F(PopMsgTest, UnknownKeyShowsItselfWithOk) {
   EXPECT_EQ(box->type(), "max_level");
 }
 
-TEST_F(PopMsgTest, ThePlayerStateReachesTheBoxAndTheRootThroughIt) {
+TEST_F(PopMsgTest, ThePlayerStateReachesTheBoxAndTheRoot) {
   DataMgr& data = DataMgr::getInstance();
   data.incGold(-data.getGold());
   EXPECT_FALSE(data.upgradeEatManyLevel());  // the first upgrade costs gold the player lacks
   EXPECT_EQ(box->type(), "not_enough_gold");
   data.setRankData(nlohmann::json::array(), -1, -1);  // the ranking's reply opens its popup
   EXPECT_EQ(root.popups, std::vector<std::string>{"rank"});
-  box->setGame(nullptr);
-  box->showLoading();  // before the root is handed over: nothing
+  PopupRoot::Link::install(nullptr);
+  PopupRoot::get().showMk();  // before the root is installed: nothing
   EXPECT_FALSE(root.dim->visible);
 }
 
@@ -391,11 +391,11 @@ TEST_F(PopMsgTouchTest, OpensFromHalfSizeAndTakesATapDuringTheTween) {
 TEST_F(PopMsgTouchTest, SpinnerDimTakesTheTouchesWhileItShows) {
   box->init("max_level");
   advance(0.4);
-  box->showLoading();
-  box->showLoading();
+  PopupRoot::get().showMk();
+  PopupRoot::get().showMk();
   tap(box->okBtn());
   EXPECT_TRUE(box->isShown());
-  box->hideLoading();  // one state: one hide takes it off
+  PopupRoot::get().hideMk();  // one state: one hide takes it off
   tap(box->okBtn());
   EXPECT_FALSE(box->isShown());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh board and friend manager on the harness's platform, under a real root; the message box's
-// popups go to a recording root, the requests are read back from the scripted web.
+// A fresh board and friend manager on the harness's platform, under a real root; the popups
+// asked for by key go to a recording root, the requests are read back from the scripted web.
 
 #include <string>
 #include <utility>
@@ -41,7 +41,7 @@ class RecordsFixture : public GameHarness {
     Main::DEVICE_ID = "my-device";
     game = std::make_shared<Game>();
     app->stage().addChild(game);
-    PopMsg::getInstance().setGame(&root);
+    PopupRoot::Link::install(&root);
     BoardMgr::getInstance().init(&board, game.get());
   }
 

@@ -15,7 +15,7 @@
 #include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/HeartBtn.h"
-#include "game/ui/PopMsgRoot.h"
+#include "game/ui/PopupRoot.h"
 #include "game/ui/TopInter.h"
 #include "runtime/app/Random.h"
 #include "runtime/display/Stage.h"
@@ -26,7 +26,7 @@
 namespace game::testing {
 namespace {
 
-class RecordingRoot : public PopMsgRoot {
+class RecordingRoot : public PopupRoot {
  public:
   void showCustomPopup(const std::string& key, const std::any& data, const std::any&) override {
     const auto* j = std::any_cast<nlohmann::json>(&data);

@@ -24,7 +24,7 @@ class StateFixture : public GameHarness {
   /// The stand-ins go with the single instances; restart() puts them back.
   void installHooks() {
     Main::LANG = "ko";
-    PopMsg::getInstance().setGame(&root);
+    PopupRoot::Link::install(&root);
     AdService::Link::install(&ads);
     DeviceService::Link::install(&deviceService);
     DataMgr::setZoneOffset([](std::int64_t) { return std::int64_t{9} * 3'600'000; });  // Seoul

@@ -20,7 +20,7 @@
 #include "game/adtez/MakerExtension.h"
 #include "game/adtez/OfferwallService.h"
 #include "game/ui/ExitDialog.h"
-#include "game/ui/PopMsgRoot.h"
+#include "game/ui/PopupRoot.h"
 #include "runtime/backend/null/ScriptedHttpBackend.h"
 #include "runtime/trace/Trace.h"
 
@@ -50,8 +50,8 @@ class TraceLog {
   std::vector<std::pair<std::string, std::string>> lines;
 };
 
-/// The root as the message box and the top bar see it.
-class RecordingRoot : public PopMsgRoot {
+/// The root as the managers and the top bar reach it.
+class RecordingRoot : public PopupRoot {
  public:
   void showCustomPopup(const std::string& key, const std::any& a, const std::any&) override {
     const auto* j = std::any_cast<nlohmann::json>(&a);

@@ -16,7 +16,7 @@
 namespace game::testing {
 namespace {
 
-class RecordingRoot : public PopMsgRoot {
+class RecordingRoot : public PopupRoot {
  public:
   void showCustomPopup(const std::string& key, const std::any&, const std::any&) override {
     keys.push_back(key);
