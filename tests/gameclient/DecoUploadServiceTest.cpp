@@ -39,7 +39,7 @@ class DecoUploadServiceTest : public ClientFixture {
   ~DecoUploadServiceTest() override {
     Instances::resetAll();
     Platform p = platform();
-    p.http = http.get();
+    p.http = http;
     setPlatform(p);
     realHttp.reset();
     service->stop();

@@ -41,7 +41,7 @@ class LocalServiceTest : public ClientFixture {
   ~LocalServiceTest() override {
     Instances::resetAll();  // the client's loaders go before the web service they belong to
     Platform p = platform();
-    p.http = http.get();
+    p.http = http;
     setPlatform(p);
     realHttp.reset();  // closes the kept-alive connections, so the service stops at once
     if (service) service->stop();

@@ -46,7 +46,7 @@ class TitleToHubTest : public GameHarness {
     app->stage().removeChildren();
     Instances::resetAll();  // the client's loaders go before the web service they belong to
     Platform p = platform();
-    p.http = http.get();
+    p.http = http;
     setPlatform(p);
     realHttp.reset();
     service->stop();
