@@ -6,8 +6,10 @@
 //                          the textures on the GPU and the pixels kept in main memory at the end.
 //   TenRounds              ten rounds of cook -> eat -> wash -> hub: the resident memory of the process
 //                          after each round, its growth since the second round (goal: within 5 MB),
-//                          and the most the textures took at any frame (goal: 64 MB).
+//                          and the most the textures took at any frame (goal: 64 MB); beside them the
+//                          heap's bytes in use and its free bytes, which tell growth from fragmentation.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -157,9 +159,14 @@ void TenRounds(benchmark::State& state) {
       last = statusMb("VmRSS");
       most = std::max(most, last);
       if (round == 2) second = last;
-      std::fprintf(stderr, "round %2d: resident %.1f MB, anonymous %.1f MB, textures %.1f MB\n", round, last,
-                   statusMb("RssAnon"),
-                   static_cast<double>(live.display->renderer().memory().textureBytes) / MB);
+      const struct mallinfo2 heap = mallinfo2();
+      std::fprintf(stderr,
+                   "round %2d: resident %.1f MB, anonymous %.1f MB, textures %.1f MB, heap in use %.1f MB "
+                   "(%.1f MB mapped alone), free in the heap %.1f MB\n",
+                   round, last, statusMb("RssAnon"),
+                   static_cast<double>(live.display->renderer().memory().textureBytes) / MB,
+                   static_cast<double>(heap.uordblks + heap.hblkhd) / MB,
+                   static_cast<double>(heap.hblkhd) / MB, static_cast<double>(heap.fordblks) / MB);
     }
   }
   state.counters["rss_round2_MB"] = second;
