@@ -435,8 +435,10 @@ void Game::onChangeScreen(rt::Event& e) {
     }
   }
   showInterload();
-  // The entered screen's pictures decode on workers while the picture covers the change.
+  // The entered screen's pictures decode on workers while the picture covers the change, and go to
+  // the GPU a slice a frame.
   Assets::decodeAhead(entered);
+  addEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
   if (rt::Juggler* j = juggler()) {
     j->delayedCall(this, CHANGE_TIME, [this, id, left, entered] { carryOut(id, left, entered); });
   } else {
@@ -458,6 +460,7 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     }
   }
   _nowScreen = entered;
+  Assets::dropAhead(entered);
   if (entered == "Game" && _gameFirst) {
     _gameFirst = false;
     if (rt::Juggler* j = juggler()) j->delayedCall(this, AD_CHANCE_DELAY, [this] { adChance(1); });
@@ -478,6 +481,10 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, settled);
   else
     settled();
+}
+
+void Game::onAheadFrame() {
+  if (!Assets::advanceAhead()) removeEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
 }
 
 void Game::traceMemory(const std::string& screen) {

@@ -146,6 +146,8 @@ class Game : public rt::Sprite, public PopMsgRoot {
   /// "[memory] <screen> textures N MB, pixels M MB": what the primary renderer's textures take on the
   /// GPU and what pixels stay in main memory.
   void traceMemory(const std::string& screen);
+  /// Each frame while pictures made ready ahead for a screen are not all on the GPU.
+  void onAheadFrame();
   void onSpinnerFrame();
   ScreenSlot* slotOf(const std::string& screenName);
   const ScreenSlot* slotOf(const std::string& screenName) const;
