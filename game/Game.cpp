@@ -144,10 +144,10 @@ void Game::addScreen(const ScreenRow& row, const std::shared_ptr<Screen>& screen
   _screens.push_back({row.left, row.entered, row.music, screen});
 }
 
-void Game::addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup, float x,
-                      float y) {
+void Game::addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup,
+                      float atX, float atY) {
   popup->pivotX = 240, popup->pivotY = 400;
-  popup->x = x, popup->y = y;
+  popup->x = atX, popup->y = atY;
   addLayer(className, popup);
 }
 
@@ -239,11 +239,11 @@ void Game::initScreens() {
   // 29-30: the house-ad banner and, with ads on, the mask under the banner advert.
   addLayer("HouseAdMgr", HouseAdMgr::getInstance().shared());
   if (_maskHeight > 0) {
-    auto mask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
-    mask->setHeight(static_cast<float>(_maskHeight));
-    mask->y = static_cast<float>(800 - _maskHeight);
-    _bannerMask = mask;
-    addLayer("Bgmask_H", mask);
+    auto bannerMask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
+    bannerMask->setHeight(static_cast<float>(_maskHeight));
+    bannerMask->y = static_cast<float>(800 - _maskHeight);
+    _bannerMask = bannerMask;
+    addLayer("Bgmask_H", bannerMask);
   }
 }
 
@@ -271,8 +271,8 @@ Popup* Game::getPopup(const std::string& className) const {
 }
 
 std::shared_ptr<rt::DisplayObject> Game::getLayer(const std::string& className) const {
-  for (const auto& [name, layer] : _layers)
-    if (name == className) return layer;
+  for (const auto& [layerName, layer] : _layers)
+    if (layerName == className) return layer;
   return nullptr;
 }
 
@@ -388,20 +388,20 @@ void Game::showInterload() {
 
 // ---- screen changes ----------------------------------------------------------------------------
 
-Game::ScreenSlot* Game::slotOf(const std::string& name) {
+Game::ScreenSlot* Game::slotOf(const std::string& screenName) {
   for (ScreenSlot& s : _screens)
-    if (s.left == name || s.entered == name) return &s;
+    if (s.left == screenName || s.entered == screenName) return &s;
   return nullptr;
 }
 
-const Game::ScreenSlot* Game::slotOf(const std::string& name) const {
+const Game::ScreenSlot* Game::slotOf(const std::string& screenName) const {
   for (const ScreenSlot& s : _screens)
-    if (s.left == name || s.entered == name) return &s;
+    if (s.left == screenName || s.entered == screenName) return &s;
   return nullptr;
 }
 
-Screen* Game::getScreen(const std::string& name) const {
-  const ScreenSlot* s = slotOf(name);
+Screen* Game::getScreen(const std::string& screenName) const {
+  const ScreenSlot* s = slotOf(screenName);
   return s ? s->screen.get() : nullptr;
 }
 

@@ -79,7 +79,7 @@ class CustomerAct : public CookScene {
   void onPhoto(rt::Event& e);
   void onExit(rt::Event& e);
   void cakeBack(bool drop);
-  void heroineAni(const std::string& name);
+  void heroineAni(const std::string& ani);
 
   bool _built = false;
   int _mode = ORDER;
