@@ -158,8 +158,6 @@ void Game::initScreens() {
   AniMgr& ani = AniMgr::getInstance();
   ani.initData(AniMgr::INTRO);
   ani.initData(AniMgr::COOK);
-  // The one heroine is made on the first getChar, by her own class.
-  CharAni::installCharMaker();
   FriendMgr::getInstance().init(this);
 
   // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
