@@ -24,7 +24,6 @@ namespace {
 void centre(rt::DisplayObject& o) {
   o.pivotX = std::floor(o.width() / 2), o.pivotY = std::floor(o.height() / 2);
 }
-
 void showFrame(rt::MovieClip* clip, int frame) {
   if (clip && frame >= 0 && frame < clip->numFrames()) clip->setCurrentFrame(frame);
 }
@@ -33,11 +32,10 @@ void showFrame(rt::MovieClip* clip, int frame) {
 
 DecoObj::DecoObj(InDeco& screen) : _screen(screen) {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &DecoObj::build);
+  buildOnce();
 }
 
 void DecoObj::build() {
-  if (_dish) return;
   std::vector<std::shared_ptr<rt::Texture>> frames;
   for (int i = 0; i < DecoBoardObj::DISH_NUM; ++i)
     frames.push_back(Assets::getAtlasDeco2()->getTexture(Lang::frameName("dish", i)));
@@ -52,7 +50,7 @@ void DecoObj::build() {
 }
 
 void DecoObj::init() {
-  build();
+  ensureBuilt();
   visible = true;
   _table = _screen.getTable().get();
   _bin = _screen.getDustbin().get();

@@ -18,12 +18,10 @@ std::shared_ptr<T> placed(std::shared_ptr<T> obj, float x, float y) {
 }  // namespace
 
 ProgressEObj::ProgressEObj() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressEObj::build);
+  buildOnce();
 }
 
 void ProgressEObj::build() {
-  if (_back) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressEObj::build);
   auto atlas = Assets::getAtlasEat();
   _back = placed(std::make_shared<rt::Image>(atlas->getTexture("eatProgressBg0000")), 0, 0);
   addChild(_back);
@@ -45,7 +43,7 @@ void ProgressEObj::build() {
 }
 
 void ProgressEObj::init(int menu, int points) {
-  build();
+  ensureBuilt();
   _tScore = _cScore = points;
   const int frame = menu * 3 + Lang::frame();
   if (_name && frame >= 0 && frame < _name->numFrames()) _name->setCurrentFrame(frame);

@@ -22,12 +22,10 @@ std::shared_ptr<rt::Image> centred(const char* name) {
 
 HeartObj::HeartObj(HeartBtn* meter) : _meter(meter) {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartObj::drawPictures);
+  buildOnce();
 }
 
-void HeartObj::drawPictures() {
-  if (_heart) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartObj::drawPictures);
+void HeartObj::build() {
   _heart = centred("heartObj0000");
   _gold = centred("goldObj0000");
   addChild(_heart);
@@ -35,7 +33,7 @@ void HeartObj::drawPictures() {
 }
 
 void HeartObj::init(int kind, int value, float px, float py, int staggerIndex, float bottom) {
-  drawPictures();  // a piece may be started before its layer reaches the stage
+  ensureBuilt();  // a piece may be started before its layer reaches the stage
   _type = kind == GOLD ? GOLD : HEART;
   exp = value;
   x = px, y = py;

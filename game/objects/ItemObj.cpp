@@ -29,7 +29,6 @@ std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const char* p
   mc->touchable = false;
   return mc;
 }
-
 std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name, float x, float y,
                                  bool centred) {
   auto img = std::make_shared<rt::Image>(atlas.getTexture(name));
@@ -38,7 +37,6 @@ std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::strin
   img->touchable = false;
   return img;
 }
-
 void setFrame(rt::MovieClip& mc, int frame) {
   if (frame >= 0 && frame < mc.numFrames()) mc.setCurrentFrame(frame);
 }
@@ -46,12 +44,10 @@ void setFrame(rt::MovieClip& mc, int frame) {
 }  // namespace
 
 ItemObj::ItemObj(Shop* shop, CharAni* heroine) : _shop(shop), _char(heroine) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ItemObj::build);
+  buildOnce();
 }
 
 void ItemObj::build() {
-  if (_itemBg) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ItemObj::build);
   auto atlas = Assets::getZelu();
   _itemBg = clip(*atlas, "itemBg");
   _itemBg->touchable = true;  // the cell's only touch target
@@ -85,7 +81,7 @@ void ItemObj::build() {
 }
 
 void ItemObj::setItem(int cate, int idx, int offset, int price, int lv, bool own, bool ex, int mode) {
-  build();
+  ensureBuilt();
   _cate = cate, _idx = idx, _lv = lv, _own = own, _ex = ex, _mode = mode;
   _buyBtn->visible = _buyMark->visible = _exMark->visible = false;
   if (idx == -1) {
@@ -134,7 +130,7 @@ void ItemObj::chkSelect() {
 }
 
 void ItemObj::setSelectBuy(bool on) {
-  build();
+  ensureBuilt();
   rt::Juggler& juggler = platform().app->juggler();
   juggler.removeTweens(_buyBtn.get());
   _buyBtn->visible = on;
@@ -148,14 +144,14 @@ void ItemObj::setSelectBuy(bool on) {
 }
 
 void ItemObj::setBuyItem() {
-  build();
+  ensureBuilt();
   _priceNum->visible = _itemMk->visible = _priceBg->visible = _exMark->visible = false;
   _buyMark->visible = true;
   _own = true;
 }
 
 void ItemObj::setExItem() {
-  build();
+  ensureBuilt();
   _priceNum->visible = _itemMk->visible = _priceBg->visible = false;
   _exMark->visible = true;
   _ex = true;

@@ -23,7 +23,6 @@ std::shared_ptr<rt::Image> part(const std::shared_ptr<rt::TextureAtlas>& atlas, 
   image->touchable = touchable;
   return image;
 }
-
 void playNickSound() {
   SoundMgr::getInstance().playSound("SOUND_NICK");
 }
@@ -31,7 +30,7 @@ void playNickSound() {
 }  // namespace
 
 NickObj::NickObj() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &NickObj::build);
+  buildOnce();
 }
 
 NickObj::~NickObj() {
@@ -39,8 +38,6 @@ NickObj::~NickObj() {
 }
 
 void NickObj::build() {
-  if (_nickBg) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &NickObj::build);
   auto atlas = Assets::getAtlas();
   _friNickBg = part(atlas, "friNickBg0000", -25, 6, false);
   addChild(_friNickBg);
@@ -64,7 +61,7 @@ void NickObj::build() {
 }
 
 void NickObj::init(std::optional<std::string> friendNick) {
-  build();
+  ensureBuilt();
   if (!_nickInputTxt) return;  // disposed
   if (friendNick) {
     _friNickBg->visible = true;

@@ -24,12 +24,10 @@ int captionFrame(int first) {
 }  // namespace
 
 PopAlarm::PopAlarm() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAlarm::build);
+  buildOnce();
 }
 
 void PopAlarm::build() {
-  if (_bg) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAlarm::build);
   auto atlas = Assets::getPopup();
 
   _bg = std::make_shared<rt::Image>(atlas->getTexture("alarmBg0000"));
@@ -58,7 +56,7 @@ void PopAlarm::build() {
 }
 
 void PopAlarm::init(const nlohmann::json& data) {
-  build();
+  ensureBuilt();
   visible = true;
   const std::string kind =
       data.is_array() && !data.empty() && data[0].is_string() ? data[0].get<std::string>() : "";

@@ -27,9 +27,7 @@ std::shared_ptr<rt::Image> picture(const std::string& name) {
 
 }  // namespace
 
-PopAwards::PopAwards(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAwards::build);
-}
+PopAwards::PopAwards(Game* game) : Popup(game) {}
 
 const char* PopAwards::hintText() {
   return Lang::pick("모든 보파젤루 게임에서 하트를 모아 보세요.",
@@ -38,9 +36,6 @@ const char* PopAwards::hintText() {
 }
 
 void PopAwards::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAwards::build);
   dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
   auto bg = picture("popBgM0000");
@@ -99,7 +94,7 @@ void PopAwards::makeCards() {
 }
 
 void PopAwards::init() {
-  build();
+  ensureBuilt();
   if (vAward.empty()) makeCards();
   scrollSp->init(true);
   _played = _total = 0;

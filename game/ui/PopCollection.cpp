@@ -28,9 +28,7 @@ std::shared_ptr<rt::Image> picture(const std::string& name, float x, float y) {
 
 }  // namespace
 
-PopCollection::PopCollection(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopCollection::build);
-}
+PopCollection::PopCollection(Game* game) : Popup(game) {}
 
 const char* PopCollection::hintText(bool complete) {
   if (complete)
@@ -41,9 +39,6 @@ const char* PopCollection::hintText(bool complete) {
 }
 
 void PopCollection::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopCollection::build);
   auto atlas = Assets::getPopup();
 
   dim = makeDimBox(0.7f, 240, 400);
@@ -98,7 +93,7 @@ void PopCollection::build() {
 }
 
 void PopCollection::init() {
-  build();
+  ensureBuilt();
   scrollSp->init(true);
   FoodMgr& food = FoodMgr::getInstance();
   const auto cooked = food.getMakeFoodArr();

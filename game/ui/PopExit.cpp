@@ -59,7 +59,7 @@ void setPicture(rt::Image& image, const std::string& picture) {
 
 PopExit::PopExit() {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopExit::build);
+  buildOnce();
 }
 
 PopExit::~PopExit() {
@@ -67,8 +67,6 @@ PopExit::~PopExit() {
 }
 
 void PopExit::build() {
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopExit::build);
-  if (_backBox) return;
   _backBox = std::make_shared<rt::Quad>(3000.f, 2000.f, 0x000000);
   _backBox->x = -1500, _backBox->y = -1000;
   _backBox->alpha = 0.7f;
@@ -92,7 +90,7 @@ void PopExit::build() {
 
 void PopExit::loadIcon(const nlohmann::json& list) {
   if (!list.is_array()) return;
-  build();
+  ensureBuilt();
   for (std::size_t i = 0; i < _vIcon.size(); ++i) {
     Slot& slot = _vIcon[i];
     if (i >= list.size()) {
@@ -160,7 +158,7 @@ void PopExit::onFailed(const rt::UrlLoader* loader) {
 }
 
 void PopExit::init() {
-  build();
+  ensureBuilt();
   if (visible) return close();
 
   rt::Device& device = *platform().device;

@@ -54,7 +54,6 @@ std::shared_ptr<rt::Image> picture(const std::shared_ptr<rt::TextureAtlas>& atla
   img->touchable = false;
   return img;
 }
-
 /// A charge row: its background and, on its right, its button, both at the row scale.
 std::shared_ptr<rt::Sprite> chargeRow(const std::string& name, std::shared_ptr<rt::Button>& button) {
   auto atlas = Assets::getPopup2();
@@ -72,9 +71,7 @@ std::shared_ptr<rt::Sprite> chargeRow(const std::string& name, std::shared_ptr<r
 
 }  // namespace
 
-PopHeart::PopHeart(Game* game) : Popup(game), _hardware(hardwareRendering()) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHeart::build);
-}
+PopHeart::PopHeart(Game* game) : Popup(game), _hardware(hardwareRendering()) {}
 
 PopHeart::~PopHeart() {
   if (_ps && platform().app) platform().app->juggler().remove(_ps.get());
@@ -93,9 +90,6 @@ const char* PopHeart::askForHearts() {
 }
 
 void PopHeart::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHeart::build);
   auto atlas = Assets::getPopup();
 
   _dim = makeDimBox(0.7f, 240, 400);
@@ -191,7 +185,7 @@ void PopHeart::build() {
 }
 
 void PopHeart::init(bool levelUp) {
-  build();
+  ensureBuilt();
   rt::Juggler& juggler = platform().app->juggler();
   juggler.removeDelayedCalls(this);
   disarm();

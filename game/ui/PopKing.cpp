@@ -17,22 +17,17 @@
 
 namespace game {
 
-namespace {
-
 std::shared_ptr<rt::Image> popupImage(const std::string& name, float x, float y) {
   auto img = std::make_shared<rt::Image>(Assets::getPopup()->getTexture(name));
   img->x = x, img->y = y;
   img->touchable = false;
   return img;
 }
-
-}  // namespace
-
 PopKing::PopKing(Game* game) : Popup(game) {}
 
 PopKing::~PopKing() = default;
 
-void PopKing::build() {
+void PopKing::makeContent() {
   // Built at every opening: destroy releases it all.
   _built = true;
   auto dim = makeDimBox(0.7f, 240, 400);
@@ -77,7 +72,7 @@ void PopKing::initData(const BoardData& winner) {
 
 void PopKing::init(const BoardData& winner) {
   if (_built) destroy();  // an opening over an opening starts from new content
-  build();
+  makeContent();
   initData(winner);
   arm(true);
   visible = true;

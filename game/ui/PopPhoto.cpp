@@ -45,16 +45,13 @@ constexpr float BLINK_LOW = 0.1f, DIM_ALPHA = 0.6f, DROP_SCALE = 1.2f, FALL_TURN
 
 }  // namespace
 
-PopPhoto::PopPhoto(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopPhoto::build);
-}
+PopPhoto::PopPhoto(Game* game) : Popup(game) {}
 
 PopPhoto::~PopPhoto() {
   if (rt::Juggler* j = juggler()) j->removeDelayedCalls(this);
 }
 
 void PopPhoto::build() {
-  if (_blink) return;
   _blink = std::make_shared<rt::Quad>(480.f, 800.f, 0xFFFFFF);
   addChild(_blink);
   _frame = std::make_shared<rt::Sprite>();
@@ -75,7 +72,7 @@ void PopPhoto::build() {
 }
 
 void PopPhoto::init() {
-  build();
+  ensureBuilt();
   if (rt::Juggler* j = juggler()) j->removeDelayedCalls(this);
   visible = true;
   _live = false;
@@ -90,7 +87,7 @@ void PopPhoto::init() {
 }
 
 void PopPhoto::init2(const rt::Bitmap& bitmap) {
-  build();
+  ensureBuilt();
   _bitmap = bitmap;
   _blink->setColor(0xFFFFFF);
   _blink->alpha = 1;

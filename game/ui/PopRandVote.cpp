@@ -52,9 +52,7 @@ std::shared_ptr<rt::Image> stretched(const std::string& picture, float x, float 
 
 }  // namespace
 
-PopRandVote::PopRandVote(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRandVote::build);
-}
+PopRandVote::PopRandVote(Game* game) : Popup(game) {}
 
 PopRandVote::~PopRandVote() {
   if (auto* j = juggler(); j && _plus) j->remove(_plus.get());
@@ -68,9 +66,6 @@ int PopRandVote::plateFrame(int votes) {
 }
 
 void PopRandVote::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRandVote::build);
   auto atlas = Assets::getPopup();
   auto dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
@@ -137,7 +132,7 @@ void PopRandVote::resetPhoto(int i) {
 }
 
 void PopRandVote::init() {
-  build();
+  ensureBuilt();
   ++_opening;
   visible = true;
   _liked = -1;

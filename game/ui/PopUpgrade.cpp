@@ -80,14 +80,9 @@ std::shared_ptr<rt::Texture> upgradePicture(bool top) {
 
 }  // namespace
 
-PopUpgrade::PopUpgrade(InEat& inEat) : Popup(&inEat.getGame()), _inEat(inEat) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopUpgrade::build);
-}
+PopUpgrade::PopUpgrade(InEat& inEat) : Popup(&inEat.getGame()), _inEat(inEat) {}
 
 void PopUpgrade::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopUpgrade::build);
   auto atlas = Assets::getAtlasEat();
   addChild(makeDimBox(0.7f));
   auto panel = std::make_shared<rt::Image>(atlas->getTexture("upgradePop0000"));
@@ -130,7 +125,7 @@ void PopUpgrade::build() {
 }
 
 void PopUpgrade::init() {
-  build();
+  ensureBuilt();
   openPop("SOUND_POP_OPEN");
   arm(true);
   if (!cmf) {

@@ -26,7 +26,7 @@ void centre(T& obj) {
 }  // namespace
 
 SieveObj::SieveObj() {
-  addEventListener(rt::Event::ADDED, this, &SieveObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 SieveObj::~SieveObj() {
@@ -37,10 +37,7 @@ SieveObj::~SieveObj() {
   }
 }
 
-void SieveObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &SieveObj::onAdded);
+void SieveObj::build() {
   auto atlas = Assets::getAtlasCook();
   _group = std::make_shared<rt::Sprite>();
   auto sieve = std::make_shared<rt::Image>(atlas->getTexture("sieve0000"));

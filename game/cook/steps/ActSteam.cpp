@@ -26,25 +26,15 @@ std::shared_ptr<rt::Image> centred(const std::string& name, float px, float py) 
   image->touchable = false;
   return image;
 }
-
 void sound(const char* name) {
   SoundMgr::getInstance().playSound(name);
 }
 
 }  // namespace
 
-ActSteam::ActSteam(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &ActSteam::onAdded);
-}
-
-void ActSteam::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+ActSteam::ActSteam(CookObj& cookObj) : CookScene(cookObj) {}
 
 void ActSteam::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &ActSteam::onAdded);
   _pot = centred("steam0000", POT_X, POT_Y);
   addChild(_pot);
   _potato = centred("steamPotato0000", 240, 450);
@@ -69,7 +59,7 @@ void ActSteam::build() {
 }
 
 void ActSteam::init(int) {
-  build();
+  ensureBuilt();
   visible = true;
   _fireBtn->visible = false;
   _fireBtn->touchable = false;
@@ -162,7 +152,7 @@ void ActSteam::act(int code, double) {
 void ActSteam::destroy() {
   CookScene::destroy();
   if (_gas) _gas->destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _fog->destroy();
   _fireBtn->touchable = false;
   _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActSteam::onFire);

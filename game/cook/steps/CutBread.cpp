@@ -28,18 +28,14 @@ std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
   obj->touchable = false;
   return obj;
 }
-
 std::shared_ptr<rt::MovieClip> frames(const std::string& prefix, float px, float py) {
   auto mc = std::make_shared<rt::MovieClip>(Assets::getAtlasCook2()->getTextures(prefix));
   mc->stop();
   return centred(mc, px, py);
 }
-
 }  // namespace
 
-CutBread::CutBread(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &CutBread::onAdded);
-}
+CutBread::CutBread(CookObj& cookObj) : CookScene(cookObj) {}
 
 CutBread::~CutBread() {
   listenToStage(false);
@@ -50,14 +46,7 @@ std::string CutBread::prompt(const std::string& lang) {
                                "Cut bread and put cream on it.");
 }
 
-void CutBread::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
-
 void CutBread::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &CutBread::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _board = centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 240, 545);
   addChild(_board);
@@ -79,7 +68,7 @@ void CutBread::build() {
 }
 
 void CutBread::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _cookObj.showBubble(prompt(Lang::current()));
   _cutFlag = 0;

@@ -26,7 +26,6 @@
 namespace game {
 
 namespace {
-
 template <class T>
 std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px = 0, float py = 0) {
   obj->pivotX = std::floor(obj->width() / 2);
@@ -34,7 +33,6 @@ std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px = 0, float py = 0) {
   obj->x = px, obj->y = py;
   return obj;
 }
-
 std::shared_ptr<rt::MovieClip> clipOf(const std::string& prefix) {
   auto mc = std::make_shared<rt::MovieClip>(Assets::getAtlasCook2()->getTextures(prefix));
   mc->stop();
@@ -96,26 +94,17 @@ rt::Point DecoCake::digitPlace(int digit) {
   return DIGIT_PLACES[static_cast<size_t>(digit)];
 }
 
-DecoCake::DecoCake(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &DecoCake::onAdded);
-}
+DecoCake::DecoCake(CookObj& cookObj) : CookScene(cookObj) {}
 
 DecoCake::~DecoCake() {
-  if (_built) {
+  if (isBuilt()) {
     listenTap(false);
     listenOk(false);
     for (auto& b : _vBtn) b->removeEventListener(rt::Event::TOUCH, this);
   }
 }
 
-void DecoCake::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
-
 void DecoCake::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &DecoCake::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _touchArea = std::make_shared<rt::Quad>(300.f, 400.f, 0xFFFFFF);
   _touchArea->x = 240 - 150, _touchArea->y = 500 - 200;
@@ -173,7 +162,7 @@ void DecoCake::build() {
 }
 
 void DecoCake::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _idx = 0;
   _type = cake >= 0 && cake < 6 ? cake : 0;
@@ -424,7 +413,7 @@ void DecoCake::act(int code, double value) {
 
 void DecoCake::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _syrup->destroy();
   _sieve->destroy();
   for (auto& ani : _creamAni) ani->destroy();
@@ -441,18 +430,9 @@ void DecoCake::destroy() {
 
 // ---- DecoCake2 ----
 
-DecoCake2::DecoCake2(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &DecoCake2::onAdded);
-}
-
-void DecoCake2::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+DecoCake2::DecoCake2(CookObj& cookObj) : CookScene(cookObj) {}
 
 void DecoCake2::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &DecoCake2::onAdded);
   _deco = centred(clipOf("deco"), MAT_X, MAT_Y);
   _deco->visible = false;
   addChild(_deco);
@@ -460,7 +440,7 @@ void DecoCake2::build() {
 }
 
 void DecoCake2::init(int topping) {
-  build();
+  ensureBuilt();
   visible = true;
   _deco->visible = false;
   _deco->setCurrentFrame(topping);

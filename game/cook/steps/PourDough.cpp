@@ -9,8 +9,6 @@
 
 namespace game {
 
-namespace {
-
 template <class T>
 std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
   obj->pivotX = obj->width() / 2, obj->pivotY = obj->height() / 2;
@@ -18,9 +16,6 @@ std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
   obj->touchable = false;
   return obj;
 }
-
-}  // namespace
-
 int PourDough::mouldFrame(int cake) {
   return cake == ICE_CAKE ? 1 : cake % 3;
 }
@@ -29,18 +24,9 @@ int PourDough::doughFrame(int cake) {
   return cake % 3 * 2;
 }
 
-PourDough::PourDough(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &PourDough::onAdded);
-}
-
-void PourDough::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+PourDough::PourDough(CookObj& cookObj) : CookScene(cookObj) {}
 
 void PourDough::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &PourDough::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _mould = std::make_shared<rt::Sprite>();
   _mould->x = MOULD_X, _mould->y = MOULD_Y;
@@ -63,7 +49,7 @@ void PourDough::build() {
 }
 
 void PourDough::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _cake = cake;
   _dough->visible = false;
@@ -93,7 +79,7 @@ void PourDough::act(int code, double value) {
 
 void PourDough::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _bowl->destroy();
   _actArr.clear();
   _nowAct.clear();

@@ -17,7 +17,6 @@ namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
 constexpr float APPLIANCE_SCALE = 10.f / 7;
-
 template <class T>
 std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py, float scale = 1) {
   obj->pivotX = obj->width() / 2, obj->pivotY = obj->height() / 2;
@@ -60,18 +59,9 @@ std::string RoastOven::bubbleText(const Look& look, const std::string& lang) {
   return Lang::of<const char*>(lang, look.ko, look.ja, look.en);
 }
 
-RoastOven::RoastOven(CookObj& cookObj, const Look& look) : CookScene(cookObj), _look(look) {
-  addEventListener(rt::Event::ADDED, this, &RoastOven::onAdded);
-}
-
-void RoastOven::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+RoastOven::RoastOven(CookObj& cookObj, const Look& look) : CookScene(cookObj), _look(look) {}
 
 void RoastOven::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &RoastOven::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _body =
       centred(std::make_shared<rt::Image>(atlas->getTexture(_look.body)), 240, _look.bodyY, APPLIANCE_SCALE);
@@ -136,7 +126,7 @@ void RoastOven::buildFreezerContents() {
 }
 
 void RoastOven::init(int entry) {
-  build();
+  ensureBuilt();
   visible = true;
   _entry = entry;
   _cookObj.showBubble(bubbleText(_look, Lang::current()));
@@ -267,7 +257,7 @@ void RoastOven::runDown() {
 
 void RoastOven::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _door->removeEventListener(rt::Event::TOUCH, this, &RoastOven::onDoorTouch);
   _dialGroup->removeEventListener(rt::Event::TOUCH, this, &RoastOven::onDialTouch);
   if (_steam) _steam->destroy();

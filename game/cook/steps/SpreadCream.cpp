@@ -164,18 +164,9 @@ void CreamStep::stopSpoon() {
 
 // ---- SpreadCream ----
 
-SpreadCream::SpreadCream(CookObj& cookObj) : CreamStep(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &SpreadCream::onAdded);
-}
-
-void SpreadCream::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+SpreadCream::SpreadCream(CookObj& cookObj) : CreamStep(cookObj) {}
 
 void SpreadCream::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &SpreadCream::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _board = centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 240, 545);
   _board->touchable = false;
@@ -203,7 +194,7 @@ std::vector<std::string> SpreadCream::actsOf(int cake) {
 }
 
 void SpreadCream::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _guide->visible = false;
   _spoon->visible = false;
@@ -284,11 +275,11 @@ void SpreadCream::act(int code, double) {
 }
 
 void SpreadCream::draw(rt::Point stagePoint) {
-  if (_built) paintOn(_cream, *_breadB, stagePoint);
+  if (isBuilt()) paintOn(_cream, *_breadB, stagePoint);
 }
 
 void SpreadCream::draw2(rt::Point stagePoint) {
-  if (_built) paintOn(_creamS, *_breadSB, stagePoint);
+  if (isBuilt()) paintOn(_creamS, *_breadSB, stagePoint);
 }
 
 void SpreadCream::destroy() {
@@ -304,18 +295,9 @@ void SpreadCream::destroy() {
 
 // ---- SpreadCream2 ----
 
-SpreadCream2::SpreadCream2(CookObj& cookObj) : CreamStep(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &SpreadCream2::onAdded);
-}
-
-void SpreadCream2::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+SpreadCream2::SpreadCream2(CookObj& cookObj) : CreamStep(cookObj) {}
 
 void SpreadCream2::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &SpreadCream2::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _board = centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 240, 545);
   _board->touchable = false;
@@ -328,7 +310,7 @@ void SpreadCream2::build() {
 }
 
 void SpreadCream2::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _type = cake;
   _cake->setCurrentFrame(cake);
@@ -350,7 +332,7 @@ void SpreadCream2::act(int, double) {
 }
 
 void SpreadCream2::draw(rt::Point stagePoint) {
-  if (_built) paintOn(_cream, *_cake, stagePoint);
+  if (isBuilt()) paintOn(_cream, *_cake, stagePoint);
 }
 
 void SpreadCream2::destroy() {
@@ -364,18 +346,9 @@ void SpreadCream2::destroy() {
 
 // ---- YesOrNo ----
 
-YesOrNo::YesOrNo(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &YesOrNo::onAdded);
-}
-
-void YesOrNo::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+YesOrNo::YesOrNo(CookObj& cookObj) : CookScene(cookObj) {}
 
 void YesOrNo::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &YesOrNo::onAdded);
   auto atlas = Assets::getAtlasCook2();
   // Korean has its own buttons; every other language shows the English ones.
   const bool ko = Lang::ko();
@@ -394,7 +367,7 @@ void YesOrNo::build() {
 }
 
 void YesOrNo::init(int kind) {
-  build();
+  ensureBuilt();
   visible = true;
   _kind = kind;
   _scenes.clear();
@@ -413,7 +386,7 @@ void YesOrNo::init(int kind) {
 }
 
 void YesOrNo::listen(bool on) {
-  if (!_built) return;
+  if (!isBuilt()) return;
   _yes->removeEventListener(rt::Event::TRIGGERED, this);
   _no->removeEventListener(rt::Event::TRIGGERED, this);
   if (!on) return;
@@ -435,7 +408,7 @@ void YesOrNo::answer(bool yes) {
 void YesOrNo::destroy() {
   CookScene::destroy();
   listen(false);
-  if (_built) _yes->touchable = _no->touchable = false;
+  if (isBuilt()) _yes->touchable = _no->touchable = false;
 }
 
 }  // namespace game

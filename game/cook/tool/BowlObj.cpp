@@ -40,11 +40,9 @@ std::shared_ptr<T> placed(std::shared_ptr<T> obj, float x, float y) {
   obj->x = x, obj->y = y;
   return obj;
 }
-
 std::shared_ptr<rt::Image> picture(const std::string& name, float x, float y) {
   return placed(std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture(name)), x, y);
 }
-
 std::shared_ptr<rt::Sprite> group(float x, float y) {
   auto g = std::make_shared<rt::Sprite>();
   g->touchable = false;
@@ -55,13 +53,10 @@ std::shared_ptr<rt::Sprite> group(float x, float y) {
 }  // namespace
 
 BowlObj::BowlObj(CookObj* cookObj) : _cookObj(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &BowlObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
-void BowlObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &BowlObj::onAdded);
+void BowlObj::build() {
   auto atlas = Assets::getAtlasCook();
   _bowlB = placed(std::make_shared<rt::MovieClip>(atlas->getTextures("bowlB")), 240, 500);
   addChild(_bowlB);
@@ -120,7 +115,7 @@ std::shared_ptr<rt::Image> BowlObj::layer(const std::string& name) const {
 
 void BowlObj::init(int recipe, int frame) {
   visible = true;
-  if (!_built) return;
+  if (!isBuilt()) return;
   _bowlB->setCurrentFrame(frame);
   _bowlF->setCurrentFrame(frame);
   _spinArrow->visible = false;
@@ -132,7 +127,7 @@ void BowlObj::init(int recipe, int frame) {
 }
 
 void BowlObj::act(const std::string& name, double amount, double direction) {
-  if (!_built) return;
+  if (!isBuilt()) return;
   if (name == "powder")
     growHeap(*_powder, amount);
   else if (name == "sugar")
@@ -174,7 +169,7 @@ void BowlObj::act(const std::string& name, double amount, double direction) {
 
 void BowlObj::destroy() {
   visible = false;
-  if (!_built || !platform().app) return;
+  if (!isBuilt() || !platform().app) return;
   for (auto* heap : {_powder.get(), _sugar.get(), _sugar2.get(), _baking.get()})
     platform().app->juggler().removeTweens(heap);
 }

@@ -42,17 +42,14 @@ std::shared_ptr<rt::MovieClip> clip(const std::string& prefix, float x, float y)
 }  // namespace
 
 PanObj::PanObj(CookObj* cookObj) : _cookObj(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &PanObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 PanObj::~PanObj() {
   if (_steamCall && platform().app) platform().app->juggler().cancel(_steamCall);
 }
 
-void PanObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &PanObj::onAdded);
+void PanObj::build() {
   addChild(picture("panB0000", 240, 460));
   addChild(picture("panBowlB0000", 240, 485));
 
@@ -84,7 +81,7 @@ void PanObj::onAdded(rt::Event& e) {
 void PanObj::init(MaterialCallBack callBack, int /*type*/) {
   _callBack = std::move(callBack);
   visible = true;
-  if (!_built) return;
+  if (!isBuilt()) return;
   _content->rotation = 0;
   _choco->visible = false;
   _mixture->visible = false;
@@ -92,7 +89,7 @@ void PanObj::init(MaterialCallBack callBack, int /*type*/) {
 }
 
 void PanObj::act(const std::string& name, double amount, double dir) {
-  if (!_built) return;
+  if (!isBuilt()) return;
   if (name == "choco") {
     const int frame = static_cast<int>(amount);
     _choco->visible = true;

@@ -22,12 +22,10 @@ std::shared_ptr<T> untouchable(std::shared_ptr<T> obj, float x, float y) {
 }  // namespace
 
 ProgressObj::ProgressObj(Session* session) : _session(session) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressObj::build);
+  buildOnce();
 }
 
 void ProgressObj::build() {
-  if (_back) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressObj::build);
   auto atlas = Assets::getAtlasCook();
   _back = untouchable(std::make_shared<rt::Image>(atlas->getTexture("progressBg0000")), 0, 0);
   addChild(_back);
