@@ -9,25 +9,14 @@
 #include "runtime/events/Event.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<rt::Image> centred(const char* name) {
-  auto img = std::make_shared<rt::Image>(Assets::getAtlas()->getTexture(name));
-  const rt::Rect b = img->localBounds();
-  img->pivotX = b.width / 2, img->pivotY = b.height / 2;
-  return img;
-}
-
-}  // namespace
-
 HeartObj::HeartObj(HeartBtn* meter) : _meter(meter) {
   visible = false;
   buildOnce();
 }
 
 void HeartObj::build() {
-  _heart = centred("heartObj0000");
-  _gold = centred("goldObj0000");
+  _heart = Assets::image(*Assets::getAtlas(), "heartObj0000", {.centred = true, .touchable = true});
+  _gold = Assets::image(*Assets::getAtlas(), "goldObj0000", {.centred = true, .touchable = true});
   addChild(_heart);
   addChild(_gold);
 }

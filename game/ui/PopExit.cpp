@@ -41,20 +41,6 @@ rt::Juggler& juggler() {
   return platform().app->juggler();
 }
 
-std::shared_ptr<rt::Image> centred(const std::string& picture) {
-  auto image = std::make_shared<rt::Image>(Assets::getTexture(picture));
-  image->pivotX = image->localBounds().width / 2;
-  image->pivotY = image->localBounds().height / 2;
-  return image;
-}
-
-void setPicture(rt::Image& image, const std::string& picture) {
-  image.setTexture(Assets::getTexture(picture));
-  image.readjustSize();
-  image.pivotX = image.localBounds().width / 2;
-  image.pivotY = image.localBounds().height / 2;
-}
-
 }  // namespace
 
 PopExit::PopExit() {
@@ -71,12 +57,15 @@ void PopExit::build() {
   _backBox->x = -1500, _backBox->y = -1000;
   _backBox->alpha = 0.7f;
   addChild(_backBox);
-  _bg = centred(PORTRAIT.bg);
+  _bg = std::make_shared<rt::Image>(Assets::getTexture(PORTRAIT.bg));
+  _bg->centrePivot();
   _bg->touchable = false;
   addChild(_bg);
-  _okBtn = centred("exitOk1");
+  _okBtn = std::make_shared<rt::Image>(Assets::getTexture("exitOk1"));
+  _okBtn->centrePivot();
   addChild(_okBtn);
-  _cancelBtn = centred("exitCancel1");
+  _cancelBtn = std::make_shared<rt::Image>(Assets::getTexture("exitCancel1"));
+  _cancelBtn->centrePivot();
   addChild(_cancelBtn);
   _vIcon.resize(MAX_ICONS);
   for (Slot& slot : _vIcon) {
@@ -165,7 +154,9 @@ void PopExit::init() {
   const int width = device.overlay().screenWidth(), height = device.overlay().screenHeight();
   _portrait = width < height;
   const Layout& layout = _portrait ? PORTRAIT : LANDSCAPE;
-  setPicture(*_bg, layout.bg);
+  _bg->setTexture(Assets::getTexture(layout.bg));
+  _bg->readjustSize();
+  _bg->centrePivot();
   _okBtn->x = layout.okX, _okBtn->y = layout.okY;
   _cancelBtn->x = layout.cancelX, _cancelBtn->y = layout.cancelY;
   _dScale = (_portrait ? width : height) / LAYOUT_WIDTH;
@@ -182,8 +173,12 @@ void PopExit::init() {
   setScale(static_cast<float>(_dScale));
 
   const bool ko = Lang::ko();
-  setPicture(*_okBtn, ko ? "exitOk1" : "exitOk2");
-  setPicture(*_cancelBtn, ko ? "exitCancel1" : "exitCancel2");
+  _okBtn->setTexture(Assets::getTexture(ko ? "exitOk1" : "exitOk2"));
+  _okBtn->readjustSize();
+  _okBtn->centrePivot();
+  _cancelBtn->setTexture(Assets::getTexture(ko ? "exitCancel1" : "exitCancel2"));
+  _cancelBtn->readjustSize();
+  _cancelBtn->centrePivot();
 
   if (_main) _main->touchableGame(false);
   _okBtn->addEventListener(rt::Event::TOUCH, this, &PopExit::onButtonTouch);

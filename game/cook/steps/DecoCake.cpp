@@ -26,19 +26,6 @@
 namespace game {
 
 namespace {
-template <class T>
-std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px = 0, float py = 0) {
-  obj->pivotX = std::floor(obj->width() / 2);
-  obj->pivotY = std::floor(obj->height() / 2);
-  obj->x = px, obj->y = py;
-  return obj;
-}
-std::shared_ptr<rt::MovieClip> clipOf(const std::string& prefix) {
-  auto mc = std::make_shared<rt::MovieClip>(Assets::getAtlasCook2()->getTextures(prefix));
-  mc->stop();
-  mc->touchable = false;
-  return mc;
-}
 
 void touchSound() {
   SoundMgr::getInstance().playSound("SOUND_TOUCH");
@@ -112,9 +99,9 @@ void DecoCake::build() {
   _touchArea->touchable = false;
   addChild(_touchArea);
   for (int n = 0; n < PIECES; ++n) {
-    auto piece = centred(
-        std::make_shared<rt::Image>(atlas->getTexture(std::string("mat") + std::to_string(n) + "0000")),
-        MAT_X, MAT_Y);
+    auto piece =
+        Assets::image(*atlas, std::string("mat") + std::to_string(n) + "0000",
+                      {.x = MAT_X, .y = MAT_Y, .centred = true, .wholePixel = true, .touchable = true});
     piece->visible = false;
     piece->touchable = false;
     _vMat[static_cast<size_t>(n)] = piece;
@@ -122,11 +109,11 @@ void DecoCake::build() {
   }
   for (int d = 0; d < DIGITS; ++d) {
     auto btn = std::make_shared<rt::Sprite>();
-    auto bg = clipOf("candleBg");
+    auto bg = Assets::clip(*Assets::getAtlasCook2(), "candleBg", {.playing = false});
     bg->touchable = true;  // the button is hit through its background
     bg->pivotX = std::floor(bg->width() / 2), bg->pivotY = std::floor(bg->height() / 2);
     btn->addChild(bg);
-    auto num = clipOf("candleNum");
+    auto num = Assets::clip(*Assets::getAtlasCook2(), "candleNum", {.playing = false});
     num->pivotX = std::floor(num->width() / 2), num->pivotY = std::floor(num->height() / 2);
     num->setCurrentFrame(d);
     btn->addChild(num);
@@ -139,9 +126,10 @@ void DecoCake::build() {
     addChild(btn);
   }
   _okSp = std::make_shared<rt::Sprite>();
-  _okSp->addChild(centred(std::make_shared<rt::Image>(Lang::ko() ? atlas->getTexture("okBtn0000")
-                                                                 : atlas->getTexture("okBtn0001"))));
-  _okChk = centred(std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture("chk0000")), 0, -15);
+  _okSp->addChild(Assets::image(*Lang::ko() ? atlas, "okBtn0000")
+                                                                 : atlas->getTexture("okBtn0001", {.centred = true, .wholePixel = true, .touchable = true}));
+  _okChk = Assets::image(*Assets::getAtlasCook(), "chk0000",
+                         {.y = -15, .centred = true, .wholePixel = true, .touchable = true});
   _okChk->touchable = false;
   _okSp->addChild(_okChk);
   _okSp->x = OK_X, _okSp->y = OK_Y;
@@ -433,7 +421,8 @@ void DecoCake::destroy() {
 DecoCake2::DecoCake2(CookObj& cookObj) : CookScene(cookObj) {}
 
 void DecoCake2::build() {
-  _deco = centred(clipOf("deco"), MAT_X, MAT_Y);
+  _deco = Assets::clip(*Assets::getAtlasCook2(), "deco",
+                       {.x = MAT_X, .y = MAT_Y, .centred = true, .wholePixel = true, .playing = false});
   _deco->visible = false;
   addChild(_deco);
   visible = false;

@@ -9,13 +9,6 @@
 
 namespace game {
 
-template <class T>
-std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
-  obj->pivotX = obj->width() / 2, obj->pivotY = obj->height() / 2;
-  obj->x = px, obj->y = py;
-  obj->touchable = false;
-  return obj;
-}
 int PourDough::mouldFrame(int cake) {
   return cake == ICE_CAKE ? 1 : cake % 3;
 }
@@ -32,10 +25,10 @@ void PourDough::build() {
   _mould->x = MOULD_X, _mould->y = MOULD_Y;
   _mould->scaleX = _mould->scaleY = MOULD_SCALE;
   _mould->touchable = false;
-  _back = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowl")), 0, 0);
-  _dough = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlDough")), 0, 0);
-  _ice = centred(std::make_shared<rt::Image>(atlas->getTexture("ironBowlIceCream0000")), 0, 0);
-  _front = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlC")), 0, FRONT_DY);
+  _back = Assets::clip(*atlas, "ironBowl", {.centred = true});
+  _dough = Assets::clip(*atlas, "ironBowlDough", {.centred = true});
+  _ice = Assets::image(*atlas, "ironBowlIceCream0000", {.centred = true});
+  _front = Assets::clip(*atlas, "ironBowlC", {.y = FRONT_DY, .centred = true});
   for (const std::shared_ptr<rt::DisplayObject>& part :
        {std::shared_ptr<rt::DisplayObject>(_back), std::shared_ptr<rt::DisplayObject>(_dough),
         std::shared_ptr<rt::DisplayObject>(_ice), std::shared_ptr<rt::DisplayObject>(_front)})
