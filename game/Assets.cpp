@@ -507,4 +507,31 @@ bool Assets::isBuilt(const std::string& getterName) {
   return false;
 }
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> placed(std::shared_ptr<T> obj, const Assets::Place& at) {
+  if (at.centred)
+    obj->centrePivot(at.wholePixel ? rt::DisplayObject::PivotRounding::WHOLE_PIXEL
+                                   : rt::DisplayObject::PivotRounding::EXACT);
+  obj->x = at.x, obj->y = at.y;
+  obj->setScale(at.scale);
+  obj->touchable = at.touchable;
+  return obj;
+}
+
+}  // namespace
+
+std::shared_ptr<rt::Image> Assets::image(const rt::TextureAtlas& atlas, const std::string& name,
+                                         const Place& at) {
+  return placed(std::make_shared<rt::Image>(atlas.getTexture(name)), at);
+}
+
+std::shared_ptr<rt::MovieClip> Assets::clip(const rt::TextureAtlas& atlas, const std::string& prefix,
+                                            const Place& at) {
+  auto clip = std::make_shared<rt::MovieClip>(atlas.getTextures(prefix));
+  if (!at.playing) clip->stop();
+  return placed(std::move(clip), at);
+}
+
 }  // namespace game
