@@ -33,7 +33,7 @@ std::string text(const nlohmann::json& row, const char* key) {
 
 PopNewGameObj::PopNewGameObj(int index, std::string appId, const std::string& ko, const std::string& en,
                              const std::string& ja)
-    : _idx(index), _app_id(std::move(appId)), _imgName(bannerFor(Main::LANG, ko, en, ja)) {
+    : _idx(index), _app_id(std::move(appId)), _imgName(bannerFor(Lang::current(), ko, en, ja)) {
   addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopNewGameObj::startLoading);
 }
 
@@ -41,9 +41,7 @@ PopNewGameObj::~PopNewGameObj() = default;
 
 std::string PopNewGameObj::bannerFor(const std::string& lang, const std::string& ko, const std::string& en,
                                      const std::string& ja) {
-  if (lang == "ko") return ko;
-  if (lang == "ja") return ja.empty() ? en : ja;
-  return en;
+  return Lang::of<const std::string&>(lang, ko, ja.empty() ? en : ja, en);
 }
 
 void PopNewGameObj::startLoading() {
