@@ -203,7 +203,7 @@ void ConnectMgr::onVersion(const json& reply) {
   } else {
     HouseAdService::get().init(
         ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
-        ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
+        ReplyRow::intOf(result, "housead_time"), ReplyRow::chanceOf(result, "housealert_prob").value_or(0));
     AdService::get().init(result, _main, _game);
   }
   chkNewUser();
