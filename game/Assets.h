@@ -121,11 +121,19 @@ class Assets {
   /// A new picture of the region `name` of `atlas`, placed as `at` says. A name the atlas lacks gives an
   /// empty picture, placed the same.
   static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name,
-                                          const Place& at = {});
+                                          const Place& at);
+  // GCC takes no `= {}` of a nested struct with member initializers as a default argument inside its
+  // own class: the forms without a place are overloads.
+  static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name) {
+    return image(atlas, name, Place{});
+  }
   /// A new clip of the regions of `atlas` whose names start with `prefix`, in name order, placed as
   /// `at` says (centred on its first frame).
   static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix,
-                                             const Place& at = {});
+                                             const Place& at);
+  static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix) {
+    return clip(atlas, prefix, Place{});
+  }
 };
 
 }  // namespace game
