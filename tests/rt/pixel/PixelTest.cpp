@@ -311,10 +311,14 @@ TEST_F(PixelTest, APictureGoingUpInSlicesDrawsWholeWhenDrawnBeforeItsLastSlice) 
     EXPECT_EQ(whole, c.whole);
     // The pixels stay until the last row is up; the texture takes its whole size from the first.
     EXPECT_EQ(source.bitmap().empty(), c.whole);
-    if (c.slices > 0) EXPECT_EQ(display->renderer().memory().textureBytes, gpuBefore + 40 * 40 * 4);
+    if (c.slices > 0) {
+      EXPECT_EQ(display->renderer().memory().textureBytes, gpuBefore + 40 * 40 * 4);
+    }
 
     const Bitmap f = frame();
-    for (int y : {12, 28, 38, 48}) EXPECT_TRUE(near(f, 30, y, y < 30 ? kRed : kBlue)) << "row " << y;
+    for (int y : {12, 28, 38, 48}) {
+      EXPECT_TRUE(near(f, 30, y, y < 30 ? kRed : kBlue)) << "row " << y;
+    }
     EXPECT_TRUE(source.bitmap().empty());
     EXPECT_EQ(BitmapSource::heldBytes(), heldBefore);
     EXPECT_EQ(reads, 0);  // every slice came from the pixels held, none from a fresh read
