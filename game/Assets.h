@@ -15,6 +15,7 @@
 #include "game/AssetEmbeds_1x.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 
@@ -102,6 +103,31 @@ class Assets {
 
   /// Whether the family of `getterName` ("getAtlasDeco2") is built now. For tests and diagnostics.
   static bool isBuilt(const std::string& getterName);
+
+  /// Where image and clip put what they make.
+  struct Place {
+    /// The position in the parent's space: of the top left corner, or of the centre when centred.
+    float x = 0, y = 0;
+    /// The pivot at the picture's centre (else at its top left); `wholePixel` rounds it down to whole
+    /// pixels (see rt::DisplayObject::centrePivot).
+    bool centred = false, wholePixel = false;
+    /// Scaled about the pivot.
+    float scale = 1;
+    /// Most pictures are decoration under the controls that take the touches.
+    bool touchable = false;
+    /// A clip made stopped stays on its first frame even on a juggler, until played.
+    bool playing = true;
+  };
+  /// A new picture of the region `name` of `atlas`, placed as `at` says (without it: at (0, 0), not
+  /// touchable). A name the atlas lacks gives an empty picture, placed the same.
+  static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name,
+                                          const Place& at);
+  static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name);
+  /// A new clip of the regions of `atlas` whose names start with `prefix`, in name order, placed as
+  /// `at` says (centred on its first frame; without it: at (0, 0), not touchable, playing).
+  static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix,
+                                             const Place& at);
+  static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix);
 };
 
 }  // namespace game

@@ -102,10 +102,15 @@ TEST_F(AssetsTest, AScreensFamiliesDecodedAheadBuildAsFromTheCatalogue) {
     auto atlas = row.get();
     const auto& entry = index.at("atlases").at(row.family);
     EXPECT_EQ(atlas->getNames(), entry.at("regions").get<std::vector<std::string>>());
-    const auto& pixels = dynamic_cast<const rt::BitmapSource&>(*atlas->texture()->source()).bitmap();
-    auto direct = Assets::create(entry.at("picture"));
-    ASSERT_TRUE(direct);
-    EXPECT_EQ(pixels.pixels, direct->bitmap.pixels);
+    // The cooking families are packed over several pages: each is decoded ahead as its own file.
+    const auto pages = entry.at("pages").get<std::vector<std::string>>();
+    ASSERT_EQ(atlas->pages().size(), pages.size());
+    for (size_t page = 0; page < pages.size(); ++page) {
+      const auto& pixels = dynamic_cast<const rt::BitmapSource&>(*atlas->pages()[page]->source()).bitmap();
+      auto direct = rt::loadImageFile((platform().catalogue / "atlases" / (pages[page] + ".png")).string());
+      ASSERT_TRUE(direct) << pages[page];
+      EXPECT_EQ(pixels.pixels, direct->pixels) << pages[page];
+    }
   }
   Assets::decodeAhead("Cook");   // built already: nothing to decode
   Assets::decodeAhead("Title");  // not a screen with families of its own
@@ -227,7 +232,7 @@ TEST_F(AssetsTest, MissingOrWrongNamesGiveEmptyResultsNamingTheItem) {
 TEST_F(AssetsTest, AFamilyThatCannotBeBuiltIsAnEmptyAtlasNamingFamilyAndItem) {
   nlohmann::json index = generatedIndex();
   index["atlases"].erase("game");                       // picture and description gone
-  index["atlases"]["eat"]["pages"] = {"eat", "eat_2"};  // a family over two pictures
+  index["atlases"]["eat"]["pages"] = {"eat", "eat_2"};  // a second page that is not there
   index["atlases"]["wash"]["pages"] = {"broken"};       // a description that is not XML
   useCatalogue(folder / "catalogue", index, true);
   std::filesystem::copy_file(folder / "catalogue/atlases/wash.png", folder / "catalogue/atlases/broken.png");
@@ -239,7 +244,7 @@ TEST_F(AssetsTest, AFamilyThatCannotBeBuiltIsAnEmptyAtlasNamingFamilyAndItem) {
   };
   const Row rows[] = {
       {&Assets::getAtlas, {"\"game\"", "\"AtlasTextureGame1\""}},
-      {&Assets::getAtlasEat, {"\"eat\"", "\"AtlasTextureEat\"", "one page"}},
+      {&Assets::getAtlasEat, {"\"eat\"", "\"AtlasTextureEat\"", "eat_2.png"}},
       {&Assets::getAtlasWash, {"\"wash\"", "\"AtlasTextureWashXml\"", "cannot be read"}},
   };
   for (const Row& row : rows) {

@@ -100,7 +100,7 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
       std::vector<std::weak_ptr<rt::TextureSource>> held;
       for (size_t i = 0; i < row.own.size(); ++i) {
         EXPECT_TRUE(Assets::isBuilt(row.names[i])) << row.names[i];
-        held.push_back(row.own[i]()->texture()->source());
+        for (const auto& page : row.own[i]()->pages()) held.push_back(page->source());
       }
       // Each change tells what the textures and the kept pixels take, once the screen was drawn.
       char traced[96];
@@ -117,10 +117,9 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
       EXPECT_EQ(pixelBytes(), rt::BitmapSource::heldBytes());
 
       changeFully(lower + "ToGame");
-      for (size_t i = 0; i < row.own.size(); ++i) {
-        EXPECT_FALSE(Assets::isBuilt(row.names[i])) << row.names[i];
-        EXPECT_TRUE(held[i].expired()) << row.names[i] << ": something still holds the released picture";
-      }
+      for (size_t i = 0; i < row.own.size(); ++i) EXPECT_FALSE(Assets::isBuilt(row.names[i])) << row.names[i];
+      for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_TRUE(held[i].expired()) << "page " << i << ": something still holds the released picture";
       if (visit == 0)
         hub = textureBytes();
       else
@@ -185,9 +184,12 @@ TEST_F(ScreenMemoryPixelTest, ALostDeviceBringsEveryPictureBackAfterTheirPixelsW
   const std::size_t held = rt::BitmapSource::heldBytes();
   // The catalogue's pictures let go of their pixels once uploaded: the two cooking atlases alone
   // hold more than what is left in main memory.
-  const auto cook = Assets::getAtlasCook()->texture()->source();
-  EXPECT_TRUE(dynamic_cast<const rt::BitmapSource&>(*cook).bitmap().empty());
-  EXPECT_LT(held, static_cast<std::size_t>(cook->pixelWidth()) * cook->pixelHeight() * 4);
+  std::size_t cookBytes = 0;
+  for (const auto& page : Assets::getAtlasCook()->pages()) {
+    EXPECT_TRUE(dynamic_cast<const rt::BitmapSource&>(*page->source()).bitmap().empty());
+    cookBytes += static_cast<std::size_t>(page->source()->pixelWidth()) * page->source()->pixelHeight() * 4;
+  }
+  EXPECT_LT(held, cookBytes);
 
   display->renderFrame(app->stage());
   const rt::Bitmap before = display->readFrame();
