@@ -4,6 +4,7 @@
 //                          in wall time and in the process's CPU time (which a busy machine does not
 //                          inflate);
 //                          the textures on the GPU and the pixels kept in main memory at the end.
+//   FirstHub               the longest frame on the way from the title to the hub (goal: 50 ms).
 //   TenRounds              ten rounds of cook -> eat -> wash -> hub: the resident memory of the process
 //                          after each round, its growth since the second round (goal: within 5 MB),
 //                          and the most the textures took at any frame (goal: 64 MB); beside them the
@@ -89,6 +90,24 @@ void change(LiveGame& live, const std::string& id, Watch& watch) {
   for (int i = 0; i < 90; ++i) drawnFrame(live, watch);
 }
 
+/// The longest frames of each change, printed as one table when the run ends.
+struct ChangeTable {
+  struct Row {
+    std::string change;
+    double wallMs, cpuMs, restingMs;
+  };
+  std::vector<Row> rows;
+  ~ChangeTable() {
+    if (rows.empty()) return;
+    std::printf(
+        "\n| screen change | longest frame (ms) | its CPU (ms) | hub's resting frame (ms) "
+        "|\n|---|---|---|---|\n");
+    for (const Row& r : rows)
+      std::printf("| %s | %.1f | %.1f | %.1f |\n", r.change.c_str(), r.wallMs, r.cpuMs, r.restingMs);
+  }
+};
+ChangeTable table;
+
 bool toHub(benchmark::State& state, LiveGame& live) {
   const std::string why = live.play(bench::TITLE_TO_HUB);
   if (!why.empty()) {
@@ -125,6 +144,8 @@ void ScreenChange(benchmark::State& state, const std::string& screen) {
   }
   const rt::Renderer::Memory memory = live.display->renderer().memory();
   state.counters["hub_frame_ms"] = resting;
+  table.rows.push_back({"hub -> " + screen, in.longestMs, in.longestCpuMs, resting});
+  table.rows.push_back({screen + " -> hub", out.longestMs, out.longestCpuMs, resting});
   state.counters["in_ms"] = in.longestMs;
   state.counters["out_ms"] = out.longestMs;
   state.counters["in_cpu_ms"] = in.longestCpuMs;
@@ -139,6 +160,37 @@ BENCHMARK_CAPTURE(ScreenChange, Wash, std::string("Wash"))->Iterations(1)->Unit(
 BENCHMARK_CAPTURE(ScreenChange, Deco, std::string("Deco"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScreenChange, Zelu, std::string("Zelu"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScreenChange, Board, std::string("Board"))->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The way from the title to the hub as a new player takes it, every frame drawn, waited for and paced
+/// as in `drawnFrame`: its longest frame, the first entry of the hub included.
+void FirstHub(benchmark::State& state) {
+  LiveGame live;
+  live.drawEveryFrame = true;
+  Watch watch;
+  double cpuAtEnd = processCpuMs();
+  live.afterFrame = [&] {
+    const auto drawn = std::chrono::steady_clock::now();
+    (void)live.display->renderer().device().readPixels({0, 0, 1, 1});
+    const auto end = std::chrono::steady_clock::now();
+    const double ms = live.lastFrameMs + std::chrono::duration<double, std::milli>(end - drawn).count();
+    if (ms > 50 && std::getenv("ZELU_BENCH_SLOW"))
+      std::fprintf(stderr, "slow frame %.1f ms (%s)\n", ms, live.last.c_str());
+    watch.longestMs = std::max(watch.longestMs, ms);
+    const double cpu = processCpuMs();
+    watch.longestCpuMs = std::max(watch.longestCpuMs, cpu - cpuAtEnd);
+    cpuAtEnd = cpu;
+    std::this_thread::sleep_until(end + std::chrono::microseconds(static_cast<long>(16667 - ms * 1000)));
+  };
+  for (auto _ : state) {
+    const std::string why = live.play(bench::TITLE_TO_HUB);
+    if (!why.empty()) state.SkipWithError(("the way to the hub failed: " + why).c_str());
+  }
+  live.afterFrame = {};
+  state.counters["longest_ms"] = watch.longestMs;
+  table.rows.push_back({"title -> hub (the whole way)", watch.longestMs, watch.longestCpuMs, 0});
+  if (!live.missing.empty()) state.SkipWithError(("missing: " + live.missing.front()).c_str());
+}
+BENCHMARK(FirstHub)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TenRounds(benchmark::State& state) {
   LiveGame live;

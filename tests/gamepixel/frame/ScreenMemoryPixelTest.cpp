@@ -131,19 +131,22 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
 }
 
 TEST_F(ScreenMemoryPixelTest, AScreenDrawnInTheFrameItIsEnteredShowsEveryPicture) {
-  // Its families go up a slice a frame under the cover; whatever is not up yet when the screen is
-  // built and drawn goes up then, whole. Drawn alone (no cover over it), the frame must match the
-  // same screen drawn again after every picture was read back from its file.
+  // Its families go up a slice a frame under the cover; what is not up yet when the screen is built
+  // and drawn goes up then, whole. Entered the moment the first of its pictures is a texture with a
+  // single slice up, and drawn alone, the frame must match the same screen drawn again after every
+  // picture was read back from its file.
   for (const ScreenRow& row : SCREENS) {
     SCOPED_TRACE(row.screen);
     std::string lower = row.screen;
     lower[0] = static_cast<char>(std::tolower(lower[0]));
     FoodMgr::getInstance().incDishNum();
-    NavigationEvent::changeScreen(*game->getChildAt(1), std::string("gameTo") + row.screen, true);
-    for (int i = 0; i < 60 && game->getNowScreen() != row.screen; ++i) {
-      app->runFrames(1);
-      display->renderFrame(app->stage());
+    const std::size_t before = textureBytes();
+    Assets::decodeAhead(row.screen);
+    // The decoder is a real thread: step the uploads until it has handed over its first picture.
+    while (Assets::advanceAhead() && textureBytes() == before) {
     }
+    ASSERT_GT(textureBytes(), before);
+    NavigationEvent::changeScreen(*game->getChildAt(1), std::string("gameTo") + row.screen, false);
     ASSERT_EQ(game->getNowScreen(), row.screen);
     const Screen* screen = game->getScreen(lower);
     ASSERT_NE(screen, nullptr);

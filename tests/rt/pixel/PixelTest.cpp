@@ -316,7 +316,9 @@ TEST_F(PixelTest, APictureGoingUpInSlicesDrawsWholeWhenDrawnBeforeItsLastSlice) 
     }
 
     const Bitmap f = frame();
-    for (int y : {12, 28, 38, 48}) EXPECT_TRUE(near(f, 30, y, y < 30 ? kRed : kBlue)) << "row " << y;
+    for (int y : {12, 28, 38, 48}) {
+      EXPECT_TRUE(near(f, 30, y, y < 30 ? kRed : kBlue)) << "row " << y;
+    }
     EXPECT_TRUE(source.bitmap().empty());
     EXPECT_EQ(BitmapSource::heldBytes(), heldBefore);
     EXPECT_EQ(reads, 0);  // every slice came from the pixels held, none from a fresh read
