@@ -124,7 +124,7 @@ Game::Game() {
   } else {
     _maskHeight = 64;
   }
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &Game::initScreens);
+  buildOnce();
 }
 
 Game::~Game() {
@@ -152,14 +152,10 @@ void Game::addCentred(const std::string& className, const std::shared_ptr<rt::Di
 }
 
 void Game::initScreens() {
-  if (_built) return;
-  _built = true;
   addEventListener(NavigationEvent::CHANGE_SCREEN, this, &Game::onChangeScreen);
   AniMgr& ani = AniMgr::getInstance();
   ani.initData(AniMgr::INTRO);
   ani.initData(AniMgr::COOK);
-  // The one heroine is made on the first getChar, by her own class.
-  CharAni::installCharMaker();
   FriendMgr::getInstance().init(this);
 
   // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
@@ -338,7 +334,7 @@ std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {
 // ---- spinner and transition --------------------------------------------------------------------
 
 void Game::showMk() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   // Traced as it changes, so a session shows that every spinner went away again.
   if (!_spinnerDim->visible) rt::trace("spinner", "on");
   _spinnerDim->visible = true;
@@ -347,7 +343,7 @@ void Game::showMk() {
 }
 
 void Game::hideMk() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   if (_spinnerDim->visible) rt::trace("spinner", "off");
   _spinnerDim->visible = false;
   _spinnerArrow->visible = false;
@@ -367,7 +363,7 @@ bool Game::interloadShown() const {
 }
 
 void Game::showInterload() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   SoundMgr& sound = SoundMgr::getInstance();
   sound.stopAll();
   sound.playSound("SOUND_LOADING");
@@ -435,8 +431,10 @@ void Game::onChangeScreen(rt::Event& e) {
     }
   }
   showInterload();
-  // The entered screen's pictures decode on workers while the picture covers the change.
+  // The entered screen's pictures decode on workers while the picture covers the change, and go to
+  // the GPU a slice a frame.
   Assets::decodeAhead(entered);
+  addEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
   if (rt::Juggler* j = juggler()) {
     j->delayedCall(this, CHANGE_TIME, [this, id, left, entered] { carryOut(id, left, entered); });
   } else {
@@ -458,6 +456,7 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     }
   }
   _nowScreen = entered;
+  Assets::dropAhead(entered);
   if (entered == "Game" && _gameFirst) {
     _gameFirst = false;
     if (rt::Juggler* j = juggler()) j->delayedCall(this, AD_CHANCE_DELAY, [this] { adChance(1); });
@@ -478,6 +477,10 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, settled);
   else
     settled();
+}
+
+void Game::onAheadFrame() {
+  if (!Assets::advanceAhead()) removeEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
 }
 
 void Game::traceMemory(const std::string& screen) {

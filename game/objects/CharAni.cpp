@@ -122,14 +122,6 @@ void drawOver(rt::Bitmap& dst, const rt::Bitmap& src) {
 
 }  // namespace
 
-void CharAni::installCharMaker() {
-  // A factory without "zelu" gives no heroine: AniMgr then reports that she could not be built.
-  AniMgr::setCharMaker([](rt::SkeletonFactory& factory) -> std::shared_ptr<rt::Sprite> {
-    if (!factory.buildArmature("zelu")) return nullptr;
-    return std::make_shared<CharAni>(factory);
-  });
-}
-
 CharAni::CharAni(rt::SkeletonFactory& factory) {
   _armature = factory.buildArmature("zelu");
   if (!_armature) throw std::invalid_argument("CharAni: the game factory has no armature \"zelu\"");

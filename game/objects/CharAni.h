@@ -1,8 +1,8 @@
 #pragma once
 // The heroine: the armature "zelu" of the game factory dressed by frame labels, with three invisible
 // touch zones, eye, mouth and hand poses, an idle and reaction repertoire and a framed thumbnail of
-// her face. One instance for the whole run, made by AniMgr::getChar() once installCharMaker() has run;
-// screens re-parent it and arm the scene they need with init().
+// her face. One instance for the whole run, made by AniMgr::getChar(); screens re-parent it and arm the
+// scene they need with init().
 //
 // Outfits are seven item indices by FashionSet category, -1 for nothing worn. The own record is what
 // storing changes write; previews, friends' looks and customers are shown without storing and last
@@ -63,10 +63,6 @@ class CharAni : public rt::Sprite {
       {19, 30, 31, 23, -1, 20, 23},
       {20, 31, 32, 24, -1, 21, 24},
   }};
-
-  /// Registers the heroine's maker with AniMgr, so getChar() builds a CharAni. Call once at start-up
-  /// (and again after Instances::resetAll(), which forgets it). A factory without "zelu" makes none.
-  static void installCharMaker();
 
   /// Builds armature "zelu" of `factory` (which must hold the Char set); throws std::invalid_argument
   /// when it lacks it. Hidden, default look stored, eyes "e1", no touch listeners, not on the clock.

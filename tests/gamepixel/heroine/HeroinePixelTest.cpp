@@ -33,7 +33,6 @@ TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {
   auto display = rt::Display::open({.headless = true});
   AniMgr::getInstance().initData(AniMgr::CHAR);
   SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
 
   auto room = std::make_shared<BgObj>();
   app->stage().addChild(room);
@@ -99,7 +98,6 @@ TEST_F(HeroinePixelTest, ARankingEntryWithoutAThumbnailMakesOne) {
   ASSERT_TRUE(display);
   AniMgr::getInstance().initData(AniMgr::CHAR);
   SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
   auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
   ASSERT_TRUE(heroine);
   app->stage().addChild(heroine);

@@ -40,7 +40,6 @@ TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
   auto display = rt::Display::open({.headless = true});
   AniMgr::getInstance().initData(AniMgr::CHAR);
   SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
 
   auto room = std::make_shared<BgObj>();
   app->stage().addChild(room);
