@@ -1,6 +1,5 @@
 #include "game/net/ConnectMgr.h"
 
-#include <any>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -101,8 +100,8 @@ std::string ConnectMgr::portalAddress(std::string_view path) {
 void ConnectMgr::hideLoading() {
   PopMsg::getInstance().hideLoading();
 }
-void ConnectMgr::popMsg(const std::string& key, const json& data) {
-  PopMsg::getInstance().init(key, data.is_null() ? std::any() : std::any(data));
+void ConnectMgr::popMsg(const std::string& key, std::optional<int> number) {
+  PopMsg::getInstance().init(key, number ? PopMsgValue(*number) : PopMsgValue());
 }
 
 json ConnectMgr::actionObject(std::string_view flag) const {
