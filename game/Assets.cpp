@@ -1,10 +1,13 @@
 #include "game/Assets.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "game/util/Instances.h"
 #include "runtime/image/ImageCodec.h"
@@ -74,12 +77,34 @@ constexpr ScreenFamilies SCREEN_FAMILIES[] = {
     {"Eat", {EAT, -1}},     {"Zelu", {ZELU, -1}},    {"Wash", {WASH, COOK}},
 };
 
+using Decoding = std::future<std::optional<rt::Bitmap>>;
+
+// A picture of a screen's family made ready before the screen asks for it: decoded on a worker, then
+// made a texture that goes to the GPU a slice a frame.
+struct Ahead {
+  std::string screen;  // the screen it is for
+  Decoding decoding;   // valid until the decoded picture is taken
+  std::shared_ptr<rt::Texture> texture;
+  bool uploaded = false;
+};
+
+// The most of a picture put on the GPU in one frame (a 480 x 800 screen is 1.5 MB): a few milliseconds
+// of the software driver's copying, so the transition's frames stay short.
+constexpr std::size_t UPLOAD_SLICE_BYTES = 4u << 20;
+
+bool ready(const Decoding& decoding) {
+  return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 struct State {
   std::array<std::shared_ptr<rt::TextureAtlas>, FAMILY_COUNT> atlases;
   std::map<std::string, std::shared_ptr<rt::Texture>> textures;
-  // Pictures being decoded on a worker, by item name; taken by getTexture. Declared after the caches
-  // and destroyed first: a future of std::async waits for its worker.
-  std::map<std::string, std::future<std::optional<rt::Bitmap>>> ahead;
+  // Pictures made ready ahead, by item name; taken by getTexture. Declared after the caches and
+  // destroyed first: a future of std::async waits for its worker.
+  std::map<std::string, Ahead> ahead;
+  // Decodes dropped before they ended, kept until their worker is done: destroying a running one
+  // would wait for it inside the frame.
+  std::vector<Decoding> dropped;
   std::map<std::string, std::shared_ptr<rt::Image>> bitmaps;
   int scale = 1;
   std::string lastError;
@@ -138,14 +163,23 @@ std::optional<std::string> readText(const std::string& name, const char* call) {
 
 // A texture of a catalogue picture: its pixels go once they are on the GPU, and a lost context or a
 // filter reads the file again.
-std::shared_ptr<rt::Texture> catalogueTexture(rt::Bitmap bitmap, const AssetEmbeds_1x::Item& found) {
+std::shared_ptr<rt::Texture> reloadableTexture(rt::Bitmap bitmap, const AssetEmbeds_1x::Item& found) {
   std::string file = found.file.string();
-  auto texture = rt::textureFromBitmap(
+  return rt::textureFromBitmap(
       std::move(bitmap), [file] { return rt::loadImageFile(file); }, found.name);
+}
+
+std::shared_ptr<rt::Texture> catalogueTexture(rt::Bitmap bitmap, const AssetEmbeds_1x::Item& found) {
+  auto texture = reloadableTexture(std::move(bitmap), found);
   // On the GPU at once: a family is built for its screen, and its decoded pixels need not wait in
   // main memory for the first draw.
   rt::Renderer::uploadToPrimary(*texture);
   return texture;
+}
+
+void sweepDropped() {
+  std::vector<Decoding>& dropped = state().dropped;
+  std::erase_if(dropped, [](const Decoding& d) { return ready(d); });
 }
 
 std::shared_ptr<rt::TextureAtlas> emptyAtlas(const Family& family) {
@@ -217,9 +251,16 @@ std::shared_ptr<rt::Texture> Assets::getTexture(const std::string& name) {
   State& s = state();
   if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
   std::optional<rt::Bitmap> bitmap;
-  if (auto ahead = s.ahead.find(name); ahead != s.ahead.end()) {
-    bitmap = ahead->second.get();  // waits only when the worker is not done yet
-    s.ahead.erase(ahead);
+  if (auto it = s.ahead.find(name); it != s.ahead.end()) {
+    Ahead ahead = std::move(it->second);
+    s.ahead.erase(it);
+    if (ahead.texture) {
+      // Asked for before its last slice went up: the rest goes now, so it draws whole at once.
+      if (!ahead.uploaded) rt::Renderer::uploadToPrimary(*ahead.texture);
+      s.textures[name] = ahead.texture;
+      return ahead.texture;
+    }
+    bitmap = ahead.decoding.get();  // waits only when the worker is not done yet
   }
   // A decode ahead that failed is done again here, so the failure is reported as usual.
   if (!bitmap) bitmap = readBitmap(name, "getTexture");
@@ -238,13 +279,63 @@ void Assets::decodeAhead(const std::string& screen) {
     for (int index : row.families) {
       if (index < 0 || s.atlases[static_cast<size_t>(index)]) continue;
       const std::string picture = FAMILIES[index].picture;
-      if (s.textures.contains(picture) || s.ahead.contains(picture)) continue;
+      if (s.textures.contains(picture)) continue;
+      if (auto it = s.ahead.find(picture); it != s.ahead.end()) {
+        it->second.screen = screen;  // made ready for the screen left, and wanted by this one too
+        continue;
+      }
       const AssetEmbeds_1x::Item* found = AssetEmbeds_1x::find(picture);
       if (!found) continue;  // reported when the screen asks for it
       std::string file = found->file.string();
-      s.ahead[picture] = std::async(std::launch::async, [file] { return rt::loadImageFile(file); });
+      Ahead& ahead = s.ahead[picture];
+      ahead.screen = screen;
+      ahead.decoding = std::async(std::launch::async, [file] { return rt::loadImageFile(file); });
     }
   }
+}
+
+bool Assets::advanceAhead() {
+  State& s = state();
+  sweepDropped();
+  // One step a frame: a decoded picture made a GPU texture (the driver touches all its storage), or
+  // one slice of a picture uploaded.
+  for (auto it = s.ahead.begin(); it != s.ahead.end();) {
+    Ahead& ahead = it->second;
+    if (ahead.texture) {
+      if (!ahead.uploaded) {
+        ahead.uploaded = rt::Renderer::uploadSliceToPrimary(*ahead.texture, UPLOAD_SLICE_BYTES);
+        return true;
+      }
+    } else if (ready(ahead.decoding)) {
+      std::optional<rt::Bitmap> bitmap = ahead.decoding.get();
+      const AssetEmbeds_1x::Item* found = AssetEmbeds_1x::find(it->first);
+      if (!bitmap || !found) {
+        it = s.ahead.erase(it);  // getTexture reads it again and reports the failure as usual
+        continue;
+      }
+      ahead.texture = reloadableTexture(std::move(*bitmap), *found);
+      ahead.uploaded = rt::Renderer::uploadSliceToPrimary(*ahead.texture, 0);
+      return true;
+    }
+    ++it;
+  }
+  for (const auto& [name, ahead] : s.ahead)
+    if (!ahead.uploaded) return true;
+  return !s.dropped.empty();
+}
+
+void Assets::dropAhead(const std::string& screen) {
+  State& s = state();
+  for (auto it = s.ahead.begin(); it != s.ahead.end();) {
+    if (it->second.screen == screen) {
+      ++it;
+      continue;
+    }
+    if (it->second.decoding.valid() && !ready(it->second.decoding))
+      s.dropped.push_back(std::move(it->second.decoding));
+    it = s.ahead.erase(it);
+  }
+  sweepDropped();
 }
 
 std::shared_ptr<rt::TextureAtlas> Assets::getIntro() {
@@ -333,6 +424,10 @@ void Assets::contentScaleFactor(double value) {
 
 const std::string& Assets::lastError() {
   return state().lastError;
+}
+
+std::size_t Assets::heldAhead() {
+  return state().ahead.size();
 }
 
 bool Assets::isBuilt(const std::string& getterName) {

@@ -61,8 +61,18 @@ class Assets {
   /// Starts decoding, on worker threads, the pictures of the families `screen` ("Cook", "Eat", ...)
   /// builds on entry and that are not built now; their getters then take the decoded pixels instead
   /// of reading the file, so a change of screen does not stall on the decoder. Uploading stays on the
-  /// render thread, at the first draw.
+  /// render thread (advanceAhead).
   static void decodeAhead(const std::string& screen);
+  /// Between frames, once a frame while anything decoded ahead is not on the GPU yet: makes one
+  /// decoded picture a texture, or puts one slice of one on the GPU, so no frame of the transition
+  /// uploads a whole family. A picture its screen asks for before its last slice goes up whole then.
+  /// Without a renderer the pictures stay in main memory, as every texture does. True while there is
+  /// more to do.
+  static bool advanceAhead();
+  /// Lets go of what was made ready ahead for any screen but `screen` (the one entered now): a screen
+  /// left before it asked for a picture keeps nothing of it in memory. A decode still running is
+  /// dropped once its worker ends (advanceAhead and later calls look).
+  static void dropAhead(const std::string& screen);
 
   /// Releases the family of a key ("intro", "board", "zelu", "eat", "deco", "wash", "bg3", and "cook"
   /// for both cooking families, left by the cooking and washing screens): disposes
@@ -86,6 +96,10 @@ class Assets {
 
   /// What the last failed call asked for, naming the item and its family.
   static const std::string& lastError();
+
+  /// Pictures made ready ahead and kept for the screen entered, not taken yet (decodes dropped but
+  /// still running are not counted). For tests and diagnostics.
+  static std::size_t heldAhead();
 
   /// Whether the family of `getterName` ("getAtlasDeco2") is built now. For tests and diagnostics.
   static bool isBuilt(const std::string& getterName);

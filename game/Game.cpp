@@ -44,6 +44,7 @@
 #include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
+#include "runtime/app/Heap.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Image.h"
@@ -143,10 +144,10 @@ void Game::addScreen(const ScreenRow& row, const std::shared_ptr<Screen>& screen
   _screens.push_back({row.left, row.entered, row.music, screen});
 }
 
-void Game::addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup, float x,
-                      float y) {
+void Game::addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup,
+                      float atX, float atY) {
   popup->pivotX = 240, popup->pivotY = 400;
-  popup->x = x, popup->y = y;
+  popup->x = atX, popup->y = atY;
   addLayer(className, popup);
 }
 
@@ -236,11 +237,11 @@ void Game::initScreens() {
   // 29-30: the house-ad banner and, with ads on, the mask under the banner advert.
   addLayer("HouseAdMgr", HouseAdMgr::getInstance().shared());
   if (_maskHeight > 0) {
-    auto mask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
-    mask->setHeight(static_cast<float>(_maskHeight));
-    mask->y = static_cast<float>(800 - _maskHeight);
-    _bannerMask = mask;
-    addLayer("Bgmask_H", mask);
+    auto bannerMask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
+    bannerMask->setHeight(static_cast<float>(_maskHeight));
+    bannerMask->y = static_cast<float>(800 - _maskHeight);
+    _bannerMask = bannerMask;
+    addLayer("Bgmask_H", bannerMask);
   }
 }
 
@@ -268,8 +269,8 @@ Popup* Game::getPopup(const std::string& className) const {
 }
 
 std::shared_ptr<rt::DisplayObject> Game::getLayer(const std::string& className) const {
-  for (const auto& [name, layer] : _layers)
-    if (name == className) return layer;
+  for (const auto& [layerName, layer] : _layers)
+    if (layerName == className) return layer;
   return nullptr;
 }
 
@@ -385,20 +386,20 @@ void Game::showInterload() {
 
 // ---- screen changes ----------------------------------------------------------------------------
 
-Game::ScreenSlot* Game::slotOf(const std::string& name) {
+Game::ScreenSlot* Game::slotOf(const std::string& screenName) {
   for (ScreenSlot& s : _screens)
-    if (s.left == name || s.entered == name) return &s;
+    if (s.left == screenName || s.entered == screenName) return &s;
   return nullptr;
 }
 
-const Game::ScreenSlot* Game::slotOf(const std::string& name) const {
+const Game::ScreenSlot* Game::slotOf(const std::string& screenName) const {
   for (const ScreenSlot& s : _screens)
-    if (s.left == name || s.entered == name) return &s;
+    if (s.left == screenName || s.entered == screenName) return &s;
   return nullptr;
 }
 
-Screen* Game::getScreen(const std::string& name) const {
-  const ScreenSlot* s = slotOf(name);
+Screen* Game::getScreen(const std::string& screenName) const {
+  const ScreenSlot* s = slotOf(screenName);
   return s ? s->screen.get() : nullptr;
 }
 
@@ -432,8 +433,10 @@ void Game::onChangeScreen(rt::Event& e) {
     }
   }
   showInterload();
-  // The entered screen's pictures decode on workers while the picture covers the change.
+  // The entered screen's pictures decode on workers while the picture covers the change, and go to
+  // the GPU a slice a frame.
   Assets::decodeAhead(entered);
+  addEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
   if (rt::Juggler* j = juggler()) {
     j->delayedCall(this, CHANGE_TIME, [this, id, left, entered] { carryOut(id, left, entered); });
   } else {
@@ -455,6 +458,7 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     }
   }
   _nowScreen = entered;
+  Assets::dropAhead(entered);
   if (entered == "Game" && _gameFirst) {
     _gameFirst = false;
     if (rt::Juggler* j = juggler()) j->delayedCall(this, AD_CHANCE_DELAY, [this] { adChance(1); });
@@ -465,11 +469,20 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     in->screen->initialize();
     if (in->music >= 0) SoundMgr::getInstance().playMusic(in->music);
   }
-  // Counted once the entered screen has been drawn: textures go to the GPU at their first draw.
-  if (rt::Juggler* j = juggler())
-    j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, [this, entered] { traceMemory(entered); });
-  else
+  // Once the entered screen has been drawn: textures went to the GPU at their first draw, and what the
+  // left screen freed can go back to the system.
+  auto settled = [this, entered] {
+    rt::Heap::returnFreePages();
     traceMemory(entered);
+  };
+  if (rt::Juggler* j = juggler())
+    j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, settled);
+  else
+    settled();
+}
+
+void Game::onAheadFrame() {
+  if (!Assets::advanceAhead()) removeEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
 }
 
 void Game::traceMemory(const std::string& screen) {

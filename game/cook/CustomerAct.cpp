@@ -108,8 +108,8 @@ void CustomerAct::build() {
   // The bite burst is an optional particle effect; this build goes without it (no timing changes).
 }
 
-void CustomerAct::heroineAni(const std::string& name) {
-  if (_char) _char->playAni(name);
+void CustomerAct::heroineAni(const std::string& ani) {
+  if (_char) _char->playAni(ani);
 }
 
 void CustomerAct::init(int mode) {

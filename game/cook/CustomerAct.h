@@ -78,7 +78,7 @@ class CustomerAct : public CookScene {
   void onPhoto(rt::Event& e);
   void onExit(rt::Event& e);
   void cakeBack(bool drop);
-  void heroineAni(const std::string& name);
+  void heroineAni(const std::string& ani);
 
   int _mode = ORDER;
   int _bitesLeft = TOTAL_BAR;

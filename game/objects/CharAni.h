@@ -109,10 +109,10 @@ class CharAni : public rt::Sprite {
   rt::Armature& getArmature() { return *_armature; }
   const std::shared_ptr<rt::Armature>& armaturePtr() const { return _armature; }
 
-  /// Plays `name` from its start (also when it plays already); with `pose`, its pose applies now.
-  void ani(const std::string& name, bool pose = false);
-  /// ani() unless `name` is the animation started last; true when it started.
-  bool playAni(const std::string& name, bool pose = false);
+  /// Plays `aniName` from its start (also when it plays already); with `pose`, its pose applies now.
+  void ani(const std::string& aniName, bool pose = false);
+  /// ani() unless `aniName` is the animation started last; true when it started.
+  bool playAni(const std::string& aniName, bool pose = false);
   void initSceneAni(int scene);
   void eyeAni(const std::string& label);
   void mouthAni(const std::string& label);
@@ -139,9 +139,9 @@ class CharAni : public rt::Sprite {
  private:
   void setChild(const char* bone, const std::string& label, bool play = false);
   void setChildIn(const char* bone, const char* inner, const std::string& label);
-  void setAlpha(const char* bone, float alpha);
+  void setAlpha(const char* bone, float shownAlpha);
   void showNow();
-  void applyPose(const std::string& name);
+  void applyPose(const std::string& aniName);
   void applyTokens(std::string_view label);
   void applyToken(std::string_view token);
   void setHand(bool left, char letter);

@@ -132,8 +132,8 @@ InWash::~InWash() {
   if (platform().app) juggler().removeDelayedCalls(this);
 }
 
-std::shared_ptr<rt::ParticleSystem> InWash::makeEffect(const char* config, const char* picture, float x,
-                                                       float y) {
+std::shared_ptr<rt::ParticleSystem> InWash::makeEffect(const char* config, const char* picture, float atX,
+                                                       float atY) {
   std::string xml = Assets::getXml(config);
   if (xml.empty()) {
     rt::trace("asset", std::string("no particle configuration ") + config);
@@ -146,8 +146,8 @@ std::shared_ptr<rt::ParticleSystem> InWash::makeEffect(const char* config, const
     rt::trace("asset", err.what());
     return nullptr;
   }
-  ps->setEmitterX(x);
-  ps->setEmitterY(y);
+  ps->setEmitterX(atX);
+  ps->setEmitterY(atY);
   ps->touchable = false;
   _effects->addChild(ps);
   juggler().add(ps);

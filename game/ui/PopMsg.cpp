@@ -100,14 +100,14 @@ void PopMsg::build() {
   auto popup = Assets::getPopup();
   auto popup2 = Assets::getPopup2();
   // The box's pictures live in popup atlas 2; a catalogue that keeps one in atlas 1 still serves it.
-  auto getTexture = [&](const std::string& name, bool first = false) -> std::shared_ptr<rt::Texture> {
+  auto getTexture = [&](const std::string& texName, bool first = false) -> std::shared_ptr<rt::Texture> {
     std::shared_ptr<rt::Texture> t;
-    if (first && popup) t = popup->getTexture(name);
-    if (!t && popup2) t = popup2->getTexture(name);
-    if (!t && popup) t = popup->getTexture(name);
+    if (first && popup) t = popup->getTexture(texName);
+    if (!t && popup2) t = popup2->getTexture(texName);
+    if (!t && popup) t = popup->getTexture(texName);
     if (!t) {
-      _missing.push_back(name);
-      rt::trace("popmsg", "missing picture " + name);
+      _missing.push_back(texName);
+      rt::trace("popmsg", "missing picture " + texName);
     }
     return t;
   };

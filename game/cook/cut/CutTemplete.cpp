@@ -246,13 +246,13 @@ void CutTemplete::hideArrow() {
   if (touchGuide) touchGuide->destroy();
 }
 
-void CutTemplete::showLine(int dir, int lx, int ly, double scaleX, double scaleY, int angle) {
+void CutTemplete::showLine(int dir, int lx, int ly, double lineScaleX, double lineScaleY, int angle) {
   if (!line) return;
   if (std::optional<float> turn = turnOf(dir)) {
     line->visible = true;
     line->rotation = *turn * DEG;
   }
-  line->scaleX = static_cast<float>(scaleX), line->scaleY = static_cast<float>(scaleY);
+  line->scaleX = static_cast<float>(lineScaleX), line->scaleY = static_cast<float>(lineScaleY);
   if (angle != -1) line->rotation = static_cast<float>(angle) * DEG;
   line->x = static_cast<float>(lx), line->y = static_cast<float>(ly);
 }

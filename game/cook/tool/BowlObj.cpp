@@ -52,7 +52,7 @@ void BowlObj::build() {
 
   _doughGroup = group(240, 540);
   addChild(_doughGroup);
-  for (auto& [layer, name, x, y] : {
+  for (auto& [layer, texName, atX, atY] : {
            std::tuple{&_powder, "bowlPowder0000", 0.f, 0.f},
            std::tuple{&_milk, "bowlMilk0000", -15.f, 20.f},
            std::tuple{&_sugar, "bowlSugar0000", 0.f, 10.f},
@@ -62,7 +62,7 @@ void BowlObj::build() {
            std::tuple{&_powderMix2, "bowlPowderMix20000", 0.f, 0.f},
            std::tuple{&_powderMix, "bowlPowderMix0000", 0.f, 0.f},
        }) {
-    *layer = Assets::image(*Assets::getAtlasCook(), name, {.x = x, .y = y, .centred = true});
+    *layer = Assets::image(*Assets::getAtlasCook(), texName, {.x = atX, .y = atY, .centred = true});
     _doughGroup->addChild(*layer);
   }
 
@@ -87,7 +87,7 @@ void BowlObj::build() {
   visible = false;
 }
 
-std::shared_ptr<rt::Image> BowlObj::layer(const std::string& name) const {
+std::shared_ptr<rt::Image> BowlObj::layer(const std::string& layerName) const {
   const std::pair<const char*, const std::shared_ptr<rt::Image>*> layers[] = {
       {"powder", &_powder},         {"milk", &_milk},
       {"sugar", &_sugar},           {"baking", &_baking},
@@ -99,7 +99,7 @@ std::shared_ptr<rt::Image> BowlObj::layer(const std::string& name) const {
       {"syrup", &_syrup},           {"syrupMix", &_syrupMix},
   };
   for (const auto& [n, l] : layers)
-    if (name == n) return *l;
+    if (layerName == n) return *l;
   return nullptr;
 }
 
@@ -116,40 +116,40 @@ void BowlObj::init(int recipe, int frame) {
   if (recipe == 2) _icecreamMix->visible = true;
 }
 
-void BowlObj::act(const std::string& name, double amount, double direction) {
+void BowlObj::act(const std::string& part, double amount, double direction) {
   if (!isBuilt()) return;
-  if (name == "powder")
+  if (part == "powder")
     growHeap(*_powder, amount);
-  else if (name == "sugar")
+  else if (part == "sugar")
     growHeap(*_sugar, amount);
-  else if (name == "sugar2")
+  else if (part == "sugar2")
     growHeap(*_sugar2, amount);
-  else if (name == "baking")
+  else if (part == "baking")
     growHeap(*_baking, amount);
-  else if (name == "milk")
+  else if (part == "milk")
     pour(*_milk, amount);
-  else if (name == "milk2")
+  else if (part == "milk2")
     pour(*_milk2, amount);
-  else if (name == "cream")
+  else if (part == "cream")
     pour(*_cream, amount);
-  else if (name == "syrup")
+  else if (part == "syrup")
     pour(*_syrup, amount);
-  else if (name == "butter")
+  else if (part == "butter")
     _butter->visible = true;
-  else if (name == "eggOne")
+  else if (part == "eggOne")
     _eggOne->visible = true;
-  else if (name == "egg") {
+  else if (part == "egg") {
     if (amount != 0 && amount != 1) return;
     auto& egg = _eggs[static_cast<size_t>(amount)];
     egg->visible = true;
     egg->alpha = 1;
-  } else if (name == "powderMix")
+  } else if (part == "powderMix")
     mixDough(amount, direction);
-  else if (name == "icecreamMix")
+  else if (part == "icecreamMix")
     mixInto(*_iceGroup, *_icecreamMix, amount, direction);
-  else if (name == "syrupMix")
+  else if (part == "syrupMix")
     mixInto(*_iceGroup, *_syrupMix, amount, direction);
-  else if (name == "spin") {
+  else if (part == "spin") {
     if (amount == 0)
       _spinArrow->visible = true;
     else if (amount == 1)

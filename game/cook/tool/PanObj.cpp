@@ -72,9 +72,9 @@ void PanObj::init(MaterialCallBack callBack, int /*type*/) {
   _spinArrow->visible = false;
 }
 
-void PanObj::act(const std::string& name, double amount, double dir) {
+void PanObj::act(const std::string& part, double amount, double dir) {
   if (!isBuilt()) return;
-  if (name == "choco") {
+  if (part == "choco") {
     const int frame = static_cast<int>(amount);
     _choco->visible = true;
     _choco->setCurrentFrame(frame);
@@ -88,12 +88,12 @@ void PanObj::act(const std::string& name, double amount, double dir) {
       _steamCall = 0;
       _fog->init();
     });
-  } else if (name == "mix") {
+  } else if (part == "mix") {
     _content->rotation += static_cast<float>(dir * 0.1);
     // The last of 150 steps of 1/150 may fall a float's hair short of opaque.
     const double a = _mixture->alpha + amount;
     _mixture->alpha = a >= 1 - 1e-4 ? 1.f : static_cast<float>(std::max(a, 0.0));
-  } else if (name == "spin") {
+  } else if (part == "spin") {
     if (amount == 0)
       _spinArrow->visible = true;
     else if (amount == 1)

@@ -36,7 +36,7 @@ class PanObj : public rt::Sprite {
   /// "choco": chocolate and a transparent mixture at frame `amount`, steam 1 s later. "mix": the
   /// content turns by dir x 0.1 rad and the mixture's opacity rises by `amount` (up to 1). "spin":
   /// amount 0 shows the stir arrow, 1 hides it. Anything else changes nothing.
-  void act(const std::string& name, double amount = 0, double dir = 0);
+  void act(const std::string& part, double amount = 0, double dir = 0);
   /// Hides the pan, stops the steam and drops a steam start still pending.
   void destroy();
   /// Whether `local` (this pan's coordinates) lies within the bounds of any of its pictures, shown

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CatalogueCopy.h"
+#include "runtime/image/ImageCodec.h"
 #include "runtime/render/BitmapSource.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -109,6 +110,33 @@ TEST_F(AssetsTest, AScreensFamiliesDecodedAheadBuildAsFromTheCatalogue) {
   Assets::decodeAhead("Cook");   // built already: nothing to decode
   Assets::decodeAhead("Title");  // not a screen with families of its own
   EXPECT_EQ(Assets::lastError(), "");
+}
+
+TEST_F(AssetsTest, WhatWasDecodedAheadIsKeptOnlyForTheScreenEntered) {
+  useCatalogue(folder / "catalogue", generatedIndex(), true);
+  Assets::decodeAhead("Wash");  // the washing and the first cooking family
+  Assets::decodeAhead("Cook");  // the first cooking family again, and the second
+  EXPECT_EQ(Assets::heldAhead(), 3u);
+  Assets::dropAhead("Cook");  // the cooking screen entered: the washing family goes
+  EXPECT_EQ(Assets::heldAhead(), 2u);
+  Assets::dropAhead("Game");  // left for the hub before asking for either
+  EXPECT_EQ(Assets::heldAhead(), 0u);
+
+  // Nothing stale waits for the next entry: a picture changed on disk since is what that entry shows.
+  const std::string file = (folder / "catalogue/atlases/wash.png").string();
+  std::optional<rt::Bitmap> changed = rt::loadImageFile(file);
+  ASSERT_TRUE(changed);
+  for (std::uint8_t& p : changed->pixels) p = static_cast<std::uint8_t>(255 - p);
+  Assets::decodeAhead("Wash");
+  Assets::dropAhead("Game");
+  const std::vector<std::uint8_t> png = rt::encodePng(*changed);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  Assets::decodeAhead("Wash");
+  Assets::dropAhead("Wash");
+  auto wash = Assets::getAtlasWash();
+  EXPECT_EQ(dynamic_cast<const rt::BitmapSource&>(*wash->texture()->source()).bitmap().pixels,
+            changed->pixels);
 }
 
 TEST_F(AssetsTest, DecoKeyWithoutTheSecondFamilyReleasesTheFirstAlone) {

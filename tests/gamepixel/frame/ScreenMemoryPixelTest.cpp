@@ -16,6 +16,7 @@
 #include "game/events/NavigationEvent.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/FoodMgr.h"
+#include "game/screens/Screen.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/BitmapSource.h"
@@ -128,6 +129,52 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
     }
   }
   EXPECT_TRUE(log.of("asset").empty()) << log.of("asset").front();
+}
+
+TEST_F(ScreenMemoryPixelTest, AScreenDrawnInTheFrameItIsEnteredShowsEveryPicture) {
+  // Its families go up a slice a frame under the cover; whatever is not up yet when the screen is
+  // built and drawn goes up then, whole. Drawn alone (no cover over it), the frame must match the
+  // same screen drawn again after every picture was read back from its file.
+  for (const ScreenRow& row : SCREENS) {
+    SCOPED_TRACE(row.screen);
+    std::string lower = row.screen;
+    lower[0] = static_cast<char>(std::tolower(lower[0]));
+    FoodMgr::getInstance().incDishNum();
+    NavigationEvent::changeScreen(*game->getChildAt(1), std::string("gameTo") + row.screen, true);
+    for (int i = 0; i < 60 && game->getNowScreen() != row.screen; ++i) {
+      app->runFrames(1);
+      display->renderFrame(app->stage());
+    }
+    ASSERT_EQ(game->getNowScreen(), row.screen);
+    const Screen* screen = game->getScreen(lower);
+    ASSERT_NE(screen, nullptr);
+    display->renderFrame(*screen, nullptr, 0);
+    const rt::Bitmap entered = display->readFrame();
+    display->handleDeviceReset();
+    display->renderFrame(*screen, nullptr, 0);
+    const rt::Bitmap fromFiles = display->readFrame();
+    ASSERT_EQ(entered.pixels.size(), fromFiles.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < entered.pixels.size(); ++i)
+      differing += entered.pixels[i] != fromFiles.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    changeFully(lower + "ToGame");
+  }
+  EXPECT_TRUE(log.of("asset").empty()) << log.of("asset").front();
+}
+
+TEST_F(ScreenMemoryPixelTest, AScreenLeftBeforeItAskedForItsPicturesKeepsNoneOfThem) {
+  // With no dirty dish the washing screen goes straight back to the hub, building nothing: what was
+  // decoded and uploaded ahead for it goes with it.
+  ASSERT_EQ(FoodMgr::getInstance().getDishNum(), 0);
+  const std::size_t textures = textureBytes(), pixels = pixelBytes();
+  changeFully("gameToWash");  // and back, under the same cover
+  ASSERT_EQ(game->getNowScreen(), "Game");
+  EXPECT_FALSE(Assets::isBuilt("getAtlasWash"));
+  EXPECT_EQ(Assets::heldAhead(), 0u);
+  // What leaving the hub makes once a run (the heroine's thumbnail) is far less than either family.
+  EXPECT_LT(textureBytes(), textures + 1024 * 1024);
+  EXPECT_LT(pixelBytes(), pixels + 1024 * 1024);
 }
 
 TEST_F(ScreenMemoryPixelTest, ALostDeviceBringsEveryPictureBackAfterTheirPixelsWereFreed) {
