@@ -456,6 +456,14 @@ std::shared_ptr<rt::Image> Assets::image(const rt::TextureAtlas& atlas, const st
   return placed(std::make_shared<rt::Image>(atlas.getTexture(name)), at);
 }
 
+std::shared_ptr<rt::Image> Assets::image(const rt::TextureAtlas& atlas, const std::string& name) {
+  return image(atlas, name, Place{});
+}
+
+std::shared_ptr<rt::MovieClip> Assets::clip(const rt::TextureAtlas& atlas, const std::string& prefix) {
+  return clip(atlas, prefix, Place{});
+}
+
 std::shared_ptr<rt::MovieClip> Assets::clip(const rt::TextureAtlas& atlas, const std::string& prefix,
                                             const Place& at) {
   auto clip = std::make_shared<rt::MovieClip>(atlas.getTextures(prefix));

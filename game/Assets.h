@@ -118,14 +118,16 @@ class Assets {
     /// A clip made stopped stays on its first frame even on a juggler, until played.
     bool playing = true;
   };
-  /// A new picture of the region `name` of `atlas`, placed as `at` says. A name the atlas lacks gives an
-  /// empty picture, placed the same.
+  /// A new picture of the region `name` of `atlas`, placed as `at` says (without it: at (0, 0), not
+  /// touchable). A name the atlas lacks gives an empty picture, placed the same.
   static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name,
-                                          const Place& at = {});
+                                          const Place& at);
+  static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name);
   /// A new clip of the regions of `atlas` whose names start with `prefix`, in name order, placed as
-  /// `at` says (centred on its first frame).
+  /// `at` says (centred on its first frame; without it: at (0, 0), not touchable, playing).
   static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix,
-                                             const Place& at = {});
+                                             const Place& at);
+  static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix);
 };
 
 }  // namespace game

@@ -126,8 +126,8 @@ void DecoCake::build() {
     addChild(btn);
   }
   _okSp = std::make_shared<rt::Sprite>();
-  _okSp->addChild(Assets::image(*Lang::ko() ? atlas, "okBtn0000")
-                                                                 : atlas->getTexture("okBtn0001", {.centred = true, .wholePixel = true, .touchable = true}));
+  _okSp->addChild(Assets::image(*atlas, Lang::ko() ? "okBtn0000" : "okBtn0001",
+                                {.centred = true, .wholePixel = true, .touchable = true}));
   _okChk = Assets::image(*Assets::getAtlasCook(), "chk0000",
                          {.y = -15, .centred = true, .wholePixel = true, .touchable = true});
   _okChk->touchable = false;
