@@ -4,6 +4,7 @@
 //                          in wall time and in the process's CPU time (which a busy machine does not
 //                          inflate);
 //                          the textures on the GPU and the pixels kept in main memory at the end.
+//   FirstHub               the longest frame on the way from the title to the hub (goal: 50 ms).
 //   TenRounds              ten rounds of cook -> eat -> wash -> hub: the resident memory of the process
 //                          after each round, its growth since the second round (goal: within 5 MB),
 //                          and the most the textures took at any frame (goal: 64 MB); beside them the
@@ -17,7 +18,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/LiveGame.h"
 #include "game/events/NavigationEvent.h"
@@ -51,30 +55,58 @@ struct Watch {
   std::size_t mostTextures = 0;
 };
 
-/// One frame as the headless host runs it: the update, then the stage and the overlay drawn.
-double drawnFrame(LiveGame& live, Watch& watch) {
+/// One frame as the windowed host runs it at 60 frames a second: `before` (a tap's handler), the update,
+/// the stage and the overlay drawn and waited for (what presenting costs: the software driver
+/// rasterises then), then the rest of the 1/60 s slept away, so the decoders on workers have the time
+/// they would have in the game.
+double drawnFrame(LiveGame& live, Watch& watch, const std::function<void()>& before = {}) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu = processCpuMs();
+  if (before) before();
   live.frame();
+  // The wait for the local service is left out: the game goes on while a request is out.
   const auto updated = std::chrono::steady_clock::now();
+  const double network =
+      std::chrono::duration<double, std::milli>(updated - start).count() - live.lastFrameMs;
   live.display->renderFrame(live.app->stage(), live.device->overlay().root().get());
+  (void)live.display->renderer().device().readPixels({0, 0, 1, 1});
   const auto end = std::chrono::steady_clock::now();
-  const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+  const double ms = std::chrono::duration<double, std::milli>(end - start).count() - std::max(network, 0.0);
   if (ms > 50 && std::getenv("ZELU_BENCH_SLOW"))
-    std::fprintf(stderr, "slow frame %.1f ms: update %.1f, draw %.1f (%s)\n", ms,
+    std::fprintf(stderr, "slow frame %.1f ms: network %.1f, update %.1f, draw %.1f (%s)\n", ms, network,
                  std::chrono::duration<double, std::milli>(updated - start).count(),
                  std::chrono::duration<double, std::milli>(end - updated).count(), live.last.c_str());
   watch.longestMs = std::max(watch.longestMs, ms);
   watch.longestCpuMs = std::max(watch.longestCpuMs, processCpuMs() - cpu);
   watch.mostTextures = std::max(watch.mostTextures, live.display->renderer().memory().textureBytes);
+  std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   return ms;
 }
 
-/// Sends `change` from the root and draws frames until the transition is over.
+/// Sends `change` from the root in a frame of its own, as a tap does, and draws frames until the
+/// transition is over.
 void change(LiveGame& live, const std::string& id, Watch& watch) {
-  game::NavigationEvent::changeScreen(live.root(), id, true);
+  drawnFrame(live, watch, [&] { game::NavigationEvent::changeScreen(live.root(), id, true); });
   for (int i = 0; i < 90; ++i) drawnFrame(live, watch);
 }
+
+/// The longest frames of each change, printed as one table when the run ends.
+struct ChangeTable {
+  struct Row {
+    std::string change;
+    double wallMs, cpuMs, restingMs;
+  };
+  std::vector<Row> rows;
+  ~ChangeTable() {
+    if (rows.empty()) return;
+    std::printf(
+        "\n| screen change | longest frame (ms) | its CPU (ms) | hub's resting frame (ms) "
+        "|\n|---|---|---|---|\n");
+    for (const Row& r : rows)
+      std::printf("| %s | %.1f | %.1f | %.1f |\n", r.change.c_str(), r.wallMs, r.cpuMs, r.restingMs);
+  }
+};
+ChangeTable table;
 
 bool toHub(benchmark::State& state, LiveGame& live) {
   const std::string why = live.play(bench::TITLE_TO_HUB);
@@ -88,11 +120,22 @@ bool toHub(benchmark::State& state, LiveGame& live) {
   return true;
 }
 
+/// The median frame of the hub at rest: what drawing a frame costs on this machine now, the floor
+/// under every frame of a change.
+double restingFrameMs(LiveGame& live) {
+  Watch rest;
+  std::vector<double> frames;
+  for (int i = 0; i < 31; ++i) frames.push_back(drawnFrame(live, rest));
+  std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
+  return frames[15];
+}
+
 void ScreenChange(benchmark::State& state, const std::string& screen) {
   LiveGame live;
   if (!toHub(state, live)) return;
   std::string lower = screen;
   lower[0] = static_cast<char>(std::tolower(lower[0]));
+  const double resting = restingFrameMs(live);
   Watch in, out;
   for (auto _ : state) {
     game::FoodMgr::getInstance().incDishNum();
@@ -100,6 +143,9 @@ void ScreenChange(benchmark::State& state, const std::string& screen) {
     change(live, lower + "ToGame", out);
   }
   const rt::Renderer::Memory memory = live.display->renderer().memory();
+  state.counters["hub_frame_ms"] = resting;
+  table.rows.push_back({"hub -> " + screen, in.longestMs, in.longestCpuMs, resting});
+  table.rows.push_back({screen + " -> hub", out.longestMs, out.longestCpuMs, resting});
   state.counters["in_ms"] = in.longestMs;
   state.counters["out_ms"] = out.longestMs;
   state.counters["in_cpu_ms"] = in.longestCpuMs;
@@ -114,6 +160,37 @@ BENCHMARK_CAPTURE(ScreenChange, Wash, std::string("Wash"))->Iterations(1)->Unit(
 BENCHMARK_CAPTURE(ScreenChange, Deco, std::string("Deco"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScreenChange, Zelu, std::string("Zelu"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScreenChange, Board, std::string("Board"))->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The way from the title to the hub as a new player takes it, every frame drawn, waited for and paced
+/// as in `drawnFrame`: its longest frame, the first entry of the hub included.
+void FirstHub(benchmark::State& state) {
+  LiveGame live;
+  live.drawEveryFrame = true;
+  Watch watch;
+  double cpuAtEnd = processCpuMs();
+  live.afterFrame = [&] {
+    const auto drawn = std::chrono::steady_clock::now();
+    (void)live.display->renderer().device().readPixels({0, 0, 1, 1});
+    const auto end = std::chrono::steady_clock::now();
+    const double ms = live.lastFrameMs + std::chrono::duration<double, std::milli>(end - drawn).count();
+    if (ms > 50 && std::getenv("ZELU_BENCH_SLOW"))
+      std::fprintf(stderr, "slow frame %.1f ms (%s)\n", ms, live.last.c_str());
+    watch.longestMs = std::max(watch.longestMs, ms);
+    const double cpu = processCpuMs();
+    watch.longestCpuMs = std::max(watch.longestCpuMs, cpu - cpuAtEnd);
+    cpuAtEnd = cpu;
+    std::this_thread::sleep_until(end + std::chrono::microseconds(static_cast<long>(16667 - ms * 1000)));
+  };
+  for (auto _ : state) {
+    const std::string why = live.play(bench::TITLE_TO_HUB);
+    if (!why.empty()) state.SkipWithError(("the way to the hub failed: " + why).c_str());
+  }
+  live.afterFrame = {};
+  state.counters["longest_ms"] = watch.longestMs;
+  table.rows.push_back({"title -> hub (the whole way)", watch.longestMs, watch.longestCpuMs, 0});
+  if (!live.missing.empty()) state.SkipWithError(("missing: " + live.missing.front()).c_str());
+}
+BENCHMARK(FirstHub)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TenRounds(benchmark::State& state) {
   LiveGame live;

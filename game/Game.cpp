@@ -124,7 +124,7 @@ Game::Game() {
   } else {
     _maskHeight = 64;
   }
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &Game::initScreens);
+  buildOnce();
 }
 
 Game::~Game() {
@@ -151,16 +151,13 @@ void Game::addCentred(const std::string& className, const std::shared_ptr<rt::Di
 }
 
 void Game::initScreens() {
-  if (_built) return;
-  _built = true;
   addEventListener(NavigationEvent::CHANGE_SCREEN, this, &Game::onChangeScreen);
   AniMgr& ani = AniMgr::getInstance();
   ani.initData(AniMgr::INTRO);
   ani.initData(AniMgr::COOK);
   FriendMgr::getInstance().init(this);
 
-  // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
-  // placeholder under its names; its issue replaces its one line.
+  // 1-10: the house background and the nine screens.
   _bgObj = std::make_shared<BgObj>([this] { return _nowScreen; });
   addLayer("BgObj", _bgObj);
   auto screen = [this](const char* className, std::size_t row, std::shared_ptr<Screen> made) {
@@ -335,7 +332,7 @@ std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {
 // ---- spinner and transition --------------------------------------------------------------------
 
 void Game::showMk() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   // Traced as it changes, so a session shows that every spinner went away again.
   if (!_spinnerDim->visible) rt::trace("spinner", "on");
   _spinnerDim->visible = true;
@@ -344,7 +341,7 @@ void Game::showMk() {
 }
 
 void Game::hideMk() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   if (_spinnerDim->visible) rt::trace("spinner", "off");
   _spinnerDim->visible = false;
   _spinnerArrow->visible = false;
@@ -364,7 +361,7 @@ bool Game::interloadShown() const {
 }
 
 void Game::showInterload() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   SoundMgr& sound = SoundMgr::getInstance();
   sound.stopAll();
   sound.playSound("SOUND_LOADING");
@@ -432,8 +429,10 @@ void Game::onChangeScreen(rt::Event& e) {
     }
   }
   showInterload();
-  // The entered screen's pictures decode on workers while the picture covers the change.
+  // The entered screen's pictures decode on workers while the picture covers the change, and go to
+  // the GPU a slice a frame.
   Assets::decodeAhead(entered);
+  addEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
   if (rt::Juggler* j = juggler()) {
     j->delayedCall(this, CHANGE_TIME, [this, id, left, entered] { carryOut(id, left, entered); });
   } else {
@@ -455,6 +454,7 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     }
   }
   _nowScreen = entered;
+  Assets::dropAhead(entered);
   if (entered == "Game" && _gameFirst) {
     _gameFirst = false;
     if (rt::Juggler* j = juggler()) j->delayedCall(this, AD_CHANCE_DELAY, [this] { adChance(1); });
@@ -475,6 +475,10 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, settled);
   else
     settled();
+}
+
+void Game::onAheadFrame() {
+  if (!Assets::advanceAhead()) removeEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
 }
 
 void Game::traceMemory(const std::string& screen) {

@@ -126,7 +126,7 @@ class Game : public rt::Sprite, public PopupRoot {
   int bannerMaskHeight() const { return _maskHeight; }
   /// The class names of the layers, bottom to top, as built.
   const std::vector<std::string>& layerNames() const { return _layerNames; }
-  bool built() const { return _built; }
+  bool built() const { return isBuilt(); }
 
  private:
   struct ScreenSlot {
@@ -136,6 +136,8 @@ class Game : public rt::Sprite, public PopupRoot {
     std::shared_ptr<Screen> screen;
   };
 
+  void build() override { initScreens(); }
+  /// Everything the root holds, made once through build() when the root is first on the stage.
   void initScreens();
   void addLayer(const std::string& className, const std::shared_ptr<rt::DisplayObject>& layer);
   void addScreen(const ScreenRow& row, const std::shared_ptr<Screen>& screen);
@@ -147,12 +149,13 @@ class Game : public rt::Sprite, public PopupRoot {
   /// "[memory] <screen> textures N MB, pixels M MB": what the primary renderer's textures take on the
   /// GPU and what pixels stay in main memory.
   void traceMemory(const std::string& screen);
+  /// Each frame while pictures made ready ahead for a screen are not all on the GPU.
+  void onAheadFrame();
   void onSpinnerFrame();
   ScreenSlot* slotOf(const std::string& screenName);
   const ScreenSlot* slotOf(const std::string& screenName) const;
 
   Main* _main = nullptr;
-  bool _built = false;
   bool _changing = false;
   bool _gameFirst = true;
   std::string _nowScreen = "Intro";

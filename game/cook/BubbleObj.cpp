@@ -4,8 +4,8 @@
 #include <map>
 
 #include "game/Assets.h"
-#include "game/Main.h"
 #include "game/Platform.h"
+#include "game/util/Lang.h"
 #include "runtime/anim/Transitions.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
@@ -75,28 +75,20 @@ const std::vector<std::string>& BubbleObj::lines(const std::string& kind, const 
 
 BubbleObj::BubbleObj() {
   visible = false;
-  addEventListener(rt::Event::ADDED, this, &BubbleObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 BubbleObj::~BubbleObj() {
   if (auto* j = juggler()) j->removeDelayedCalls(this);
 }
 
-void BubbleObj::onAdded(rt::Event& e) {
-  if (e.target() != this) return;
-  build();
-}
-
 void BubbleObj::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &BubbleObj::onAdded);
   _inner = std::make_shared<rt::Sprite>();
   _inner->touchable = false;
   auto pic = std::make_shared<rt::Image>(Assets::getAtlasCook2()->getTexture("speechBubble0000"));
   pic->touchable = false;
   _inner->addChild(pic);
-  const bool ja = Main::LANG == "ja";
+  const bool ja = Lang::ja();
   _field =
       std::make_shared<rt::TextField>(FIELD_W, FIELD_H, "", ja ? "device" : "Verdana", 24, 0x533286, true);
   _field->setAutoScale(true);
@@ -135,15 +127,15 @@ void BubbleObj::pop() {
 
 void BubbleObj::show(const std::string& line) {
   if (line.empty()) return;
-  build();
+  ensureBuilt();
   visible = true;
   _field->setText(line);
   pop();
 }
 
 void BubbleObj::randomLine(const std::string& kind) {
-  build();
-  const Table& table = lines(kind, Main::LANG);
+  ensureBuilt();
+  const Table& table = lines(kind, Lang::current());
   if (table.empty()) return;
   visible = true;
   auto i = static_cast<size_t>(rt::random() * static_cast<double>(table.size()));

@@ -26,6 +26,7 @@
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopupRoot.h"
 #include "game/util/Instances.h"
+#include "game/util/Lang.h"
 #include "game/util/Version.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
@@ -176,7 +177,7 @@ void ConnectMgr::chkVersion() {
   info["platform"] = platformName();
   value["fcode"] = vopaId();
   value["adid"] = Main::AD_ID;
-  value["lang"] = Main::LANG;
+  value["lang"] = Lang::current();
   value["country"] = country();
   value["ver"] = Main::GAME_VERSION;
   bool releaseAndroid = android() && !Main::debug;
@@ -202,7 +203,7 @@ void ConnectMgr::onVersion(const json& reply) {
   } else {
     HouseAdService::get().init(
         ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
-        ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
+        ReplyRow::intOf(result, "housead_time"), ReplyRow::chanceOf(result, "housealert_prob").value_or(0));
     AdService::get().init(result, _main, _game);
   }
   chkNewUser();
@@ -227,7 +228,7 @@ void ConnectMgr::linkMarket() {
 
 void ConnectMgr::linkMoreGames() {
   if (!platform().device) return;
-  std::string url = android() ? platform().portalUrl + "/?LANG=" + Main::LANG : _moreUrl;
+  std::string url = android() ? platform().portalUrl + "/?LANG=" + Lang::current() : _moreUrl;
   if (!url.empty()) platform().device->openUrl(url);
 }
 

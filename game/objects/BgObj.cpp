@@ -11,14 +11,10 @@
 namespace game {
 
 BgObj::BgObj(NowScreen nowScreen) : _nowScreen(std::move(nowScreen)) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &BgObj::build);
+  buildOnce();
 }
 
 void BgObj::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &BgObj::build);
-
   _wall = std::make_shared<rt::Image>();
   showPicture(*_wall, "Wall1");
   addChild(_wall);
@@ -98,7 +94,7 @@ void BgObj::restoreBg() {
 }
 
 void BgObj::changeBg(int category, int index, bool redraw) {
-  build();
+  ensureBuilt();
   switch (category) {
     case HouseSet::CATE_WALL:
       showPicture(*_wall, "Wall" + std::to_string(index + 1));

@@ -58,14 +58,13 @@ class BgObj : public rt::Sprite {
   const std::string& lastSpecialScreen() const { return _lastSpecial; }
 
  private:
-  void build();
+  void build() override;
   void showPicture(rt::Image& image, const std::string& picName);
 
   NowScreen _nowScreen;
   std::array<int, HouseSet::CATE_NUM> _applied{-1, -1, -1, -1};
   bool _drawMode = false;
   std::string _lastSpecial = "Game";
-  bool _built = false;
   std::shared_ptr<rt::Image> _wall, _floor;
   std::shared_ptr<rt::MovieClip> _tableA, _tableB, _carpet;
 };

@@ -24,21 +24,17 @@ void dropArmature(std::shared_ptr<rt::Armature>& armature) {
 }  // namespace
 
 const char* TitleAni::labelFor(const std::string& lang) {
-  if (lang == "ko") return "a1";
-  if (lang == "ja") return "a3";
-  return "a2";
+  return Lang::of<const char*>(lang, "a1", "a3", "a2");
 }
 
 TitleAni::TitleAni() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &TitleAni::build);
+  buildOnce();
 }
 
 TitleAni::~TitleAni() = default;
 
 void TitleAni::build() {
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &TitleAni::build);
   visible = false;
-  if (_title) return;
   rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryIntro();
   if (factory) {
     _title = factory->buildArmature("title");
@@ -60,7 +56,7 @@ void TitleAni::build() {
 }
 
 void TitleAni::init() {
-  build();
+  ensureBuilt();
   visible = true;
   if (!_advancing) {
     addEventListener(rt::Event::ENTER_FRAME, this, &TitleAni::onFrame);

@@ -36,14 +36,12 @@ constexpr float NO_X_MODE3 = 55;
 
 PopMsg::PopMsg() {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopMsg::build);
+  buildOnce();
 }
 
 PopMsg::~PopMsg() = default;
 
 void PopMsg::build() {
-  if (_built) return;
-  _built = true;
   const std::string lang = Lang::current();
   const std::string faceFrame = Lang::frameName("", Lang::frame());
   auto popup = Assets::getPopup();
@@ -165,7 +163,7 @@ bool okPays(const std::string& key) {
 }  // namespace
 
 void PopMsg::init(const std::string& key, PopMsgValue a, PopMsgValue b) {
-  build();
+  ensureBuilt();
   if (visible && okPays(_type)) {
     // A later message waits behind one whose OK pays, instead of replacing it unpaid.
     rt::trace("message", key + " waits behind " + _type);
@@ -282,7 +280,7 @@ void PopMsg::reinit(const std::string& key, PopMsgValue a, PopMsgValue b) {
 
 void PopMsg::destroy() {
   visible = false;
-  if (_built) {
+  if (isBuilt()) {
     for (auto* b : {_okBtn.get(), _yesBtn.get(), _noBtn.get()})
       b->removeEventListener(rt::Event::TRIGGERED, this, &PopMsg::onButton);
   }

@@ -84,7 +84,7 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
     PopMsgValue a, b;
   };
 
-  void build();
+  void build() override;
   void setButton(MsgButtons mode);
   void onButton(rt::Event& e);
   void onEnterFrame();
@@ -97,7 +97,6 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   PopMsgValue _data2;
   std::deque<Queued> _nextPopData;
   MsgButtons _mode = MsgButtons::NONE;
-  bool _built = false;
   std::vector<std::string> _missing;
 
   std::shared_ptr<rt::Quad> _backBox;

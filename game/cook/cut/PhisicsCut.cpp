@@ -12,15 +12,13 @@
 namespace game {
 
 PhisicsCut::PhisicsCut() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PhisicsCut::build);
+  buildOnce();
 }
 
 // The pending release is owned by the layer, so the juggler drops it with the layer.
 PhisicsCut::~PhisicsCut() = default;
 
 void PhisicsCut::build() {
-  if (_space) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PhisicsCut::build);
   _space = std::make_unique<rt::PhysicsSpace>(rt::Point{0, GRAVITY});
   _space->setLinearDrag(WORLD_DRAG);
   _space->setAngularDrag(WORLD_DRAG);

@@ -54,7 +54,7 @@ class PhisicsCut : public rt::Sprite {
   bool isRunning() const { return _running; }
 
  private:
-  void build();
+  void build() override;
   static rt::Point spawnPoint(double x, double y, int radius);
   void onEnterFrame();
   void clearPiece(rt::PhysicsBody& body);

@@ -51,14 +51,13 @@ class BowlObj : public rt::Sprite {
   std::shared_ptr<rt::Image> layer(const std::string& layerName) const;
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
   void growHeap(rt::Image& heap, double amount);
   static void pour(rt::Image& liquid, double amount);
   void mixDough(double amount, double direction);
   static void mixInto(rt::Sprite& group, rt::Image& mixture, double amount, double direction);
 
   CookObj* _cookObj;
-  bool _built = false;
   std::shared_ptr<rt::MovieClip> _bowlB, _bowlF;
   std::shared_ptr<rt::Sprite> _doughGroup, _iceGroup;
   std::shared_ptr<rt::Image> _powder, _milk, _sugar, _baking, _butter, _eggOne, _powderMix2, _powderMix;

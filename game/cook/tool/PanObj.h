@@ -54,11 +54,10 @@ class PanObj : public rt::Sprite {
   const std::shared_ptr<FogAni>& fog() const { return _fog; }
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
 
   CookObj* _cookObj;
   MaterialCallBack _callBack;
-  bool _built = false;
   rt::JuggleId _steamCall = 0;
   std::shared_ptr<rt::Sprite> _content;
   std::shared_ptr<rt::MovieClip> _choco, _mixture;

@@ -1,109 +1,25 @@
 #pragma once
-// A finger that replays the host's script commands on the virtual clock, so a step is played by the
-// very gesture lines the headless sessions use; and a cooking controller on the stage to play.
+// A cooking controller on the stage to play, with the script finger: a step is played by the very
+// gesture lines the headless sessions use.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "game/Main.h"
 #include "game/cook/CookObj.h"
-#include "runtime/app/App.h"
 #include "runtime/display/DisplayObject.h"
+#include "tests/game/cook/ScriptFinger.h"
 #include "tests/game/cookani/CookAniFixture.h"
 
 namespace game::testing {
 
-/// One finger on the stage and the host's script commands replayed on the virtual clock: every touch
-/// event takes one frame of 1/60 s, as in the headless host.
-class ScriptFinger {
- public:
-  explicit ScriptFinger(rt::App& app) : _app(app) {}
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) _app.advance(1.0 / 60);
-  }
-  void down(float px, float py) {
-    fx = px, fy = py;
-    _app.touches().touchBegan(1, px, py);
-    frames(1);
-  }
-  void moveTo(float px, float py) {
-    fx = px, fy = py;
-    _app.touches().touchMoved(1, px, py);
-    frames(1);
-  }
-  void moveBy(float dx, float dy) { moveTo(fx + dx, fy + dy); }
-  void up() {
-    _app.touches().touchEnded(1, fx, fy);
-    frames(1);
-  }
-  void tap(float px, float py) {
-    down(px, py);
-    up();
-  }
-
-  /// Replays script lines as the headless host does: wait, tap, down, move, up and drag; comments,
-  /// empty lines and shots are skipped. A line it cannot read fails the test.
-  void play(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-      ++number;
-      std::istringstream in(line);
-      std::string cmd;
-      if (!(in >> cmd) || cmd[0] == '#' || cmd == "shot") continue;
-      float a = 0, b = 0, c = 0, d = 0, s = 0;
-      if (cmd == "wait" && in >> s) {
-        frames(static_cast<int>(std::ceil(s * 60 - 1e-6)));
-      } else if (cmd == "tap" && in >> a >> b) {
-        tap(a, b);
-      } else if (cmd == "down" && in >> a >> b) {
-        down(a, b);
-      } else if (cmd == "move" && in >> a >> b) {
-        moveTo(a, b);
-      } else if (cmd == "up" && in >> a >> b) {
-        fx = a, fy = b;
-        up();
-      } else if (cmd == "drag" && in >> a >> b >> c >> d >> s) {
-        const long steps = std::max(1L, std::lround(s * 60));
-        down(a, b);
-        for (long i = 1; i <= steps; ++i) {
-          const float f = static_cast<float>(i) / static_cast<float>(steps);
-          moveTo(a + (c - a) * f, b + (d - b) * f);
-        }
-        up();
-      } else {
-        ADD_FAILURE() << "script line " << number << ": " << line;
-        return;
-      }
-    }
-  }
-  /// A fragment under tests/e2e/scripts/cook/.
-  static std::string fragment(const std::string& name) {
-    std::ifstream in(std::string(ZELU_SOURCE_DIR) + "/tests/e2e/scripts/cook/" + name);
-    if (!in) ADD_FAILURE() << "no script fragment " << name;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  float fx = 0, fy = 0;
-
- private:
-  rt::App& _app;
-};
-
 class StepFixture : public CookAniFixture {
  protected:
-  StepFixture() : finger(*app) {
+  StepFixture() : finger(*wiring) {
     Main::LANG = "en";
     freshCook();
   }
