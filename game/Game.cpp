@@ -158,8 +158,7 @@ void Game::initScreens() {
   ani.initData(AniMgr::COOK);
   FriendMgr::getInstance().init(this);
 
-  // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
-  // placeholder under its names; its issue replaces its one line.
+  // 1-10: the house background and the nine screens.
   _bgObj = std::make_shared<BgObj>([this] { return _nowScreen; });
   addLayer("BgObj", _bgObj);
   auto screen = [this](const char* className, std::size_t row, std::shared_ptr<Screen> made) {

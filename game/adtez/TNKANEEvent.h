@@ -1,7 +1,7 @@
 #pragma once
 // A status report of the maker's offerwall bridge: the type is the native status code, `data` the
-// native level text. Never bubbles. No part of the game listens to these yet; they are dispatched so a
-// screen can.
+// native level text. Never bubbles. No part of the game listens to these; they are dispatched so a screen
+// can.
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "game/Assets.h"
-#include "game/Main.h"
 #include "game/Platform.h"
+#include "game/util/Lang.h"
 #include "runtime/anim/Transitions.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
@@ -88,7 +88,7 @@ void BubbleObj::build() {
   auto pic = std::make_shared<rt::Image>(Assets::getAtlasCook2()->getTexture("speechBubble0000"));
   pic->touchable = false;
   _inner->addChild(pic);
-  const bool ja = Main::LANG == "ja";
+  const bool ja = Lang::ja();
   _field =
       std::make_shared<rt::TextField>(FIELD_W, FIELD_H, "", ja ? "device" : "Verdana", 24, 0x533286, true);
   _field->setAutoScale(true);
@@ -135,7 +135,7 @@ void BubbleObj::show(const std::string& line) {
 
 void BubbleObj::randomLine(const std::string& kind) {
   ensureBuilt();
-  const Table& table = lines(kind, Main::LANG);
+  const Table& table = lines(kind, Lang::current());
   if (table.empty()) return;
   visible = true;
   auto i = static_cast<size_t>(rt::random() * static_cast<double>(table.size()));

@@ -1,21 +1,18 @@
 #include "game/cook/SelectMenuObj.h"
 
-#include "game/Main.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/MatMenuObj.h"
+#include "game/util/Lang.h"
 #include "runtime/trace/Trace.h"
 
 namespace game {
 
 std::string SelectMenuObj::prompt(int kind, const std::string& lang) {
-  if (kind == KIND_CAKE) {
-    if (lang == "ko") return "어떤 케이크를\n만들까?";
-    if (lang == "ja") return "どんな料理を作ろうかな?";
-    return "What kind of food should I cook?";
-  }
-  if (lang == "ko") return "토핑을\n골라보자.";
-  if (lang == "ja") return "トッピングを選んでみましょう.";
-  return "Let's pick\n topping.";
+  if (kind == KIND_CAKE)
+    return Lang::of<std::string>(lang, "어떤 케이크를\n만들까?", "どんな料理を作ろうかな?",
+                                 "What kind of food should I cook?");
+  return Lang::of<std::string>(lang, "토핑을\n골라보자.", "トッピングを選んでみましょう.",
+                               "Let's pick\n topping.");
 }
 
 void SelectMenuObj::init(int kind) {
@@ -27,9 +24,9 @@ void SelectMenuObj::init(int kind) {
   }
   auto onChoice = [this](int i) { choose(i); };
   if (_kind == KIND_CAKE)
-    _menu->init(onChoice, "mMatPic", "mMatTxt", 6, prompt(_kind, Main::LANG));
+    _menu->init(onChoice, "mMatPic", "mMatTxt", 6, prompt(_kind, Lang::current()));
   else
-    _menu->init(onChoice, "decoPic", "", 6, prompt(_kind, Main::LANG));
+    _menu->init(onChoice, "decoPic", "", 6, prompt(_kind, Lang::current()));
 }
 
 void SelectMenuObj::choose(int i) {

@@ -1,8 +1,5 @@
 #include "game/manager/AdMgr.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "game/Main.h"
 #include "game/Platform.h"
 #include "game/adtez/AdEvent.h"
@@ -14,6 +11,7 @@
 #include "game/manager/AdMgrFrame.h"
 #include "game/manager/AdTezImage.h"
 #include "game/manager/OfferwallMgr.h"
+#include "game/manager/ReplyRow.h"
 #include "game/ui/ExitDialog.h"
 #include "game/ui/PopExit.h"
 #include "runtime/app/App.h"
@@ -27,25 +25,6 @@ namespace {
 constexpr const char* SDK_LOAD_FAILED = "INTERSTITIAL_FAILED_TO_LOAD";
 constexpr const char* SDK_SHOW_FAILED = "INTERSTITIAL_FAILED_TO_SHOW";
 constexpr const char* SDK_DISMISSED = "INTERSTITIAL_DISMISSED";
-
-/// A probability from the reply: a finite number, or a text that holds one and nothing else.
-std::optional<double> probabilityOf(const nlohmann::json& result, const char* name) {
-  if (!result.is_object()) return std::nullopt;
-  auto it = result.find(name);
-  if (it == result.end()) return std::nullopt;
-  double value = NAN;
-  if (it->is_number()) {
-    value = it->get<double>();
-  } else if (it->is_string()) {
-    const std::string& text = it->get_ref<const std::string&>();
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    while (end && *end == ' ') ++end;
-    if (text.empty() || !end || *end != '\0') return std::nullopt;
-  }
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -97,13 +76,13 @@ void AdMgr::init(const nlohmann::json& result, Main* main, Game* game) {
   _main = main;
   _game = game;
   if (!adframe::adFlag()) return;
-  if (auto p = probabilityOf(result, "full_banner_prob")) {
+  if (auto p = ReplyRow::chanceOf(result, "full_banner_prob")) {
     _full_banner_prob = *p;
   } else {
     rt::trace("ad", "version reply without a usable full_banner_prob: keeping " +
                         std::to_string(_full_banner_prob));
   }
-  if (auto p = probabilityOf(result, "full_banner_prob2")) {
+  if (auto p = ReplyRow::chanceOf(result, "full_banner_prob2")) {
     _full_banner_prob2 = *p;
   } else {
     rt::trace("ad", "version reply without a usable full_banner_prob2: keeping " +

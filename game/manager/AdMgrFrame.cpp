@@ -27,10 +27,6 @@ bool ios() {
   return Main::ios();
 }
 
-std::string lang() {
-  return Main::LANG;
-}
-
 std::string deviceId() {
   return Main::DEVICE_ID;
 }

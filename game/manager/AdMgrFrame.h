@@ -18,8 +18,6 @@ bool debugBuild();
 /// `PLATFORM` of Main is "android" / "ios".
 bool android();
 bool ios();
-/// `LANG` of Main.
-std::string lang();
 /// `DEVICE_ID` of Main.
 std::string deviceId();
 /// `GAME_ID` of Main.

@@ -13,6 +13,7 @@
 #include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/util/Lang.h"
 #include "runtime/app/App.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Sprite.h"
@@ -114,7 +115,7 @@ bool AdMgr::isAdtez() {
   _install_reward_c2 = 0;
   bool offered = false;
   if (_install_applist.is_array()) {
-    const bool korean = adframe::lang() == "ko";
+    const bool korean = Lang::ko();
     for (size_t i = 0; i < _install_applist.size(); ++i) {
       const nlohmann::json& row = _install_applist[i];
       if (ReplyRow::textOf(row, "install_reward") != "Y") continue;

@@ -29,7 +29,7 @@ constexpr const char* ADMOB = "admob";
 constexpr const char* UNITY = "unity";
 
 int weightOf(const nlohmann::json& result, const char* name) {
-  return std::clamp(ReplyRow::intOf(result, name), 0, AdMgr::MAX_VIDEO_WEIGHT);
+  return ReplyRow::countOf(result, name, AdMgr::MAX_VIDEO_WEIGHT);
 }
 
 }  // namespace

@@ -61,25 +61,35 @@ constexpr EatRow kEatRows[DataMgr::EAT_MAX_LEVEL] = {
     {0, 382, 35000, 0, 904, 0.06, 0, 4490, 0, 1250},
 };
 
-constexpr std::array<int, 5> kLevelSpan{120, 320, 620, 1020, 1520};
+// The experience of each level from its threshold to the next one's: the width of the level meter.
+constexpr std::array<int, DataMgr::LEVEL_EXP.size()> kLevelSpan = [] {
+  std::array<int, DataMgr::LEVEL_EXP.size()> span{};
+  int below = 0;
+  for (std::size_t i = 0; i < span.size(); ++i) {
+    span[i] = DataMgr::LEVEL_EXP[i] - below;
+    below = DataMgr::LEVEL_EXP[i];
+  }
+  return span;
+}();
 constexpr std::array<int, 6> kLevelupBonus{0, 500, 500, 500, 500, 500};
 
 const EatRow& row(int level) {
   return kEatRows[std::clamp(level, 0, DataMgr::EAT_MAX_LEVEL - 1)];
 }
 
-int price(int track, int level) {
+int price(DataMgr::EatTrack track, int level) {
   const EatRow& r = row(level);
   switch (track) {
-    case 0:
+    case DataMgr::EatTrack::MANY:
       return r.manyPrice;
-    case 1:
+    case DataMgr::EatTrack::TOUCH:
       return r.touchPrice;
-    case 2:
+    case DataMgr::EatTrack::AUTO:
       return r.autoPrice;
-    default:
-      return r.feverPrice;
+    case DataMgr::EatTrack::FEVER:
+      break;
   }
+  return r.feverPrice;
 }
 
 // Gold and experience are 32-bit: a sum past the range stops at its end instead of wrapping (or
@@ -255,27 +265,27 @@ int DataMgr::getLevelupBonusGold(int level) {
 // ---- Eating upgrades ----
 
 DataMgr::EatMany DataMgr::getEatManyLevel() const {
-  const EatRow& r = row(_eatLv[0]);
-  return {_eatLv[0], r.manyPrice, r.manyGold, r.manyAmount};
+  const EatRow& r = row(eatLevel(EatTrack::MANY));
+  return {eatLevel(EatTrack::MANY), r.manyPrice, r.manyGold, r.manyAmount};
 }
 
 DataMgr::EatTouch DataMgr::getEatTouchLevel() const {
-  const EatRow& r = row(_eatLv[1]);
-  return {_eatLv[1], r.touchPrice, r.touchPower, r.critical};
+  const EatRow& r = row(eatLevel(EatTrack::TOUCH));
+  return {eatLevel(EatTrack::TOUCH), r.touchPrice, r.touchPower, r.critical};
 }
 
 DataMgr::EatAuto DataMgr::getEatAutoLevel() const {
-  const EatRow& r = row(_eatLv[2]);
-  return {_eatLv[2], r.autoPrice, r.autoPower};
+  const EatRow& r = row(eatLevel(EatTrack::AUTO));
+  return {eatLevel(EatTrack::AUTO), r.autoPrice, r.autoPower};
 }
 
 DataMgr::EatFever DataMgr::getEatFeverLevel() const {
-  const EatRow& r = row(_eatLv[3]);
-  return {_eatLv[3], r.feverPrice, r.feverValue};
+  const EatRow& r = row(eatLevel(EatTrack::FEVER));
+  return {eatLevel(EatTrack::FEVER), r.feverPrice, r.feverValue};
 }
 
-bool DataMgr::upgrade(int track) {
-  int& level = _eatLv[track];
+bool DataMgr::upgrade(EatTrack track) {
+  int& level = _eatLv[static_cast<std::size_t>(track)];
   if (level >= EAT_MAX_LEVEL - 1) {
     PopMsg::getInstance().init("max_level");
     return false;

@@ -40,6 +40,8 @@ class DataMgr : public Singleton<DataMgr> {
   static constexpr int EAT_MAX_LEVEL = 20;
   /// Experience that reaches levels 1 to 5.
   static constexpr std::array<int, 5> LEVEL_EXP{120, 440, 1060, 2080, 3600};
+  /// The four eating upgrades, in the order the save keeps their levels (`eatLv`).
+  enum class EatTrack { MANY, TOUCH, AUTO, FEVER };
   static constexpr std::string_view SAVE_FILE = "com.tez.mozelu.data2";
   static constexpr std::string_view KING_FILE = "com.tez.vz.king";
 
@@ -118,10 +120,10 @@ class DataMgr : public Singleton<DataMgr> {
   EatFever getEatFeverLevel() const;
   /// Buy the next level: "max_level" at level 19, "not_enough_gold" when the price is above the
   /// gold; else pays (shown, animated), raises the level, saves and returns true.
-  bool upgradeEatManyLevel() { return upgrade(0); }
-  bool upgradeEatTouchLevel() { return upgrade(1); }
-  bool upgradeEatAutoLevel() { return upgrade(2); }
-  bool upgradeEatFeverLevel() { return upgrade(3); }
+  bool upgradeEatManyLevel() { return upgrade(EatTrack::MANY); }
+  bool upgradeEatTouchLevel() { return upgrade(EatTrack::TOUCH); }
+  bool upgradeEatAutoLevel() { return upgrade(EatTrack::AUTO); }
+  bool upgradeEatFeverLevel() { return upgrade(EatTrack::FEVER); }
   const std::array<int, 4>& getEatLevels() const { return _eatLv; }
 
   // Nickname and outfit.
@@ -217,7 +219,8 @@ class DataMgr : public Singleton<DataMgr> {
  private:
   using Flags = std::vector<std::vector<bool>>;
 
-  bool upgrade(int track);
+  bool upgrade(EatTrack track);
+  int eatLevel(EatTrack track) const { return _eatLv[static_cast<std::size_t>(track)]; }
   /// At load: a worn or placed item that is not owned (a trial of an earlier run) becomes the
   /// default of its category.
   void dropUnowned();

@@ -3,6 +3,7 @@
 #include "game/Platform.h"
 #include "game/manager/AdMgrFrame.h"
 #include "game/manager/ReplyRow.h"
+#include "game/util/Lang.h"
 #include "game/util/TezUtil.h"
 #include "runtime/app/App.h"
 #include "runtime/app/Random.h"
@@ -19,22 +20,19 @@ namespace game {
 namespace {
 
 struct AlertTexts {
-  const char* lang;
   const char* text;
   const char* first;
   const char* second;
   int yes;  // index of the yes button
 };
 constexpr AlertTexts kAlerts[] = {
-    {"ko", "새로운 무료게임을 설치해 볼까요?", "네", "아니오", 0},
-    {"ja", "新しい無料ゲームを設置してみましょう", "いいえ", "はい", 1},
-    {"", "New free game ready. try it now?", "NO", "YES", 1},
+    {"새로운 무료게임을 설치해 볼까요?", "네", "아니오", 0},
+    {"新しい無料ゲームを設置してみましょう", "いいえ", "はい", 1},
+    {"New free game ready. try it now?", "NO", "YES", 1},
 };
 
-const AlertTexts& alertTexts(const std::string& lang) {
-  for (const AlertTexts& a : kAlerts)
-    if (lang == a.lang) return a;
-  return kAlerts[2];
+const AlertTexts& alertTexts() {
+  return *Lang::pick(&kAlerts[0], &kAlerts[1], &kAlerts[2]);
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ bool HouseAdMgr::openable(const std::string& url) {
 void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int seconds, double alertProb) {
   _list.clear();
   const std::string own = adframe::gameId();
-  const bool korean = adframe::lang() == "ko";
+  const bool korean = Lang::ko();
   double sum = 0;
   if (list.is_array()) {
     for (const nlohmann::json& row : list) {
@@ -79,7 +77,7 @@ void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int s
 void HouseAdMgr::openAlert() {
   rt::Device* device = platform().device;
   if (!device) return;
-  const AlertTexts& t = alertTexts(adframe::lang());
+  const AlertTexts& t = alertTexts();
   Entry first = _list.front();
   std::weak_ptr<HouseAdMgr> self = std::static_pointer_cast<HouseAdMgr>(shared_from_this());
   rt::trace("housead", "install alert: " + first.code);
@@ -141,7 +139,7 @@ void HouseAdMgr::onBannerTouch(rt::TouchEvent& event) {
     sendLog(e.code, "banner");
     open(e.url);
   } else {
-    open(e.url + "?LANG=" + adframe::lang());
+    open(e.url + "?LANG=" + Lang::current());
   }
 }
 

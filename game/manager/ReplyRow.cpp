@@ -143,6 +143,12 @@ double ReplyRow::realOf(const json& row, std::string_view name) {
   return std::isfinite(v) ? v : 0.0;
 }
 
+std::optional<double> ReplyRow::chanceOf(const json& row, std::string_view name) {
+  const double v = numberOf(ReplyRow::member(row, name));
+  if (!std::isfinite(v)) return std::nullopt;
+  return v < 0 ? 0.0 : v > 1 ? 1.0 : v;
+}
+
 const json& ReplyRow::member(const json& row, std::string_view name) {
   if (!row.is_object()) return nullJson();
   auto it = row.find(name);

@@ -9,6 +9,8 @@
 //   form ("2.5"); a flag as "true"/"false"; an object or array as its JSON text (a look sent as an
 //   object instead of its text still reaches the screens); missing or null gives "".
 // - realOf: like intOf without the cut and the range; missing or non-numeric gives 0.
+// - chanceOf: realOf held to [0, 1], or none when the member holds no number, so the caller keeps
+//   its own chance.
 // A `row` that is not an object has no members. Safe to call from any listener.
 //
 // Every number from outside (a reply or the save file) goes through `held`, the one rule that keeps
@@ -16,6 +18,7 @@
 // countOf, amountOf and timeOf for replies, savedInt for the save file.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +57,7 @@ class ReplyRow {
   static int intValue(const nlohmann::json& value);
   static std::string textOf(const nlohmann::json& row, std::string_view name);
   static double realOf(const nlohmann::json& row, std::string_view name);
+  static std::optional<double> chanceOf(const nlohmann::json& row, std::string_view name);
 
   /// The array `result.<name>` of a whole reply, or an empty array when the reply, its `result` or
   /// the member is missing or not of that shape.

@@ -1,6 +1,5 @@
 #include "game/net/ConnectMgr.h"
 
-#include <any>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 #include "game/screens/Intro.h"
 #include "game/ui/PopMsg.h"
 #include "game/util/Instances.h"
+#include "game/util/Lang.h"
 #include "game/util/Version.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
@@ -100,8 +100,8 @@ std::string ConnectMgr::portalAddress(std::string_view path) {
 void ConnectMgr::hideLoading() {
   PopMsg::getInstance().hideLoading();
 }
-void ConnectMgr::popMsg(const std::string& key, const json& data) {
-  PopMsg::getInstance().init(key, data.is_null() ? std::any() : std::any(data));
+void ConnectMgr::popMsg(const std::string& key, std::optional<int> number) {
+  PopMsg::getInstance().init(key, number ? PopMsgValue(*number) : PopMsgValue());
 }
 
 json ConnectMgr::actionObject(std::string_view flag) const {
@@ -176,7 +176,7 @@ void ConnectMgr::chkVersion() {
   info["platform"] = platformName();
   value["fcode"] = vopaId();
   value["adid"] = Main::AD_ID;
-  value["lang"] = Main::LANG;
+  value["lang"] = Lang::current();
   value["country"] = country();
   value["ver"] = Main::GAME_VERSION;
   bool releaseAndroid = android() && !Main::debug;
@@ -202,7 +202,7 @@ void ConnectMgr::onVersion(const json& reply) {
   } else {
     HouseAdService::get().init(
         ReplyRow::resultList(reply, "housead_list"), ReplyRow::textOf(result, "housead_path"),
-        ReplyRow::intOf(result, "housead_time"), ReplyRow::realOf(result, "housealert_prob"));
+        ReplyRow::intOf(result, "housead_time"), ReplyRow::chanceOf(result, "housealert_prob").value_or(0));
     AdService::get().init(result, _main, _game);
   }
   chkNewUser();
@@ -227,7 +227,7 @@ void ConnectMgr::linkMarket() {
 
 void ConnectMgr::linkMoreGames() {
   if (!platform().device) return;
-  std::string url = android() ? platform().portalUrl + "/?LANG=" + Main::LANG : _moreUrl;
+  std::string url = android() ? platform().portalUrl + "/?LANG=" + Lang::current() : _moreUrl;
   if (!url.empty()) platform().device->openUrl(url);
 }
 

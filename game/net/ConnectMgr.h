@@ -130,7 +130,8 @@ class ConnectMgr : public Singleton<ConnectMgr> {
   /// Hides the spinner the request showed, then opens the failure's message, if any.
   static std::function<void()> failureHandler(bool spinner, OnFailure failure);
   static void hideLoading();
-  static void popMsg(const std::string& key, const nlohmann::json& data = nullptr);
+  /// Opens message `key`, with the number it shows when it shows one.
+  static void popMsg(const std::string& key, std::optional<int> number = std::nullopt);
 
   void onVersion(const nlohmann::json& reply);
   void onGameInfo(const nlohmann::json& reply);

@@ -5,6 +5,8 @@
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/Platform.h"
+#include "game/manager/DataMgr.h"
+#include "game/manager/ReplyRow.h"
 #include "game/ui/PopAwards.h"
 #include "game/util/Lang.h"
 #include "game/util/LoadImage.h"
@@ -20,24 +22,10 @@
 namespace game {
 namespace {
 
-std::string text(const nlohmann::json& row, const char* key) {
-  auto it = row.find(key);
-  return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-/// The level of a row, or -1 when it holds none.
+/// The level of a row, held to the levels there are, or -1 when it holds none (a game not played).
 int levelOf(const nlohmann::json& row) {
-  auto it = row.find("lv");
-  if (it == row.end()) return -1;
-  if (it->is_number()) return it->get<int>();
-  if (it->is_string()) {
-    try {
-      return std::stoi(it->get<std::string>());
-    } catch (const std::exception&) {
-      return -1;
-    }
-  }
-  return -1;
+  if (ReplyRow::member(row, "lv").is_null()) return -1;
+  return ReplyRow::countOf(row, "lv", DataMgr::MAX_LEVEL);
 }
 
 rt::Bitmap greyed(rt::Bitmap b) {
@@ -61,7 +49,7 @@ AwardObj::~AwardObj() = default;
 AwardObj::Kind AwardObj::kindOf(const nlohmann::json& row) {
   if (!row.is_object()) return Kind::EMPTY;
   const int lv = levelOf(row);
-  const bool self = text(row, "fcode") == Main::VOPA_ID;
+  const bool self = ReplyRow::textOf(row, "fcode") == Main::VOPA_ID;
   if (lv >= 5) return Kind::TOP;
   if (self || lv >= 0) return Kind::PLAYED;
   return Kind::NOT_PLAYED;
@@ -84,7 +72,7 @@ std::optional<nlohmann::json> AwardObj::getData() const {
 }
 
 bool AwardObj::isThisGame() const {
-  return _data.is_object() && text(_data, "fcode") == Main::VOPA_ID;
+  return _data.is_object() && ReplyRow::textOf(_data, "fcode") == Main::VOPA_ID;
 }
 
 bool AwardObj::hasLevel() const {
@@ -111,11 +99,11 @@ void AwardObj::build() {
   // The picture: the card cache on Android (written once, outside debug builds), else the server.
   imgLoader = std::make_shared<LoadImage>(atlas->getTexture("defaultImg0000"));
   imgLoader->setWidth(PICTURE_W), imgLoader->setHeight(PICTURE_H);
-  std::string thumb = text(_data, "thumb");
+  std::string thumb = ReplyRow::textOf(_data, "thumb");
   if (!thumb.empty() && thumb.front() != '/') thumb.insert(thumb.begin(), '/');
   std::optional<LoadImage::Cache> cache;
   if (Main::android()) {
-    LoadImage::Cache c{CACHE_FOLDER, text(_data, "fcode") + ".png", false};
+    LoadImage::Cache c{CACHE_FOLDER, ReplyRow::textOf(_data, "fcode") + ".png", false};
     const auto file = platform().storage
                           ? platform().storage->sdcardFile(std::string(CACHE_FOLDER) + "/" + c.fileName)
                           : std::nullopt;
@@ -131,7 +119,7 @@ void AwardObj::build() {
     addEventListener(rt::Event::ENTER_FRAME, this, &AwardObj::onFrame);
   }
 
-  rt::TextField title(96, 24, text(_data, Lang::ko() ? "title_tk" : "title_te"), "Verdana", 18,
+  rt::TextField title(96, 24, ReplyRow::textOf(_data, Lang::ko() ? "title_tk" : "title_te"), "Verdana", 18,
                       titleColor(_kind));
   title.setAutoScale(true);
   title.x = (W - 96) / 2.f, title.y = 6;
@@ -160,7 +148,7 @@ void AwardObj::drawPicture() {
   pic.x = PICTURE_X, pic.y = PICTURE_Y;
   rt_->draw(pic);
   // The title lies over the picture.
-  rt::TextField title(96, 24, text(_data, Lang::ko() ? "title_tk" : "title_te"), "Verdana", 18,
+  rt::TextField title(96, 24, ReplyRow::textOf(_data, Lang::ko() ? "title_tk" : "title_te"), "Verdana", 18,
                       titleColor(_kind));
   title.setAutoScale(true);
   title.x = (W - 96) / 2.f, title.y = 6;
@@ -190,7 +178,7 @@ void AwardObj::onTouch(rt::TouchEvent& e) {
   }
   rt::Touch* ended = e.getTouch(_canvas.get(), rt::TouchPhase::ENDED);
   if (!ended || std::abs(ended->globalY() - _tapY) >= ScrollSprite::TAP_DISTANCE) return;
-  if (_popup) _popup->linkMarket(text(_data, "app_id"));
+  if (_popup) _popup->linkMarket(ReplyRow::textOf(_data, "app_id"));
 }
 
 }  // namespace game

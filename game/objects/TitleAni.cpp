@@ -24,9 +24,7 @@ void dropArmature(std::shared_ptr<rt::Armature>& armature) {
 }  // namespace
 
 const char* TitleAni::labelFor(const std::string& lang) {
-  if (lang == "ko") return "a1";
-  if (lang == "ja") return "a3";
-  return "a2";
+  return Lang::of<const char*>(lang, "a1", "a3", "a2");
 }
 
 TitleAni::TitleAni() {

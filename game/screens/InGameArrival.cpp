@@ -20,7 +20,7 @@ namespace game {
 
 std::optional<std::string> InGame::noticeText(const NoticeData& notice, const std::string& lang,
                                               const std::string& version) {
-  const std::string& text = lang == "ko" ? notice.desc_k() : notice.desc_e();
+  const std::string& text = Lang::of<const std::string&>(lang, notice.desc_k(), notice.desc_e());
   if (text.empty()) return std::nullopt;
   if (!Version::within(version, notice.ver_min_text(), notice.ver_max_text())) return std::nullopt;
   return text;

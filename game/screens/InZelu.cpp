@@ -1,6 +1,5 @@
 #include "game/screens/InZelu.h"
 
-#include <any>
 #include <string>
 
 #include "game/Assets.h"
@@ -339,8 +338,12 @@ void InZelu::selectItem(int cate, int idx, float, float, ItemObj& cell) {
     preview(cate, idx);
     const int mode = _buyMode;
     PopMsgItemCalls calls;
-    calls.buy = [this, mode](int c, int i, const std::any&) { purchase(c, i, mode); };
-    calls.trial = [this, mode](int c, int i, const std::any&) { trial(c, i, mode); };
+    calls.buy = [this, mode](int c, int i, const std::shared_ptr<rt::DisplayObject>&) {
+      purchase(c, i, mode);
+    };
+    calls.trial = [this, mode](int c, int i, const std::shared_ptr<rt::DisplayObject>&) {
+      trial(c, i, mode);
+    };
     const bool video = AdService::get().hasVideoAd();
     PopMsg::getInstance().init(video ? "zelu_deco_ad" : "zelu_deco", calls,
                                PopMsgItemPrice{InZeluItems::getItemPrice(mode, cate, idx), cate, idx, {}});

@@ -3,33 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "game/Assets.h"
-#include "game/Main.h"
 #include "game/Platform.h"
-#include "game/adtez/AdService.h"
-#include "game/adtez/OfferwallService.h"
-#include "game/custom/InGameConst.h"
-#include "game/events/NavigationEvent.h"
-#include "game/manager/AniMgr.h"
-#include "game/manager/BoardMgr.h"
-#include "game/manager/DataMgr.h"
-#include "game/manager/FoodMgr.h"
-#include "game/manager/HeartMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/net/ConnectMgr.h"
-#include "game/objects/CharAni.h"
-#include "game/objects/ItemObj.h"
 #include "game/objects/NumObj.h"
-#include "game/ui/ExitDialog.h"
-#include "game/ui/PopMsgData.h"
-#include "game/util/Instances.h"
 #include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/anim/Transitions.h"
 #include "runtime/app/App.h"
-#include "runtime/device/Device.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
@@ -43,7 +24,6 @@ namespace {
 
 constexpr float TEXT_W = 320, TEXT_H = 160, NARROW_W = 170;
 constexpr float LIGHT_STEP = 0.03f;  // radians per frame
-constexpr double REWARD_X = 240, REWARD_Y = 400;
 
 /// x of each button (OK, yes, no, gold-yes, video); the no button stands further right in mode 3.
 struct Layout {
@@ -51,39 +31,6 @@ struct Layout {
 };
 constexpr Layout LAYOUT{-53, -120, 5, -160, -53};
 constexpr float NO_X_MODE3 = 55;
-
-/// The text of a plain value: a text, a number or a JSON text or number; anything else is empty.
-std::string plain(const std::any& v) {
-  if (const auto* s = std::any_cast<std::string>(&v)) return *s;
-  if (const auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
-  if (const auto* i = std::any_cast<int>(&v)) return std::to_string(*i);
-  if (const auto* d = std::any_cast<double>(&v)) return std::to_string(static_cast<long long>(*d));
-  if (const auto* j = std::any_cast<nlohmann::json>(&v)) {
-    if (j->is_string()) return j->get<std::string>();
-    if (j->is_number_integer()) return std::to_string(j->get<long long>());
-    if (j->is_number()) return std::to_string(static_cast<long long>(j->get<double>()));
-  }
-  return {};
-}
-
-std::optional<int> number(const std::any& v) {
-  if (const auto* i = std::any_cast<int>(&v)) return *i;
-  if (const auto* j = std::any_cast<nlohmann::json>(&v); j && j->is_number()) return j->get<int>();
-  return std::nullopt;
-}
-
-/// Addresses a notice may open outside the game: the web and the store, nothing local.
-/// The heroine's thumbnail as PNG, sent with the eating-ranking entry; empty when she has none yet.
-std::vector<std::uint8_t> charThumbPng() {
-  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
-  return heroine ? heroine->getCharThumbPng() : std::vector<std::uint8_t>{};
-}
-
-bool openableAddress(const std::string& url) {
-  for (std::string_view scheme : {"http://", "https://", "market://"})
-    if (url.rfind(scheme, 0) == 0) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -215,7 +162,7 @@ bool okPays(const std::string& key) {
 
 }  // namespace
 
-void PopMsg::init(const std::string& key, std::any a, std::any b) {
+void PopMsg::init(const std::string& key, PopMsgValue a, PopMsgValue b) {
   ensureBuilt();
   if (visible && okPays(_type)) {
     // A later message waits behind one whose OK pays, instead of replacing it unpaid.
@@ -223,9 +170,7 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
     _nextPopData.push_back({key, std::move(a), std::move(b)});
     return;
   }
-  if (const MsgEntry* e = MsgTable::find(key);
-      e && e->okAction == MsgAction::COLLECTION_REWARD && FoodMgr::getInstance().getIsCollection() <= 0) {
-    // Asked twice (two hub entries in a row): the first one paid it, this one has nothing to say.
+  if (const MsgEntry* e = MsgTable::find(key); e && _actions.alreadyPaid(*e)) {
     rt::trace("message", key + " already taken");
     if (!visible) destroy();  // the next queued message, if any, opens instead
     return;
@@ -258,20 +203,7 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
   }
 
   // A reward message pays as it opens and announces what it paid; its OK only shows the pickups.
-  bool heartsWithheld = false;
-  switch (entry->okAction) {
-    case MsgAction::PAY_BONUS:
-      heartsWithheld = payBonus();
-      break;
-    case MsgAction::COLLECTION_REWARD:
-      heartsWithheld = payCollection();
-      break;
-    case MsgAction::DAY_KING_REWARD:
-      heartsWithheld = DataMgr::getInstance().getLevel() >= DataMgr::MAX_LEVEL;
-      break;
-    default:
-      break;
-  }
+  const bool heartsWithheld = _actions.payOnOpen(*entry);
   const MsgEntry* wording = entry;
   if (heartsWithheld && !entry->withoutHearts.empty())
     if (const MsgEntry* gold = MsgTable::find(entry->withoutHearts)) wording = gold;
@@ -289,7 +221,7 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
   }
   if (entry->narrow) _msgTxt->setBoxSize(NARROW_W, TEXT_H);
   const bool hasFigure = entry->figureValue.has_value();
-  const int figure = hasFigure ? figureValue(*entry->figureValue, b) : 0;
+  const int figure = hasFigure ? _actions.value(*entry->figureValue, b) : 0;
   switch (entry->figure) {
     case MsgFigure::PLATE:
       _goldBg->visible = true;
@@ -332,13 +264,13 @@ void PopMsg::init(const std::string& key, std::any a, std::any b) {
       break;
   }
   MsgButtons mode = entry->buttons;
-  if (entry->buttonsWithoutAction && plain(_data2).empty()) mode = *entry->buttonsWithoutAction;
+  if (entry->buttonsWithoutAction && plainText(_data2).empty()) mode = *entry->buttonsWithoutAction;
   setButton(mode);
   openSound(*entry);
   visible = true;
 }
 
-void PopMsg::reinit(const std::string& key, std::any a, std::any b) {
+void PopMsg::reinit(const std::string& key, PopMsgValue a, PopMsgValue b) {
   if (visible) {
     rt::trace("msgqueue", key);
     _nextPopData.push_back({key, std::move(a), std::move(b)});
@@ -413,203 +345,11 @@ void PopMsg::onButton(rt::Event& e) {
   if (target == _noBtn.get()) {
     destroy();
   } else if (target == _videoBtn.get()) {
-    if (entry) runAction(entry->videoAction);
+    if (entry) _actions.run(entry->videoAction, _data, _data2);
   } else {
-    runAction(entry ? entry->okAction : MsgAction::CLOSE);
+    _actions.run(entry ? entry->okAction : MsgAction::CLOSE, _data, _data2);
   }
   SoundMgr::getInstance().playSound("SOUND_BTN_CLICK");
-}
-
-bool PopMsg::payBonus() {
-  // Worked out as it opens: the dishes the friends washed leave the kitchen now, and what they and
-  // the likes bring is paid in the same save.
-  auto& data = DataMgr::getInstance();
-  auto& food = FoodMgr::getInstance();
-  const int w = std::clamp(data.getFriWash(), 0, std::max(0, food.getDishNum()));
-  for (int i = 0; i < w; ++i) food.decDishNum();
-  _bonusW = w;
-  tg = (data.getBonusExp() + data.getFriLike()) * HeartMgr::VOTE_GET_GOLD + w * HeartMgr::WASH_GOLD;
-  const int hearts = w * HeartMgr::WASH_HEART;
-  const std::optional<int> paid = HeartMgr::getInstance().payGoldHeart(tg, hearts);
-  if (!paid && tg <= 0) data.saveLocal();  // the dishes taken off, even when nothing pays
-  th = paid.value_or(0);
-  return hearts > 0 && !paid;
-}
-
-bool PopMsg::payCollection() {
-  // The flag is cleared in the save that pays, so the reward can be neither lost nor taken twice.
-  FoodMgr::getInstance().setIsCollection(0);
-  tg = HeartMgr::COLLECTION_GOLD;
-  const std::optional<int> paid = HeartMgr::getInstance().payGoldHeart(tg, HeartMgr::COLLECTION_HEArt);
-  th = paid.value_or(0);
-  return !paid;
-}
-
-void PopMsg::showPaid() {
-  const int gold = tg, hearts = th;
-  tg = th = 0;
-  HeartMgr& rewards = HeartMgr::getInstance();
-  if (gold > 0) rewards.showGold(REWARD_X, REWARD_Y, gold, -1, true);
-  if (hearts > 0) rewards.showHeart(REWARD_X, REWARD_Y, hearts, -1, true);
-}
-
-bool PopMsg::pay(int amount) {
-  auto& data = DataMgr::getInstance();
-  if (data.getGold() < amount) {
-    init("not_enough_gold");
-    return false;
-  }
-  data.incGold(-amount);
-  return true;
-}
-
-void PopMsg::runAction(MsgAction action) {
-  switch (action) {
-    case MsgAction::NONE:
-      break;
-    case MsgAction::CLOSE:
-      destroy();
-      break;
-    case MsgAction::PAY_UNLOCK: {
-      const auto* unlock = std::any_cast<PopMsgUnlock>(&_data);
-      if (!unlock || !unlock->unlock) {
-        destroy();
-        break;
-      }
-      const PopMsgUnlock call = *unlock;  // closing may open a queued message over _data
-      if (!pay(InGameConst::UNLOCK_PRICE)) break;
-      call.unlock(call.icon);
-      destroy();
-      break;
-    }
-    case MsgAction::PAY_ITEM: {
-      const auto* calls = std::any_cast<PopMsgItemCalls>(&_data);
-      const auto* price = std::any_cast<PopMsgItemPrice>(&_data2);
-      if (!calls || !price || !calls->buy) {
-        destroy();
-        break;
-      }
-      const PopMsgItemCalls call = *calls;
-      const PopMsgItemPrice item = *price;
-      if (!pay(item.price)) break;
-      call.buy(item.category, item.index, item.cell);
-      destroy();
-      break;
-    }
-    case MsgAction::OPEN_SHOP:
-      destroy();
-      showCustomPopup("shop");
-      break;
-    case MsgAction::PAY_BONUS: {
-      showPaid();  // before closing: a queued reward works out its own figures as it opens
-      destroy();
-      break;
-    }
-    case MsgAction::DAY_KING_REWARD:
-      showLight(false);
-      destroy();
-      ConnectMgr::getInstance().getDayKingReward();
-      break;
-    case MsgAction::COLLECTION_REWARD:
-      showLight(false);
-      showPaid();
-      destroy();
-      break;
-    case MsgAction::END_COOK: {
-      const auto* end = std::any_cast<std::function<void()>>(&_data);
-      const std::function<void()> call = end ? *end : nullptr;
-      destroy();
-      if (call) call();
-      break;
-    }
-    case MsgAction::NOTICE: {
-      const std::string act = plain(_data2);
-      destroy();
-      if (act.empty()) break;
-      if (act == "tnk") {
-        OfferwallService::get().showTNK();
-      } else if (act == "adpop") {
-        OfferwallService::get().showAdpop();
-      } else if (act == "tapjoy") {
-        OfferwallService::get().showTapjoy();
-      } else if (act == "shop") {
-        showCustomPopup("shop");
-      } else if (!openableAddress(act)) {
-        rt::trace("popmsg", "notice address refused");
-      } else if (auto* device = platform().device) {
-        device->openUrl(act);
-      }
-      break;
-    }
-    case MsgAction::SHOW_BOARD:
-      destroy();
-      SoundMgr::getInstance().stopAll();
-      BoardMgr::getInstance().setOrderType(BoardMgr::ORDER_TIME);
-      NavigationEvent::changeScreen(*this, "decoToBoard", true);
-      break;
-    case MsgAction::REMOVE_ENTRY: {
-      const std::optional<int> idx = number(_data);
-      destroy();
-      if (idx) ConnectMgr::getInstance().removeData(*idx);
-      break;
-    }
-    case MsgAction::RANK_EAT: {
-      const int eaten = FoodMgr::getInstance().getTotalFood();
-      if (eaten < FoodMgr::EAT_RANK_LIMIT)
-        init("rank_eat_err2");
-      else if (eaten <= DataMgr::getInstance().getMyCnt())
-        init("rank_eat_err");
-      else
-        ConnectMgr::getInstance().regRank(charThumbPng());
-      break;
-    }
-    case MsgAction::EXIT_APP:
-      Main::exitDialog().exitFunc();
-      break;
-    case MsgAction::LINK_MARKET:
-      ConnectMgr::getInstance().linkMarket();
-      break;
-    case MsgAction::VIDEO_RAND_HEART:
-      AdService::get().showVideoAd("rand_heart", {});
-      break;
-    case MsgAction::VIDEO_UNLOCK: {
-      const auto* unlock = std::any_cast<PopMsgUnlock>(&_data);
-      VideoRewardData reward;
-      if (unlock && unlock->unlock) {
-        // The icon is held weakly: a palette left before the reply must not be kept alive or called.
-        reward.callback = [fn = unlock->unlock,
-                           icon = std::weak_ptr<rt::DisplayObject>(unlock->icon)](const nlohmann::json&) {
-          if (auto alive = icon.lock()) fn(alive);
-        };
-        reward.setTarget(unlock->icon);
-      }
-      destroy();
-      AdService::get().showVideoAd("unlock", std::move(reward));
-      break;
-    }
-    case MsgAction::VIDEO_CHAR: {
-      const auto* calls = std::any_cast<PopMsgItemCalls>(&_data);
-      const auto* price = std::any_cast<PopMsgItemPrice>(&_data2);
-      VideoRewardData reward;
-      if (calls && price && calls->trial) {
-        reward.callback = [trial = calls->trial, item = *price](const nlohmann::json&) {
-          trial(item.category, item.index, item.cell);
-        };
-        reward.args = nlohmann::json::array({price->price, price->category, price->index});
-        reward.setTarget(cellObject(price->cell));
-      }
-      destroy();
-      AdService::get().showVideoAd("char", std::move(reward));
-      break;
-    }
-  }
-}
-
-std::shared_ptr<rt::DisplayObject> PopMsg::cellObject(const std::any& cell) {
-  if (const auto* object = std::any_cast<std::shared_ptr<rt::DisplayObject>>(&cell)) return *object;
-  if (const auto* sprite = std::any_cast<std::shared_ptr<rt::Sprite>>(&cell)) return *sprite;
-  if (const auto* item = std::any_cast<std::shared_ptr<ItemObj>>(&cell)) return *item;
-  return nullptr;
 }
 
 void PopMsg::showLight(bool on) {
@@ -631,57 +371,16 @@ void PopMsg::openSound(const MsgEntry& entry) {
     if (!effect.empty()) sound.playSound(std::string(effect));
 }
 
-std::vector<MsgArg> PopMsg::fills(const MsgEntry& entry, const std::any& a, const std::any& b) {
+std::vector<MsgArg> PopMsg::fills(const MsgEntry& entry, const PopMsgValue& a, const PopMsgValue& b) {
   std::vector<MsgArg> out;
   out.reserve(entry.fills.size());
   for (MsgValue v : entry.fills) {
     if (v == MsgValue::A)
-      out.emplace_back(plain(a));
+      out.emplace_back(plainText(a));
     else
-      out.emplace_back(figureValue(v, b));
+      out.emplace_back(_actions.value(v, b));
   }
   return out;
-}
-
-int PopMsg::figureValue(MsgValue value, const std::any& b) const {
-  auto& data = DataMgr::getInstance();
-  switch (value) {
-    case MsgValue::A:
-      return 0;
-    case MsgValue::PRICE: {
-      const auto* price = std::any_cast<PopMsgItemPrice>(&b);
-      return price ? price->price : 0;
-    }
-    case MsgValue::C:
-      return data.getBonusExp();
-    case MsgValue::L:
-      return data.getFriLike();
-    case MsgValue::W:
-      return _bonusW;
-    case MsgValue::G:
-      return tg;
-    case MsgValue::H:
-      return th;
-    case MsgValue::N:
-      return BoardMgr::getInstance().leftUploadNum();
-    case MsgValue::K: {
-      const int k = BoardMgr::getInstance().getVoteNum() % 5;
-      return k == 0 ? 5 : k;
-    }
-    case MsgValue::MAX:
-      return BoardMgr::MAX_UPLOAD_NUM;
-    case MsgValue::LIMIT:
-      return FoodMgr::EAT_RANK_LIMIT;
-    case MsgValue::R:
-      return data.getMyRank();
-    case MsgValue::GOLD:
-      return HeartMgr::COLLECTION_GOLD;
-    case MsgValue::HEARTS:
-      return HeartMgr::COLLECTION_HEArt;
-    case MsgValue::UNLOCK_PRICE:
-      return InGameConst::UNLOCK_PRICE;
-  }
-  return 0;
 }
 
 }  // namespace game

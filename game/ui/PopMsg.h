@@ -1,9 +1,10 @@
 #pragma once
 // The game's one modal message box. A caller names a message by its key and may hand two values;
-// the message table (MsgTable) decides the text in the player's language, the buttons, the extras,
-// the opening sound and what each button does. `init` replaces what is on show, `reinit` waits
-// behind it; closing opens the next waiting message in the same instant. The box also forwards the
-// loading spinner and the root's popups for managers that hold no reference to the root.
+// the message table (MsgTable) decides the text in the player's language, the buttons, the extras
+// and the opening sound; what each button does in the game is PopMsgActions'. `init` replaces what
+// is on show, `reinit` waits behind it; closing opens the next waiting message in the same instant.
+// The box also forwards the loading spinner and the root's popups for managers that hold no
+// reference to the root.
 //
 // One instance (getInstance); a second construction throws std::runtime_error("인스턴스 생성 오류").
 // Its parts are built once, when
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "game/ui/MsgTable.h"
+#include "game/ui/PopMsgActions.h"
+#include "game/ui/PopMsgData.h"
 #include "game/ui/PopMsgRoot.h"
 #include "game/util/Singleton.h"
 #include "runtime/display/Sprite.h"
@@ -49,9 +52,9 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
 
   /// Opens message `key` now, whatever is on show; the queue stays as it is. Traced as
   /// "[message] <key>".
-  void init(const std::string& key, std::any a = {}, std::any b = {});
+  void init(const std::string& key, PopMsgValue a = {}, PopMsgValue b = {});
   /// Opens `key` now when nothing shows, otherwise queues it with both values.
-  void reinit(const std::string& key, std::any a = {}, std::any b = {});
+  void reinit(const std::string& key, PopMsgValue a = {}, PopMsgValue b = {});
   /// Hides the box and opens the first queued message, if any.
   void destroy();
 
@@ -71,6 +74,9 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   int tg = 0;  // gold the bonus or collection message paid as it opened, shown flying by its OK
   int th = 0;  // hearts the same message paid (none at the top level)
 
+  /// Shows or hides the rotating light behind the box (a reward's OK hides it).
+  void showLight(bool on);
+
   /// Every button stands at this y; its x depends on the button mode.
   static constexpr float BUTTON_Y = 39;
 
@@ -89,37 +95,23 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
  private:
   struct Queued {
     std::string key;
-    std::any a, b;
+    PopMsgValue a, b;
   };
 
   void build() override;
   void setButton(MsgButtons mode);
   void onButton(rt::Event& e);
   void onEnterFrame();
-  void runAction(MsgAction action);
-  /// The shop cell handed with an item, as a display object (null when it is none).
-  static std::shared_ptr<rt::DisplayObject> cellObject(const std::any& cell);
-  void showLight(bool on);
   void openSound(const MsgEntry& entry);
-  std::vector<MsgArg> fills(const MsgEntry& entry, const std::any& a, const std::any& b);
-  int figureValue(MsgValue value, const std::any& b) const;
-  /// Takes `amount` gold when the player has it; otherwise opens "not_enough_gold" in place.
-  bool pay(int amount);
-  /// The bonus message's reward, worked out and paid as it opens (tg, th). Returns whether hearts
-  /// were due but not paid (the top level).
-  bool payBonus();
-  /// The collection reward, paid as its message opens (tg, th); returns as payBonus.
-  bool payCollection();
-  /// Shows what tg and th paid as pickups, and sets both back to 0.
-  void showPaid();
+  std::vector<MsgArg> fills(const MsgEntry& entry, const PopMsgValue& a, const PopMsgValue& b);
 
   PopMsgRoot* _game = nullptr;
+  PopMsgActions _actions{*this};
   std::string _type;
-  std::any _data;
-  std::any _data2;
+  PopMsgValue _data;
+  PopMsgValue _data2;
   std::deque<Queued> _nextPopData;
   MsgButtons _mode = MsgButtons::NONE;
-  int _bonusW = 0;  // dishes washed by friends, counted when the bonus opened
   std::vector<std::string> _missing;
 
   std::shared_ptr<rt::Quad> _backBox;

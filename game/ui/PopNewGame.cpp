@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/Platform.h"
 #include "game/manager/DataMgr.h"
+#include "game/manager/ReplyRow.h"
 #include "game/manager/SoundMgr.h"
 #include "game/util/Lang.h"
 #include "game/util/LoadImage.h"
@@ -20,20 +21,12 @@
 #include "runtime/storage/Storage.h"
 
 namespace game {
-namespace {
-
-std::string text(const nlohmann::json& row, const char* key) {
-  auto it = row.find(key);
-  return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-}  // namespace
 
 // ---- PopNewGameObj -------------------------------------------------------------------------------
 
 PopNewGameObj::PopNewGameObj(int index, std::string appId, const std::string& ko, const std::string& en,
                              const std::string& ja)
-    : _idx(index), _app_id(std::move(appId)), _imgName(bannerFor(Main::LANG, ko, en, ja)) {
+    : _idx(index), _app_id(std::move(appId)), _imgName(bannerFor(Lang::current(), ko, en, ja)) {
   buildOnce();
 }
 
@@ -41,9 +34,7 @@ PopNewGameObj::~PopNewGameObj() = default;
 
 std::string PopNewGameObj::bannerFor(const std::string& lang, const std::string& ko, const std::string& en,
                                      const std::string& ja) {
-  if (lang == "ko") return ko;
-  if (lang == "ja") return ja.empty() ? en : ja;
-  return en;
+  return Lang::of<const std::string&>(lang, ko, ja.empty() ? en : ja, en);
 }
 
 void PopNewGameObj::build() {
@@ -172,9 +163,12 @@ void PopNewGame::init() {
   if (rows.is_array()) {
     for (size_t i = 0; i < rows.size(); ++i) {
       const auto& row = rows[i];
-      if (!row.is_object() || text(row, "app_id") == Main::APP_ID || text(row, "imgYN") != "Y") continue;
-      auto obj = std::make_shared<PopNewGameObj>(static_cast<int>(i), text(row, "app_id"), text(row, "img_k"),
-                                                 text(row, "img_e"), text(row, "img_j"));
+      if (!row.is_object() || ReplyRow::textOf(row, "app_id") == Main::APP_ID ||
+          ReplyRow::textOf(row, "imgYN") != "Y")
+        continue;
+      auto obj = std::make_shared<PopNewGameObj>(
+          static_cast<int>(i), ReplyRow::textOf(row, "app_id"), ReplyRow::textOf(row, "img_k"),
+          ReplyRow::textOf(row, "img_e"), ReplyRow::textOf(row, "img_j"));
       gameData.push_back(obj);
       items.push_back(obj);
     }

@@ -17,7 +17,7 @@ class Lang {
 
   /// The frame offset of a language picture: 0 Korean, 1 English, 2 Japanese (and 1 for any other).
   static int frame() { return frame(current()); }
-  static int frame(std::string_view lang) { return lang == "ko" ? 0 : lang == "ja" ? 2 : 1; }
+  static int frame(std::string_view lang) { return of(lang, 0, 2, 1); }
 
   /// A frame's texture name: the prefix and the frame number in four digits ("buyBtn0002").
   static std::string frameName(std::string_view prefix, int frame) {
@@ -33,7 +33,7 @@ class Lang {
   /// One of three by language: Korean, Japanese, anything else (English).
   template <class T>
   static T pick(T ko, T ja, T en) {
-    return of(current(), ko, ja, en);
+    return of<T>(current(), ko, ja, en);
   }
   /// The same for a language given (a message table asked for another language than the player's).
   template <class T>
@@ -43,7 +43,12 @@ class Lang {
   /// One of two where a text has Korean and English only.
   template <class T>
   static T pick(T ko, T en) {
-    return current() == "ko" ? ko : en;
+    return of<T>(current(), ko, en);
+  }
+  /// The same for a language given.
+  template <class T>
+  static T of(std::string_view lang, T ko, T en) {
+    return lang == "ko" ? ko : en;
   }
 };
 

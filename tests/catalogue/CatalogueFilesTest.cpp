@@ -14,7 +14,6 @@
 
 #include "tests/catalogue/CatalogueIndex.h"
 #include "tests/catalogue/PngFile.h"
-#include "tools/assetgen/AtlasWriter.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/RegionArt.h"
 
@@ -55,8 +54,9 @@ class Catalogue : public ::testing::Test {
       pugi::xml_node atlas = doc.child("TextureAtlas");
       EXPECT_EQ(std::string(atlas.attribute("imagePath").as_string()), page + ".png");
       PngFile png = PngFile::load(dir / (page + ".png"));
-      EXPECT_LE(png.width, assetgen::AtlasWriter::MAX_PAGE_SIDE);
-      EXPECT_LE(png.height, assetgen::AtlasWriter::MAX_PAGE_SIDE);
+      // The texture size every phone GPU the game targets takes (assets/README.md).
+      EXPECT_LE(png.width, 2048) << page;
+      EXPECT_LE(png.height, 2048) << page;
       for (pugi::xml_node sub : atlas.children("SubTexture")) {
         std::string name = sub.attribute("name").as_string();
         int x = sub.attribute("x").as_int(), y = sub.attribute("y").as_int();

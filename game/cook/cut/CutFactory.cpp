@@ -158,7 +158,7 @@ bool CutTemplete::addObj(int id, CutTextures textures) {
   }
   const CutRecipe& recipe = cutRecipe(id);
   if (!recipe.make) {
-    refuse(id, std::string(recipe.className) + " belongs to a cutter family not built yet");
+    refuse(id, std::string(recipe.className) + " has no maker");
     return false;
   }
   const int need = texturesNeeded(id);

@@ -11,7 +11,7 @@
 namespace game {
 
 struct CutPictures {
-  /// The region names of `id`'s texture list (empty for ids without pictures yet).
+  /// The region names of `id`'s texture list (empty for an id the table does not list).
   static const std::vector<std::string>& namesOf(int id);
   /// The region names of a tool kind's list.
   static const std::vector<std::string>& toolNames(int kind);

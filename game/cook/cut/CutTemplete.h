@@ -95,8 +95,8 @@ class CutTemplete : public rt::Sprite {
   void addTool(int kind, const CutTextures& textures);
   /// The factory: makes the cutter of `id` with `textures`, adds it on top, places it, hands it
   /// nextAct and enters it in the id table. Refused, with a trace line and nothing changed, for an id
-  /// outside 0..79, an id whose cutter family is not built yet, or a texture list the cutter cannot
-  /// be built from. True when the cutter was made.
+  /// outside 0..79, an id without a maker, or a texture list the cutter cannot be built from. True
+  /// when the cutter was made.
   bool addObj(int id, CutTextures textures);
   /// The completion callback handed to every cutter made by addObj; the driving step overrides it.
   virtual void nextAct() {}
@@ -118,9 +118,9 @@ class CutTemplete : public rt::Sprite {
 
   /// The cutter class name of an id ("SausageObj"), "" outside 0..79.
   static const char* className(int id);
-  /// Whether the factory can make the cutter of `id` yet.
+  /// Whether the factory has a maker for the cutter of `id` (every id in 0..79 has).
   static bool isBuilt(int id);
-  /// The fewest texture entries the cutter of `id` needs (0 for ids not built).
+  /// The fewest texture entries the cutter of `id` needs (0 for an id without a maker).
   static int texturesNeeded(int id);
   /// Whether the cutter of `id` keeps taking touches on its own pictures.
   static bool staysTouchable(int id);
@@ -215,7 +215,7 @@ struct CutRecipe {
   const char* className;
   float x, y;
   bool touchable;
-  /// Null for a family not built yet.
+  /// Null only for an id without a cutter: the factory refuses it.
   std::shared_ptr<CutTemplete> (*make)(CutTextures textures);
   int texturesNeeded;
   /// Entries that must be frame clips of at least this many frames (index, frames); -1 ends.

@@ -126,7 +126,7 @@ void DecoCake::build() {
     addChild(btn);
   }
   _okSp = std::make_shared<rt::Sprite>();
-  _okSp->addChild(Assets::image(*atlas, Lang::ko() ? "okBtn0000" : "okBtn0001",
+  _okSp->addChild(Assets::image(*atlas, Lang::pick<std::string>("okBtn0000", "okBtn0001"),
                                 {.centred = true, .wholePixel = true, .touchable = true}));
   _okChk = Assets::image(*Assets::getAtlasCook(), "chk0000",
                          {.y = -15, .centred = true, .wholePixel = true, .touchable = true});

@@ -237,10 +237,6 @@ const Row ROWS[] = {
     {C::CUCUMBER_CHOP, finishCucumberChop},
 };
 
-// The ids whose families are not built yet: skipped while the factory refuses them, and given a row
-// when their family lands.
-const std::vector<int> STILL_TO_COME = {};
-
 class AllIdsTest : public CutFixture {};
 
 TEST_F(AllIdsTest, EveryIdFinishesByItsScriptOnceAndStartsAgainCleanly) {
@@ -250,16 +246,10 @@ TEST_F(AllIdsTest, EveryIdFinishesByItsScriptOnceAndStartsAgainCleanly) {
   });
   std::vector<int> covered;
   for (const Row& r : ROWS) covered.push_back(r.id);
-  for (int id : STILL_TO_COME) {
-    if (C::isBuilt(id)) {
-      ADD_FAILURE() << C::className(id) << " is built now: give it a row";
-    }
-    covered.push_back(id);
-  }
   std::sort(covered.begin(), covered.end());
   std::vector<int> all(C::ID_COUNT);
   for (int id = 0; id < C::ID_COUNT; ++id) all[static_cast<size_t>(id)] = id;
-  ASSERT_EQ(covered, all) << "every id has a row or is still to come, once";
+  ASSERT_EQ(covered, all) << "every id has a row, once";
 
   for (const Row& r : ROWS) {
     SCOPED_TRACE(C::className(r.id));

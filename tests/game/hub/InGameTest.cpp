@@ -40,8 +40,7 @@ class InGameTest : public FrameFixture {
     });
   }
   InGame& h() { return *hub(); }
-  /// An entry; the placeholder popups it opens (the picture notice is not built yet and shows a
-  /// labelled box even with nothing queued) are closed again so the hub can be touched.
+  /// An entry; whatever its first arrival opens is closed again so the hub can be touched.
   void enter() {
     h().initialize();
     closeOpenPopups();

@@ -60,7 +60,7 @@ TEST_F(PopMsgTest, TextAndButtonsOfAKeyPerLanguage) {
   struct Case {
     const char* lang;
     const char* key;
-    std::any a, b;
+    PopMsgValue a, b;
     std::string text;
     Mode mode;
   };
@@ -74,7 +74,7 @@ TEST_F(PopMsgTest, TextAndButtonsOfAKeyPerLanguage) {
       {"ja", "rank_eat_err2", {}, {}, "ランキング登録は 20個以上から可能です.", Mode::OK},
       {"en", "notice", std::string("line one\r\nline two"), {}, "line one\nline two", Mode::OK},
       {"en", "notice", std::string("sale"), std::string("shop"), "sale", Mode::YES_NO},
-      {"ko", "ad_reward", nlohmann::json(30), {}, "30 하트를 보상으로 받았습니다.", Mode::OK},
+      {"ko", "ad_reward", 30, {}, "30 하트를 보상으로 받았습니다.", Mode::OK},
       {"en",
        "unlock_deco_gold_ad",
        PopMsgUnlock{},
@@ -185,11 +185,13 @@ TEST_F(PopMsgTest, EveryMessageFitsTheBoxInEveryLanguage) {
   for (const char* lang : {"ko", "en", "ja"}) {
     make(lang);
     for (const MsgEntry& entry : MsgTable::entries()) {
-      std::any a;
+      PopMsgValue a;
       if (entry.data == MsgData::NUMBER) a = 200;
       if (entry.data == MsgData::TEXT || entry.data == MsgData::TEXT_ACTION)
         a = std::string("Today only: every cake pays double gold and hearts in the kitchen.");
-      if (entry.data != MsgData::NONE && entry.data != MsgData::IGNORED && !a.has_value()) continue;
+      if (entry.data != MsgData::NONE && entry.data != MsgData::IGNORED &&
+          std::holds_alternative<std::monostate>(a))
+        continue;
       const std::string key(entry.key);
       box->init(key, a);
       EXPECT_TRUE(text.fits(rt::TextOverflow::layoutOf(box->msgTxt())))
@@ -202,7 +204,8 @@ TEST_F(PopMsgTest, EveryMessageFitsTheBoxInEveryLanguage) {
 
 // The price stands on the gold-yes button, clear of the video button beside it, up to five digits.
 TEST_F(PopMsgTest, ThePriceOnTheGoldYesButtonStaysOnIt) {
-  PopMsgItemCalls calls{[](int, int, const std::any&) {}, [](int, int, const std::any&) {}};
+  PopMsgItemCalls calls{[](int, int, const std::shared_ptr<rt::DisplayObject>&) {},
+                        [](int, int, const std::shared_ptr<rt::DisplayObject>&) {}};
   for (int price : {800, 1400, 99999}) {
     box->init("zelu_deco_ad", calls, PopMsgItemPrice{.price = price, .category = 0, .index = 0, .cell = {}});
     app->advance(0.5);  // opened to its full size
@@ -220,9 +223,12 @@ TEST_F(PopMsgTest, ThePriceOnTheGoldYesButtonStaysOnIt) {
 
 TEST_F(PopMsgTest, ItemIsBoughtWithGoldOrTriedAfterAVideo) {
   std::vector<std::string> done;
-  PopMsgItemCalls calls{
-      [&](int cat, int idx, const std::any&) { done.push_back("buy " + std::to_string(cat * 10 + idx)); },
-      [&](int cat, int idx, const std::any&) { done.push_back("try " + std::to_string(cat * 10 + idx)); }};
+  PopMsgItemCalls calls{[&](int cat, int idx, const std::shared_ptr<rt::DisplayObject>&) {
+                          done.push_back("buy " + std::to_string(cat * 10 + idx));
+                        },
+                        [&](int cat, int idx, const std::shared_ptr<rt::DisplayObject>&) {
+                          done.push_back("try " + std::to_string(cat * 10 + idx));
+                        }};
   const PopMsgItemPrice item{.price = 300, .category = 2, .index = 5, .cell = {}};
   DataMgr::getInstance().incGold(500);
   box->init("zelu_deco_ad", calls, item);
@@ -239,7 +245,7 @@ TEST_F(PopMsgTest, ItemIsBoughtWithGoldOrTriedAfterAVideo) {
 TEST_F(PopMsgTest, ActionsThatCloseAndThoseThatStay) {
   struct Case {
     const char* key;
-    std::any a;
+    PopMsgValue a;
     bool yes;  // yes/OK, else the video button
     std::vector<std::string> calls;
     bool staysShown;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 #include "game/manager/FriendData.h"
 #include "game/manager/NoticeData.h"
@@ -105,6 +106,31 @@ TEST(ReplyRowTest, TextFieldsAndRealFields) {
     const char* label = c.member ? c.member : "missing";
     EXPECT_EQ(ReplyRow::textOf(row, "m"), c.text) << label;
     EXPECT_DOUBLE_EQ(ReplyRow::realOf(row, "m"), c.real) << label;
+  }
+}
+
+TEST(ReplyRowTest, ChanceFieldsAreHeldToZeroToOneOrTellTheyHoldNone) {
+  struct Case {
+    const char* member;  // JSON text of the member, nullptr when missing
+    std::optional<double> chance;
+  } cases[] = {
+      {"0.25", 0.25},
+      {R"(" 0.25")", 0.25},
+      {"1", 1.0},
+      {"1.7", 1.0},
+      {"-0.3", 0.0},
+      {R"("5")", 1.0},
+      {R"("abc")", std::nullopt},
+      {R"("0.3x")", std::nullopt},
+      {R"("inf")", std::nullopt},
+      {"null", std::nullopt},
+      {"true", std::nullopt},
+      {nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    json row = json::object();
+    if (c.member) row["p"] = json::parse(c.member);
+    EXPECT_EQ(ReplyRow::chanceOf(row, "p"), c.chance) << (c.member ? c.member : "missing");
   }
 }
 

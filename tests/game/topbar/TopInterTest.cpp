@@ -34,14 +34,8 @@ class TopInterTest : public GameHarness {
     SoundMgr::getInstance().init();
     app->stage().addChild(bar);
   }
-  // The catalogue has no pictures yet for the collection, series-games and help buttons; a button
-  // without a picture has no area to touch, so those get a stand-in face.
   void draw() {
     bar->drawGame();
-    for (auto which : {TopInter::COLLECTION, TopInter::AWARD, TopInter::HELP}) {
-      rt::Button& b = *bar->pullDown(which);
-      if (!b.upState()) b.setUpState(gameFrame("setupBtn0000"));
-    }
     bar->init();
   }
   void tap(rt::Button& b) {

@@ -72,6 +72,33 @@ TEST_F(PopAwardsTest, FourGamesMakeSixCardsAndCountThisGameAsPlayed) {
   EXPECT_EQ(AwardObj::titleColor(AwardObj::Kind::NOT_PLAYED), 0x3E3E3Eu);
 }
 
+TEST_F(PopAwardsTest, ALevelBeyondTheLevelsThereAreIsHeldToThem) {
+  struct Case {
+    const char* what;
+    json lv;
+    AwardObj::Kind kind;
+    int hearts;
+  };
+  const Case cases[] = {
+      {"above the top level", 7, AwardObj::Kind::TOP, 5},
+      {"2^32 + 1, not read as 1", 4294967297ull, AwardObj::Kind::TOP, 5},
+      {"far beyond an int", 1e30, AwardObj::Kind::TOP, 5},
+      {"a text beyond an int", "99999999999", AwardObj::Kind::TOP, 5},
+      {"below zero: played, no hearts", -3, AwardObj::Kind::PLAYED, 0},
+      {"a text", "3", AwardObj::Kind::PLAYED, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json r = row("C0003", std::nullopt);
+    r["lv"] = c.lv;
+    auto pop = open(json::array({r}));
+    const auto& card = pop->cards()[0];
+    EXPECT_EQ(card->kind(), c.kind);
+    EXPECT_EQ(card->heartLevel(), c.hearts);
+    EXPECT_TRUE(card->hasLevel());
+  }
+}
+
 TEST_F(PopAwardsTest, AnEmptyListShowsOneEmptyCardAndZeroOfZero) {
   auto pop = open(json::array());
   ASSERT_EQ(pop->cards().size(), 3u);  // one empty card, made up to a row of three

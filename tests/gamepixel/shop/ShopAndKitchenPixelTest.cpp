@@ -50,7 +50,7 @@ TEST_F(ShopAndKitchenPixelTest, ShopTabsAndAFriendsKitchen) {
       FriendData(3, "dev-3", "Bella", R"({"char":[9,20,5,3,2,4,6],"house":[15,15,15,15]})", 12));
   advance(1);
   ASSERT_EQ(game->getNowScreen(), "Friend");
-  // The hub's first arrival opened its picture notice (a placeholder): out of the picture.
+  // A picture notice the hub's first arrival opened would cover the kitchen: out of the picture.
   if (const auto& notice = game->getLayer("PopImgNotice")) notice->visible = false;
   const rt::Bitmap kitchenShot = frame(*display, "friend_kitchen.png");
   // Her wallpaper is not the player's: the wall between the tables differs from the shop's room.

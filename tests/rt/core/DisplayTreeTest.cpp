@@ -372,3 +372,32 @@ TEST(DisplayTree, ARebuiltSpriteBuildsAgainAtItsNextMoment) {
   stage->addChild(sprite);
   EXPECT_EQ(sprite->builds, 3) << "asked for first, the stage does not build it a second time";
 }
+
+// The centre is the centre of the object's own bounds, whatever its scale and wherever its
+// container's content starts; whole pixels round down so an odd size stays on the grid.
+TEST(DisplayTree, CentrePivotPutsTheOwnBoundsCentreAtThePosition) {
+  struct Case {
+    const char* name;
+    DisplayObject::PivotRounding rounding;
+    Point pivot;
+  };
+  const Case cases[] = {
+      {"exact", DisplayObject::PivotRounding::EXACT, {12.5f, 3.5f}},
+      {"whole pixels", DisplayObject::PivotRounding::WHOLE_PIXEL, {12, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto leaf = std::make_shared<Quad>(25, 7);
+    leaf->setScale(2);
+    leaf->centrePivot(c.rounding);
+    expectNear({leaf->pivotX, leaf->pivotY}, c.pivot);
+
+    auto box = std::make_shared<Sprite>();
+    auto part = std::make_shared<Quad>(25, 7);
+    part->x = 10, part->y = -4;
+    box->addChild(part);
+    box->x = 100, box->y = 50;
+    box->centrePivot(c.rounding);
+    expectNear({box->pivotX, box->pivotY}, {c.pivot.x + 10, c.pivot.y - 4});
+  }
+}
