@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 
 #include "runtime/app/App.h"
 #include "runtime/backend/render/Display.h"
@@ -22,11 +25,30 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kCatalogue = ZELU_CATALOGUE_DIR;
 
+// A family with the regions of every page its index lists, as the game loads it: the cooking family
+// is packed over several.
+std::shared_ptr<rt::TextureAtlas> loadFamily(const std::string& family) {
+  std::ifstream in(kCatalogue / "catalogue.json");
+  const nlohmann::json index = nlohmann::json::parse(in);  // kept: the loop walks inside it
+  std::shared_ptr<rt::TextureAtlas> atlas;
+  for (const auto& page : index["atlases"][family]["pages"]) {
+    const fs::path xml = kCatalogue / "atlases" / (page.get<std::string>() + ".xml");
+    auto one = rt::TextureAtlas::load(xml.string());
+    if (!atlas) {
+      atlas = one;
+      continue;
+    }
+    std::ifstream text(xml);
+    atlas->addPage(one->texture(), std::string(std::istreambuf_iterator<char>(text), {}));
+  }
+  return atlas;
+}
+
 TEST(CookingStepScene, IngredientsOfTheMixingBowlCanBeToldApart) {
   setenv("LP_NUM_THREADS", "2", 0);
   auto display = rt::Display::open({.headless = true});
   rt::App app;
-  auto atlas = rt::TextureAtlas::load((kCatalogue / "atlases/cook.xml").string());
+  auto atlas = loadFamily("cook");
   ASSERT_TRUE(atlas);
 
   app.stage().addChild(std::make_shared<rt::Quad>(480, 800, 0xf6e3d0));

@@ -119,11 +119,15 @@ TEST_F(AssetsTest, AScreensFamiliesDecodedAheadBuildAsFromTheCatalogue) {
 
 TEST_F(AssetsTest, WhatWasDecodedAheadIsKeptOnlyForTheScreenEntered) {
   useCatalogue(folder / "catalogue", generatedIndex(), true);
+  Assets::decodeAhead("Cook");
+  const std::size_t cooking = Assets::heldAhead();  // the two cooking families' pages
+  ASSERT_GT(cooking, 0u);
+  Assets::dropAhead("Game");
   Assets::decodeAhead("Wash");  // the washing and the first cooking family
   Assets::decodeAhead("Cook");  // the first cooking family again, and the second
-  EXPECT_EQ(Assets::heldAhead(), 3u);
+  EXPECT_GT(Assets::heldAhead(), cooking);
   Assets::dropAhead("Cook");  // the cooking screen entered: the washing family goes
-  EXPECT_EQ(Assets::heldAhead(), 2u);
+  EXPECT_EQ(Assets::heldAhead(), cooking);
   Assets::dropAhead("Game");  // left for the hub before asking for either
   EXPECT_EQ(Assets::heldAhead(), 0u);
 
