@@ -23,7 +23,7 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
-#include "tests/gamepixel/cut/CuttingBoard.h"
+#include "tests/support/game/CuttingBoard.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 

@@ -15,7 +15,7 @@
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/backend/render/Display.h"
-#include "tests/gamepixel/cut/CuttingBoard.h"
+#include "tests/support/game/CuttingBoard.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 

@@ -25,7 +25,9 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
 #include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
@@ -84,18 +86,12 @@ TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
       std::snprintf(name, sizeof name, "%s%04d", places[i].name, frame);
       buttons[i]->setTexture(Assets::getAtlas()->requireTexture(name));
     }
-    display->renderFrame(app->stage());
-    shots.push_back(display->readFrame());
+    shots.push_back(shoot(*display, app->stage(), lang == 0 ? "hub/preview_ko.png" : "hub/preview_en.png"));
     ASSERT_EQ(shots.back().width, 480);
-    writeShot(shots.back(), lang == 0 ? "hub/preview_ko.png" : "hub/preview_en.png");
   }
   // Each button changes between the two shots (language, and lock for all but cook).
   for (const Place& p : places) {
-    int differing = 0;
-    for (int y = int(p.y) + 10; y < int(p.y) + 60; ++y)
-      for (int x = int(p.x) + 10; x < int(p.x) + 60; ++x)
-        differing += !std::equal(shots[0].at(x, y), shots[0].at(x, y) + 3, shots[1].at(x, y));
-    EXPECT_GT(differing, 100) << p.name;
+    EXPECT_GT(differing(shots[0], shots[1], {int(p.x) + 10, int(p.y) + 10, 50, 50}), 100) << p.name;
   }
 }
 
