@@ -13,6 +13,7 @@
 #include "game/cook/ani/GuideAni.h"
 #include "runtime/display/TouchProcessor.h"
 #include "tests/game/cookani/CookAniFixture.h"
+#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 
@@ -70,29 +71,14 @@ class CakeStepFixture : public CookAniFixture {
     return runUntil([&] { return clears() > before; }, limit) ? now() - t0 : -1;
   }
 
-  void down(float x, float y) {
-    app->touches().touchBegan(1, x, y);
-    frames(1);
-  }
-  void moveTo(float x, float y) {
-    app->touches().touchMoved(1, x, y);
-    frames(1);
-  }
-  void up(float x, float y) {
-    app->touches().touchEnded(1, x, y);
-    frames(1);
-  }
-  void tap(float x, float y) {
-    down(x, y);
-    up(x, y);
-  }
+  void down(float x, float y) { finger.down(x, y); }
+  void moveTo(float x, float y) { finger.moveTo(x, y); }
+  void up(float x, float y) { finger.up(x, y); }
+  void tap(float x, float y) { finger.tap(x, y); }
   /// A drag in ten moves from (x0, y0) to (x1, y1), released there.
-  void drag(float x0, float y0, float x1, float y1) {
-    down(x0, y0);
-    for (int i = 1; i <= 10; ++i) moveTo(x0 + (x1 - x0) * i / 10.f, y0 + (y1 - y0) * i / 10.f);
-    up(x1, y1);
-  }
+  void drag(float x0, float y0, float x1, float y1) { finger.drag(x0, y0, x1, y1, 10); }
 
+  Finger finger{*app};
   std::shared_ptr<CookObj> cook;
 };
 

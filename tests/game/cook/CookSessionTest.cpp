@@ -27,6 +27,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
 #include "tests/game/cookani/CookAniFixture.h"
+#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 namespace {
@@ -112,22 +113,8 @@ class CookSessionTest : public CookAniFixture {
     }
     return false;
   }
-  void tap(float x, float y) {
-    app->touches().touchBegan(1, x, y);
-    frames(1);
-    app->touches().touchEnded(1, x, y);
-    frames(1);
-  }
-  void drag(float x0, float y0, float x1, float y1) {
-    app->touches().touchBegan(1, x0, y0);
-    frames(1);
-    for (int i = 1; i <= 10; ++i) {
-      app->touches().touchMoved(1, x0 + (x1 - x0) * i / 10.f, y0 + (y1 - y0) * i / 10.f);
-      frames(1);
-    }
-    app->touches().touchEnded(1, x1, y1);
-    frames(1);
-  }
+  void tap(float x, float y) { finger.tap(x, y); }
+  void drag(float x0, float y0, float x1, float y1) { finger.drag(x0, y0, x1, y1, 10); }
   /// From the entry to the start of the cake menu.
   void orderAndOpenMenu() {
     cook->init();
@@ -151,6 +138,7 @@ class CookSessionTest : public CookAniFixture {
     ASSERT_TRUE(runUntilScene(CookObj::SCENE_SERVE));
   }
 
+  Finger finger{*app};
   std::vector<double> adTimes;
   RecordingAds ads;
   RecordingMeter meter;

@@ -17,37 +17,15 @@
 #include "runtime/app/App.h"
 #include "runtime/display/DisplayObject.h"
 #include "tests/game/cookani/CookAniFixture.h"
+#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 
 /// One finger on the stage and the host's script commands replayed on the virtual clock: every touch
 /// event takes one frame of 1/60 s, as in the headless host.
-class ScriptFinger {
+class ScriptFinger : public Finger {
  public:
-  explicit ScriptFinger(rt::App& app) : _app(app) {}
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) _app.advance(1.0 / 60);
-  }
-  void down(float px, float py) {
-    fx = px, fy = py;
-    _app.touches().touchBegan(1, px, py);
-    frames(1);
-  }
-  void moveTo(float px, float py) {
-    fx = px, fy = py;
-    _app.touches().touchMoved(1, px, py);
-    frames(1);
-  }
-  void moveBy(float dx, float dy) { moveTo(fx + dx, fy + dy); }
-  void up() {
-    _app.touches().touchEnded(1, fx, fy);
-    frames(1);
-  }
-  void tap(float px, float py) {
-    down(px, py);
-    up();
-  }
+  explicit ScriptFinger(rt::App& app) : Finger(app) {}
 
   /// Replays script lines as the headless host does: wait, tap, down, move, up and drag; comments,
   /// empty lines and shots are skipped. A line it cannot read fails the test.
@@ -70,16 +48,9 @@ class ScriptFinger {
       } else if (cmd == "move" && in >> a >> b) {
         moveTo(a, b);
       } else if (cmd == "up" && in >> a >> b) {
-        fx = a, fy = b;
-        up();
+        up(a, b);
       } else if (cmd == "drag" && in >> a >> b >> c >> d >> s) {
-        const long steps = std::max(1L, std::lround(s * 60));
-        down(a, b);
-        for (long i = 1; i <= steps; ++i) {
-          const float f = static_cast<float>(i) / static_cast<float>(steps);
-          moveTo(a + (c - a) * f, b + (d - b) * f);
-        }
-        up();
+        drag(a, b, c, d, static_cast<int>(std::max(1L, std::lround(s * 60))));
       } else {
         ADD_FAILURE() << "script line " << number << ": " << line;
         return;
@@ -94,11 +65,6 @@ class ScriptFinger {
     s << in.rdbuf();
     return s.str();
   }
-
-  float fx = 0, fy = 0;
-
- private:
-  rt::App& _app;
 };
 
 class StepFixture : public CookAniFixture {
@@ -132,16 +98,10 @@ class StepFixture : public CookAniFixture {
   void moveBy(float dx, float dy) { finger.moveBy(dx, dy); }
   void up() { finger.up(); }
   void tap(float px, float py) { finger.tap(px, py); }
-  void tapOn(const rt::DisplayObject& obj) {
-    const rt::Point c = centreOf(obj);
-    tap(c.x, c.y);
-  }
+  void tapOn(const rt::DisplayObject& obj) { finger.tapOn(obj); }
   void playScript(const std::string& text) { finger.play(text); }
   static std::string fragment(const std::string& name) { return ScriptFinger::fragment(name); }
-  static rt::Point centreOf(const rt::DisplayObject& obj) {
-    const rt::Rect b = obj.getBounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-  }
+  static rt::Point centreOf(const rt::DisplayObject& obj) { return Finger::centreOf(obj); }
   /// Runs frames until `done` holds; false after `limit` seconds.
   bool runUntil(const std::function<bool()>& done, double limit = 10) {
     const double end = now() + limit;

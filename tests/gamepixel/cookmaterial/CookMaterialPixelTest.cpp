@@ -33,6 +33,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
 #include "tests/support/game/CookKitchen.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
@@ -43,21 +44,10 @@ namespace {
 class CookMaterialPixelTest : public GameHarness {
  protected:
   void frames(int n) { advance(n / 60.0); }
-  void press(float x, float y) {
-    fx = x, fy = y;
-    app->touches().touchBegan(1, x, y);
-    frames(1);
-  }
-  void move(float dx, float dy) {
-    fx += dx, fy += dy;
-    app->touches().touchMoved(1, fx, fy);
-    frames(1);
-  }
-  void release() {
-    app->touches().touchEnded(1, fx, fy);
-    frames(1);
-  }
-  float fx = 0, fy = 0;
+  void press(float x, float y) { finger.down(x, y); }
+  void move(float dx, float dy) { finger.moveBy(dx, dy); }
+  void release() { finger.up(); }
+  Finger finger{*app};
 };
 
 struct Shot {
