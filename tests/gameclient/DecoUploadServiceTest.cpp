@@ -12,6 +12,7 @@
 #include "game/util/Instances.h"
 #include "runtime/backend/net/CurlHttpBackend.h"
 #include "tests/gameclient/ClientFixture.h"
+#include "tests/support/game/LoopbackService.h"
 #include "tools/gameservice/GameService.h"
 
 namespace game::testing {
@@ -22,37 +23,11 @@ class DecoUploadServiceTest : public ClientFixture {
   static constexpr std::int64_t kNow = 1800000000 - 1800000000 % 86400 + 12 * 3600;  // midday UTC
 
   DecoUploadServiceTest() {
-    settings.dataDir = folder / "service";
     settings.utcOffsetSeconds = 0;
     settings.clock = [] { return kNow; };
-    auto backend = std::make_unique<rt::CurlHttpBackend>();
-    curl = backend.get();
-    realHttp = std::make_unique<rt::Http>(std::move(backend));
-    realHttp->attach(*app);
-    service = std::make_unique<gameservice::GameService>(settings);
-    service->start();
-    Platform p = platform();
-    p.http = realHttp.get();
-    p.portalUrl = p.contestUrl = service->baseUrl();
-    setPlatform(p);
+    loopback.start();
   }
-  ~DecoUploadServiceTest() override {
-    Instances::resetAll();
-    Platform p = platform();
-    p.http = http.get();
-    setPlatform(p);
-    realHttp.reset();
-    service->stop();
-  }
-  bool until(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      advance(1.0 / 60);
-      if (done()) return true;
-      curl->wait(10);
-    }
-    return false;
-  }
+  bool until(const std::function<bool()>& done) { return loopback.until(done); }
   std::string uploadOnce() {
     const std::size_t before = messages.size();
     client().uploadData({0xFF, 0xD8, 0xFF, 0xE0, 'd', 'i', 's', 'h'});
@@ -60,10 +35,8 @@ class DecoUploadServiceTest : public ClientFixture {
     return messages.back();
   }
 
-  gameservice::ServiceSettings settings;
-  std::unique_ptr<gameservice::GameService> service;
-  std::unique_ptr<rt::Http> realHttp;
-  rt::CurlHttpBackend* curl = nullptr;
+  LoopbackService loopback{*app, *http, folder / "service"};
+  gameservice::ServiceSettings& settings = loopback.settings;
 };
 
 TEST_F(DecoUploadServiceTest, TenUploadsADayThenTheServerRefusesAndTheGameInfoKeepsTheCount) {

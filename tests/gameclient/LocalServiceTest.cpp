@@ -16,6 +16,7 @@
 #include "game/util/Instances.h"
 #include "runtime/backend/net/CurlHttpBackend.h"
 #include "tests/gameclient/ClientFixture.h"
+#include "tests/support/game/LoopbackService.h"
 #include "tools/gameservice/GameService.h"
 
 namespace game::testing {
@@ -28,54 +29,21 @@ class LocalServiceTest : public ClientFixture {
   static constexpr std::int64_t kNow = 1800000000 - 1800000000 % 86400 + 12 * 3600;  // midday UTC
 
   LocalServiceTest() {
-    dataDir = folder / "service";
-    settings.dataDir = dataDir;
     settings.utcOffsetSeconds = 0;
     settings.clock = [] { return kNow; };
-    auto backend = std::make_unique<rt::CurlHttpBackend>();
-    curl = backend.get();
-    realHttp = std::make_unique<rt::Http>(std::move(backend));
-    realHttp->attach(*app);
   }
 
-  ~LocalServiceTest() override {
-    Instances::resetAll();  // the client's loaders go before the web service they belong to
-    Platform p = platform();
-    p.http = http.get();
-    setPlatform(p);
-    realHttp.reset();  // closes the kept-alive connections, so the service stops at once
-    if (service) service->stop();
-  }
-
-  void startService() {
-    service = std::make_unique<gameservice::GameService>(settings);
-    service->start();
-    Platform p = platform();
-    p.http = realHttp.get();
-    p.portalUrl = p.contestUrl = service->baseUrl();
-    setPlatform(p);
-  }
+  void startService() { loopback.start(); }
 
   /// Runs frames until `done` holds, waiting on the loopback service in between; false after 10 s.
-  bool until(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      advance(1.0 / 60);
-      if (done()) return true;
-      curl->wait(10);
-    }
-    return false;
-  }
+  bool until(const std::function<bool()>& done) { return loopback.until(done); }
   bool untilMessage() {
     std::size_t before = messages.size();
     return until([&] { return messages.size() > before; });
   }
 
-  std::filesystem::path dataDir;
-  gameservice::ServiceSettings settings;
-  std::unique_ptr<gameservice::GameService> service;
-  std::unique_ptr<rt::Http> realHttp;
-  rt::CurlHttpBackend* curl = nullptr;
+  LoopbackService loopback{*app, *http, folder / "service"};
+  gameservice::ServiceSettings& settings = loopback.settings;
 };
 
 TEST_F(LocalServiceTest, VersionCheckAsksForTheUpdateOnlyWhenTheServerHasANewerVersion) {

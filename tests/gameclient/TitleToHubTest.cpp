@@ -20,6 +20,7 @@
 #include "runtime/backend/net/CurlHttpBackend.h"
 #include "tests/game/support/FrameDoubles.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/LoopbackService.h"
 #include "tools/gameservice/GameService.h"
 
 namespace game::testing {
@@ -27,42 +28,16 @@ namespace {
 
 class TitleToHubTest : public GameHarness {
  protected:
-  TitleToHubTest() {
-    settings.dataDir = folder / "service";
-    auto backend = std::make_unique<rt::CurlHttpBackend>();
-    curl = backend.get();
-    realHttp = std::make_unique<rt::Http>(std::move(backend));
-    realHttp->attach(*app);
-    service = std::make_unique<gameservice::GameService>(settings);
-    service->start();
-    Platform p = platform();
-    p.http = realHttp.get();
-    p.portalUrl = p.contestUrl = service->baseUrl();
-    setPlatform(p);
-  }
+  TitleToHubTest() { loopback.start(); }
   ~TitleToHubTest() override {
     if (main) main->removeFromParent();
     main.reset();
     app->stage().removeChildren();
-    Instances::resetAll();  // the client's loaders go before the web service they belong to
-    Platform p = platform();
-    p.http = http.get();
-    setPlatform(p);
-    realHttp.reset();
-    service->stop();
   }
 
   /// Runs frames until `done` holds, giving the loopback service real time in between; false after
   /// 20 s of real time.
-  bool until(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      advance(1.0 / 60);
-      if (done()) return true;
-      curl->wait(2);
-    }
-    return false;
-  }
+  bool until(const std::function<bool()>& done) { return loopback.until(done, 20, 2); }
   Game* root() const { return main ? main->getGame().get() : nullptr; }
   Intro* title() const { return root() ? dynamic_cast<Intro*>(root()->getScreen("intro")) : nullptr; }
   bool traced(const std::string& category, const std::string& message) const {
@@ -77,10 +52,7 @@ class TitleToHubTest : public GameHarness {
   }
 
   TraceLog log;
-  gameservice::ServiceSettings settings;
-  std::unique_ptr<gameservice::GameService> service;
-  std::unique_ptr<rt::Http> realHttp;
-  rt::CurlHttpBackend* curl = nullptr;
+  LoopbackService loopback{*app, *http, folder / "service"};
   std::shared_ptr<Main> main;
 };
 
