@@ -19,6 +19,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/HeroineInRoom.h"
 #include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -29,18 +30,8 @@ class HeroinePixelTest : public GameHarness {};
 
 TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {
   auto display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::CHAR);
-  SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
-
-  auto room = std::make_shared<BgObj>();
-  app->stage().addChild(room);
-  room->initBg(std::nullopt, false);
-  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
+  const auto [room, heroine] = stageHeroineInRoom(app->stage(), 640);
   ASSERT_TRUE(heroine);
-  heroine->x = 240, heroine->y = 640;
-  app->stage().addChild(heroine);
-  heroine->init(CharAni::SCENE_DEFAULT, app->stage().shared());
   advance(0.5);
 
   const rt::Bitmap plain = shoot(*display, app->stage(), "heroine_default.png");

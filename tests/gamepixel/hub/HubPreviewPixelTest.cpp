@@ -27,6 +27,7 @@
 #include "runtime/render/TextureAtlas.h"
 #include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/HeroineInRoom.h"
 #include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -40,18 +41,8 @@ class HubPreviewPixelTest : public GameHarness {
 
 TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
   auto display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::CHAR);
-  SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
-
-  auto room = std::make_shared<BgObj>();
-  app->stage().addChild(room);
-  room->initBg(std::nullopt, false);
-  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
-  ASSERT_TRUE(heroine);
-  heroine->x = 240, heroine->y = 485;
-  app->stage().addChild(heroine);
-  heroine->init(CharAni::SCENE_DEFAULT, app->stage().shared());
+  const HeroineInRoom scene = stageHeroineInRoom(app->stage(), 485);
+  ASSERT_TRUE(scene.heroine);
 
   // The activity buttons at the hub's places: the name, the place and whether it can lock.
   struct Place {
