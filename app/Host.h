@@ -1,7 +1,8 @@
 #pragma once
-// The desktop host: owns the runtime's services for one run and drives the frame loop, in a window
-// (real time, at most 60 frames a second, nothing run or drawn while the window is hidden, minimised
-// or in the background) or headless (the virtual clock as fast as it goes, for scripts and shots).
+// The desktop host: builds the run's services from its command line (app::Services) and drives the
+// frame loop, in a window (real time, at most 60 frames a second, nothing run or drawn while the
+// window is hidden, minimised or in the background) or headless (the virtual clock as fast as it
+// goes, for scripts and shots).
 
 #include <chrono>
 #include <memory>
@@ -9,23 +10,11 @@
 
 #include "app/FramePacer.h"
 #include "app/Options.h"
+#include "app/Services.h"
 
 namespace rt {
-class App;
 class DisplayObject;
-class Device;
-class Display;
-class Http;
-class InputPump;
-class SoundLibrary;
-class Storage;
-class SdlDeviceBackend;
-class CurlHttpBackend;
 }  // namespace rt
-
-namespace game {
-class Main;
-}
 
 namespace app {
 
@@ -51,7 +40,6 @@ class Host {
   void waitForFrame();
   /// Draws and shows the window's frame and tells the pacer.
   void drawWindow();
-  std::string writeShot(const std::string& file);
   /// Reports every text field on show (see rt::TextField::traceShown).
   static void traceTexts(const rt::DisplayObject& object);
   int runScriptFile();
@@ -61,17 +49,7 @@ class Host {
 
   Options _options;
   int _framesSinceTexts = 0;
-  std::string _catalogue;
-  std::unique_ptr<rt::App> _app;
-  std::unique_ptr<rt::Display> _display;
-  std::unique_ptr<rt::InputPump> _input;
-  std::unique_ptr<rt::SdlDeviceBackend> _deviceBackend;
-  std::unique_ptr<rt::Device> _device;
-  std::unique_ptr<rt::Storage> _storage;
-  std::unique_ptr<rt::SoundLibrary> _sound;
-  std::unique_ptr<rt::Http> _http;
-  rt::CurlHttpBackend* _curl = nullptr;  // owned by _http
-  std::shared_ptr<game::Main> _main;
+  std::unique_ptr<Services> _services;
   std::unique_ptr<FramePacer> _pacer;  // the window's, made at its first frame
   std::chrono::steady_clock::time_point _windowOrigin;
   long _framesDrawn = 0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "app/Services.h"
 #include "bench/Sessions.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -58,57 +59,31 @@ class LiveGame {
     if (serviceUrl.empty()) service = startService(scratch.path / "service");
     const std::string url = serviceUrl.empty() ? service->baseUrl() : serviceUrl;
     rateAnswered(scratch.path / "storage");
-    rt::seedRandom(7);
-    app = std::make_unique<rt::App>();
-    app->setDateOrigin(1'800'000'000'000);
-    display = rt::Display::open({.headless = true});
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::Renderer::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-    rt::DeviceSettings settings;
-    settings.locale = "en_US";
-    settings.serviceDeviceId = "bench0123456789a";
-    deviceBackend = std::make_unique<rt::SdlDeviceBackend>(false);
-    device = std::make_unique<rt::Device>(settings, deviceBackend.get());
-    device->attach(*app);
-    input = std::make_unique<rt::InputPump>(*app, *display, *device);
+    app::ServiceOptions options;
+    options.display = app::ServiceOptions::Display::Offscreen;
+    options.web = app::ServiceOptions::Web::Network;
+    options.desktopDevice = true;
+    options.settleWeb = true;
+    options.device.locale = "en_US";
+    options.device.serviceDeviceId = "bench0123456789a";
+    options.seed = 7;
+    options.dateOrigin = 1'800'000'000'000;
+    options.storage = scratch.path / "storage";
+    options.sdcard = scratch.path / "sdcard";
+    options.catalogue = ZELU_CATALOGUE_DIR;
+    options.portalUrl = options.contestUrl = url;
+    options.netTimeout = 30;
+    services = std::make_unique<app::Services>(std::move(options));
+    app = &services->app();
+    display = services->display();
+    device = &services->device();
+    input = services->input();
     const rt::Display::WindowSize screen = display->windowSize();
     device->overlay().setScreenSize(screen.width, screen.height);
-    storage = std::make_unique<rt::Storage>(scratch.path / "storage", scratch.path / "sdcard");
-    storage->makeDirs(scratch.path / "storage");
-    storage->makeDirs(scratch.path / "sdcard");
-    sound = std::make_unique<rt::SoundLibrary>(std::make_unique<rt::SilentSoundBackend>());
-    sound->loadFolder(std::string(ZELU_CATALOGUE_DIR) + "/sounds");
-    sound->attach(*app);
-    auto backend = std::make_unique<rt::CurlHttpBackend>();
-    curl = backend.get();
-    http = std::make_unique<rt::Http>(std::move(backend));
-    http->setDefaultTimeout(30);
-    http->attach(*app);
-    game::setPlatform({.app = app.get(),
-                       .device = device.get(),
-                       .storage = storage.get(),
-                       .sound = sound.get(),
-                       .http = http.get(),
-                       .catalogue = ZELU_CATALOGUE_DIR,
-                       .portalUrl = url,
-                       .contestUrl = url});
-    main = std::make_shared<game::Main>();
-    device->overlay().content()->addChild(main);
+    main = &services->startGame();
   }
   ~LiveGame() {
-    main->removeFromParent();
-    main.reset();
-    app->stage().removeChildren();
-    game::Instances::resetAll();
-    game::setPlatform({});
-    http.reset();
-    sound.reset();
-    input.reset();
-    device.reset();
-    display.reset();
-    app.reset();
+    services.reset();
     rt::setTraceSink({});
     if (service) service->stop();
   }
@@ -118,8 +93,7 @@ class LiveGame {
   /// One frame of 1/60 s, as the headless host runs it: requests out end first (their reply lands
   /// this frame), then the game's update. True when a request was waited for.
   bool frame() {
-    const bool waited = http->pendingCount() > 0;
-    if (waited) curl->settle(31000);
+    const bool waited = services->settleWeb();
     const auto start = std::chrono::steady_clock::now();
     app->frame(rt::App::FRAME_TIME);
     if (drawEveryFrame) display->renderFrame(app->stage(), device->overlay().root().get());
@@ -142,28 +116,8 @@ class LiveGame {
   std::string play(const std::string& script) {
     app::ParsedScript parsed = app::parseScript(script);
     if (parsed.error) return parsed.error->describe("script");
-    app::ScriptTarget target;
+    app::ScriptTarget target = services->scriptTarget();
     target.frame = [this] { frame(); };
-    target.down = [this](float x, float y) { input->pointerDown(x, y); };
-    target.move = [this](float x, float y) { input->pointerMove(x, y); };
-    target.up = [this](float x, float y) { input->pointerUp(x, y); };
-    target.key = [this](const std::string& key) {
-      if (key == "back")
-        device->backKey();
-      else
-        device->keyboard().pressEnter();
-    };
-    target.type = [this](const std::string& s) { device->keyboard().typeText(s); };
-    target.deactivate = [this] { device->deactivate(); };
-    target.activate = [this] {
-      if (!device->isActive()) app->resume();
-      device->activate();
-    };
-    target.shot = [this](const std::string& file) {
-      shot(file);
-      return std::string();
-    };
-    target.finished = [this] { return device->exitRequested(); };
     app::ScriptOutcome outcome = app::runScript(parsed.commands, target);
     if (!outcome.ok) return "line " + std::to_string(outcome.line) + ": " + outcome.message;
     return {};
@@ -177,25 +131,17 @@ class LiveGame {
 
   game::Game& root() const { return *main->getGame(); }
   /// Writes the frame as the display draws it (PNG), for a look at what is measured.
-  void shot(const std::string& file) {
-    display->renderFrame(app->stage(), device->overlay().root().get());
-    const std::vector<std::uint8_t> png = rt::encodePng(display->readFrame());
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  void shot(const std::string& file) { services->writeShot(file); }
 
   Scratch scratch;
   std::unique_ptr<gameservice::GameService> service;
-  std::unique_ptr<rt::App> app;
-  std::unique_ptr<rt::Display> display;
-  std::unique_ptr<rt::SdlDeviceBackend> deviceBackend;
-  std::unique_ptr<rt::Device> device;
-  std::unique_ptr<rt::InputPump> input;
-  std::unique_ptr<rt::Storage> storage;
-  std::unique_ptr<rt::SoundLibrary> sound;
-  std::unique_ptr<rt::Http> http;
-  rt::CurlHttpBackend* curl = nullptr;  // owned by http
-  std::shared_ptr<game::Main> main;
+  std::unique_ptr<app::Services> services;
+  // Its services, by name.
+  rt::App* app = nullptr;
+  rt::Display* display = nullptr;
+  rt::Device* device = nullptr;
+  rt::InputPump* input = nullptr;
+  game::Main* main = nullptr;
   std::vector<std::string> missing;  // pictures and sounds the game asked for and did not find
   std::string last;                  // the last trace line
 };

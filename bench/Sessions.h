@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/Scratch.h"
 #include "tests/e2e/Fragments.h"
 #include "tools/gameservice/GameService.h"
 
@@ -49,24 +50,6 @@ inline std::string longSession() {
       "tap 430 665\nwait 2\ntap 240 600\nwait 0.5\ntap 80 605\nwait 1\ntap 166 465\nwait 3\n";
   return s;
 }
-
-/// A scratch folder of this process, removed with the object.
-struct Scratch {
-  Scratch() {
-    static std::atomic<int> counter{0};
-    path = fs::temp_directory_path() /
-           ("zelu-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  fs::path path;
-};
 
 /// The local game service over a data folder, with no interstitial after a screen change or a step.
 inline std::unique_ptr<gameservice::GameService> startService(const fs::path& data) {

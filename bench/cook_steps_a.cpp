@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/RenderLoop.h"
+#include "bench/SilentGame.h"
 #include "game/Main.h"
-#include "game/Platform.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/material/ChocoObj.h"
 #include "game/cook/material/LiquidObj.h"
@@ -25,31 +25,19 @@
 #include "game/cook/steps/RoastOven.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/util/Instances.h"
 #include "runtime/app/App.h"
-#include "runtime/app/Random.h"
 #include "runtime/backend/null/RecordingDevice.h"
-#include "runtime/backend/null/SilentSoundBackend.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/sound/SoundLibrary.h"
 
 namespace {
 
 /// The game on a silent platform with the cooking controller shown and one step started.
 struct StepScene {
   explicit StepScene(int scene, int cake) {
-    rt::seedRandom(1);
     game::Main::LANG = "en";
-    sound.loadFolder(std::string(ZELU_CATALOGUE_DIR) + "/sounds");
-    sound.attach(app);
-    game::Platform p;
-    p.app = &app;
-    p.sound = &sound;
-    p.catalogue = ZELU_CATALOGUE_DIR;
-    game::setPlatform(p);
     game::SoundMgr::getInstance().init();
     game::AniMgr::getInstance().initData(game::AniMgr::COOK);
     cook = std::make_shared<game::CookObj>();
@@ -59,13 +47,7 @@ struct StepScene {
     cook->moveScene(scene, false);
     app.advance(0.9);  // the first sub-act armed and listening
   }
-  ~StepScene() {
-    cook->destroy();
-    app.stage().removeChildren();
-    cook.reset();
-    game::Instances::resetAll();
-    game::setPlatform({});
-  }
+  ~StepScene() { cook->destroy(); }
   template <class T>
   T& step(int scene) {
     return *dynamic_cast<T*>(cook->scene(scene));
@@ -93,8 +75,8 @@ struct StepScene {
     }
   }
 
-  rt::App app;
-  rt::SoundLibrary sound{std::make_unique<rt::SilentSoundBackend>()};
+  bench::SilentGame silent;
+  rt::App& app = silent.app;
   std::shared_ptr<game::CookObj> cook;
   float fx = 0, fy = 0;
 };

@@ -12,22 +12,18 @@
 #include <string>
 
 #include "bench/RenderLoop.h"
-#include "game/Platform.h"
+#include "bench/SilentGame.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/FoodObj.h"
 #include "game/cook/steps/DecoCake.h"
 #include "game/cook/steps/SpreadCream.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
-#include "game/util/Instances.h"
 #include "runtime/app/App.h"
-#include "runtime/app/Random.h"
 #include "runtime/backend/null/RecordingDevice.h"
-#include "runtime/backend/null/SilentSoundBackend.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TouchProcessor.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/sound/SoundLibrary.h"
 
 namespace {
 
@@ -36,14 +32,6 @@ using game::CookObj;
 /// The game on a silent platform with one step of the cooking under way.
 struct StepScene {
   StepScene(int scene, int cake) {
-    rt::seedRandom(1);
-    sound.loadFolder(std::string(ZELU_CATALOGUE_DIR) + "/sounds");
-    sound.attach(app);
-    game::Platform p;
-    p.app = &app;
-    p.sound = &sound;
-    p.catalogue = ZELU_CATALOGUE_DIR;
-    game::setPlatform(p);
     game::AniMgr::getInstance().initData(game::AniMgr::COOK);
     game::SoundMgr::getInstance().init();
     cook = std::make_shared<CookObj>();
@@ -52,13 +40,7 @@ struct StepScene {
     cook->mMat(cake);
     cook->moveScene(scene, false);
   }
-  ~StepScene() {
-    cook->destroy();
-    app.stage().removeChildren();
-    cook.reset();
-    game::Instances::resetAll();
-    game::setPlatform({});
-  }
+  ~StepScene() { cook->destroy(); }
   void down(float x, float y) {
     app.touches().touchBegan(1, x, y);
     app.frame(1.0 / 60);
@@ -78,8 +60,8 @@ struct StepScene {
   }
   void wait(double seconds) { app.runFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
-  rt::App app;
-  rt::SoundLibrary sound{std::make_unique<rt::SilentSoundBackend>()};
+  bench::SilentGame silent;
+  rt::App& app = silent.app;
   std::shared_ptr<CookObj> cook;
 };
 

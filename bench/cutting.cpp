@@ -12,21 +12,17 @@
 #include <memory>
 
 #include "bench/RenderLoop.h"
-#include "game/Platform.h"
+#include "bench/SilentGame.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/ani/SuccessAni.h"
 #include "game/cook/cut/ActCut.h"
 #include "game/cook/cut/CutPictures.h"
 #include "game/cook/cut/PhisicsCut.h"
-#include "game/util/Instances.h"
 #include "runtime/app/App.h"
-#include "runtime/app/Random.h"
 #include "runtime/backend/null/RecordingDevice.h"
-#include "runtime/backend/null/SilentSoundBackend.h"
 #include "runtime/display/Stage.h"
 #include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/sound/SoundLibrary.h"
 
 namespace {
 
@@ -35,14 +31,6 @@ using game::CutTemplete;
 /// The game on a silent platform with the cutting step of the mango cake under way.
 struct CuttingScene {
   CuttingScene() {
-    rt::seedRandom(1);
-    sound.loadFolder(std::string(ZELU_CATALOGUE_DIR) + "/sounds");
-    sound.attach(app);
-    game::Platform p;
-    p.app = &app;
-    p.sound = &sound;
-    p.catalogue = ZELU_CATALOGUE_DIR;
-    game::setPlatform(p);
     cook = std::make_shared<game::CookObj>();
     app.stage().addChild(cook);
     cook->visible = true;
@@ -52,14 +40,7 @@ struct CuttingScene {
     app.advance(0.9);
     piece = game::CutPictures::of(CutTemplete::MANGO_CHOP)[2].front();
   }
-  ~CuttingScene() {
-    act->destroy();
-    app.stage().removeChildren();
-    cook.reset();
-    act.reset();
-    game::Instances::resetAll();
-    game::setPlatform({});
-  }
+  ~CuttingScene() { act->destroy(); }
   void dropPieces() {
     for (int i = 0; i < game::PhisicsCut::RING_SIZE; ++i)
       CutTemplete::phisics->init(piece, 20, 150 + (i % 5) * 30, 470 + (i / 5) * 25);
@@ -75,8 +56,8 @@ struct CuttingScene {
       if (const auto& ps = cook->successAni()->particles(i)) n += ps->numParticles();
     return n;
   }
-  rt::App app;
-  rt::SoundLibrary sound{std::make_unique<rt::SilentSoundBackend>()};
+  bench::SilentGame silent;
+  rt::App& app = silent.app;
   std::shared_ptr<game::CookObj> cook;
   std::shared_ptr<game::ActCut> act;
   std::shared_ptr<rt::Texture> piece;

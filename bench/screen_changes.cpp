@@ -6,8 +6,10 @@
 //                          the textures on the GPU and the pixels kept in main memory at the end.
 //   TenRounds              ten rounds of cook -> eat -> wash -> hub: the resident memory of the process
 //                          after each round, its growth since the second round (goal: within 5 MB),
-//                          and the most the textures took at any frame (goal: 64 MB).
+//                          and the most the textures took at any frame (goal: 64 MB); beside them the
+//                          heap's bytes in use and its free bytes, which tell growth from fragmentation.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +17,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/LiveGame.h"
 #include "game/events/NavigationEvent.h"
@@ -49,28 +54,38 @@ struct Watch {
   std::size_t mostTextures = 0;
 };
 
-/// One frame as the headless host runs it: the update, then the stage and the overlay drawn.
-double drawnFrame(LiveGame& live, Watch& watch) {
+/// One frame as the windowed host runs it at 60 frames a second: `before` (a tap's handler), the update,
+/// the stage and the overlay drawn and waited for (what presenting costs: the software driver
+/// rasterises then), then the rest of the 1/60 s slept away, so the decoders on workers have the time
+/// they would have in the game.
+double drawnFrame(LiveGame& live, Watch& watch, const std::function<void()>& before = {}) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu = processCpuMs();
+  if (before) before();
   live.frame();
+  // The wait for the local service is left out: the game goes on while a request is out.
   const auto updated = std::chrono::steady_clock::now();
+  const double network =
+      std::chrono::duration<double, std::milli>(updated - start).count() - live.lastFrameMs;
   live.display->renderFrame(live.app->stage(), live.device->overlay().root().get());
+  (void)live.display->renderer().device().readPixels({0, 0, 1, 1});
   const auto end = std::chrono::steady_clock::now();
-  const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+  const double ms = std::chrono::duration<double, std::milli>(end - start).count() - std::max(network, 0.0);
   if (ms > 50 && std::getenv("ZELU_BENCH_SLOW"))
-    std::fprintf(stderr, "slow frame %.1f ms: update %.1f, draw %.1f (%s)\n", ms,
+    std::fprintf(stderr, "slow frame %.1f ms: network %.1f, update %.1f, draw %.1f (%s)\n", ms, network,
                  std::chrono::duration<double, std::milli>(updated - start).count(),
                  std::chrono::duration<double, std::milli>(end - updated).count(), live.last.c_str());
   watch.longestMs = std::max(watch.longestMs, ms);
   watch.longestCpuMs = std::max(watch.longestCpuMs, processCpuMs() - cpu);
   watch.mostTextures = std::max(watch.mostTextures, live.display->renderer().memory().textureBytes);
+  std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   return ms;
 }
 
-/// Sends `change` from the root and draws frames until the transition is over.
+/// Sends `change` from the root in a frame of its own, as a tap does, and draws frames until the
+/// transition is over.
 void change(LiveGame& live, const std::string& id, Watch& watch) {
-  game::NavigationEvent::changeScreen(live.root(), id, true);
+  drawnFrame(live, watch, [&] { game::NavigationEvent::changeScreen(live.root(), id, true); });
   for (int i = 0; i < 90; ++i) drawnFrame(live, watch);
 }
 
@@ -86,11 +101,22 @@ bool toHub(benchmark::State& state, LiveGame& live) {
   return true;
 }
 
+/// The median frame of the hub at rest: what drawing a frame costs on this machine now, the floor
+/// under every frame of a change.
+double restingFrameMs(LiveGame& live) {
+  Watch rest;
+  std::vector<double> frames;
+  for (int i = 0; i < 31; ++i) frames.push_back(drawnFrame(live, rest));
+  std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
+  return frames[15];
+}
+
 void ScreenChange(benchmark::State& state, const std::string& screen) {
   LiveGame live;
   if (!toHub(state, live)) return;
   std::string lower = screen;
   lower[0] = static_cast<char>(std::tolower(lower[0]));
+  const double resting = restingFrameMs(live);
   Watch in, out;
   for (auto _ : state) {
     game::FoodMgr::getInstance().incDishNum();
@@ -98,6 +124,7 @@ void ScreenChange(benchmark::State& state, const std::string& screen) {
     change(live, lower + "ToGame", out);
   }
   const rt::Renderer::Memory memory = live.display->renderer().memory();
+  state.counters["hub_frame_ms"] = resting;
   state.counters["in_ms"] = in.longestMs;
   state.counters["out_ms"] = out.longestMs;
   state.counters["in_cpu_ms"] = in.longestCpuMs;
@@ -132,9 +159,14 @@ void TenRounds(benchmark::State& state) {
       last = statusMb("VmRSS");
       most = std::max(most, last);
       if (round == 2) second = last;
-      std::fprintf(stderr, "round %2d: resident %.1f MB, anonymous %.1f MB, textures %.1f MB\n", round, last,
-                   statusMb("RssAnon"),
-                   static_cast<double>(live.display->renderer().memory().textureBytes) / MB);
+      const struct mallinfo2 heap = mallinfo2();
+      std::fprintf(stderr,
+                   "round %2d: resident %.1f MB, anonymous %.1f MB, textures %.1f MB, heap in use %.1f MB "
+                   "(%.1f MB mapped alone), free in the heap %.1f MB\n",
+                   round, last, statusMb("RssAnon"),
+                   static_cast<double>(live.display->renderer().memory().textureBytes) / MB,
+                   static_cast<double>(heap.uordblks + heap.hblkhd) / MB,
+                   static_cast<double>(heap.hblkhd) / MB, static_cast<double>(heap.fordblks) / MB);
     }
   }
   state.counters["rss_round2_MB"] = second;

@@ -26,7 +26,7 @@ std::optional<Index>& slot() {
 
 void add(Index& index, const std::string& name, AssetEmbeds_1x::Kind kind, const std::filesystem::path& file,
          const std::string& group = {}) {
-  if (!name.empty()) index.items[name] = {name, kind, file, group};
+  if (!name.empty()) index.items[name] = {name, kind, file, group, {}};
 }
 
 std::string text(const nlohmann::json& object, const char* key) {
@@ -61,17 +61,26 @@ void read(Index& index) {
     if (!entry.is_object()) continue;
     const std::string picture = text(entry, "picture"), description = text(entry, "description");
     const auto pages = entry.value("pages", nlohmann::json::array());
-    // Assets makes one texture per family; a family split over several pictures would silently lose
-    // the regions of the later pages, so it is refused by name instead.
-    if (!pages.is_array() || pages.size() != 1 || !pages[0].is_string()) {
-      const std::string why = "atlas family \"" + family + "\" is not on exactly one page";
+    std::vector<std::filesystem::path> pictureFiles, descriptionFiles;
+    bool named = pages.is_array() && !pages.empty();
+    for (const auto& page : pages) {
+      if (!page.is_string() || page.get<std::string>().empty()) {
+        named = false;
+        break;
+      }
+      pictureFiles.push_back(root / "atlases" / (page.get<std::string>() + ".png"));
+      descriptionFiles.push_back(root / "atlases" / (page.get<std::string>() + ".xml"));
+    }
+    if (!named) {
+      const std::string why = "atlas family \"" + family + "\" names no pages";
       if (!picture.empty()) index.unusable[picture] = why;
       if (!description.empty()) index.unusable[description] = why;
       continue;
     }
-    const std::string page = pages[0].get<std::string>();
-    add(index, picture, Kind::AtlasPicture, root / "atlases" / (page + ".png"), family);
-    add(index, description, Kind::AtlasDescription, root / "atlases" / (page + ".xml"), family);
+    add(index, picture, Kind::AtlasPicture, pictureFiles.front(), family);
+    add(index, description, Kind::AtlasDescription, descriptionFiles.front(), family);
+    if (auto it = index.items.find(picture); it != index.items.end()) it->second.pages = pictureFiles;
+    if (auto it = index.items.find(description); it != index.items.end()) it->second.pages = descriptionFiles;
   }
   for (const auto& [name, entry] : pictures.items())
     if (entry.is_object()) add(index, name, Kind::Picture, root / text(entry, "file"));

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -30,8 +31,11 @@ class AssetEmbeds_1x {
   struct Item {
     std::string name;
     Kind kind = Kind::Picture;
-    std::filesystem::path file;  // absolute
+    std::filesystem::path file;  // absolute; an atlas family's first page
     std::string group;           // the atlas family or skeleton set it belongs to; empty otherwise
+    /// An atlas family's picture or description: the file of each of its pages, the first page first
+    /// (a family larger than one texture is packed over several). Empty for every other item.
+    std::vector<std::filesystem::path> pages;
   };
 
   /// The item called `name`, or null when the catalogue lacks it (or cannot be read); lastError() then

@@ -1,10 +1,13 @@
 #include "game/Assets.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "game/util/Instances.h"
 #include "runtime/image/ImageCodec.h"
@@ -74,12 +77,36 @@ constexpr ScreenFamilies SCREEN_FAMILIES[] = {
     {"Eat", {EAT, -1}},     {"Zelu", {ZELU, -1}},    {"Wash", {WASH, COOK}},
 };
 
+using Decoding = std::future<std::optional<rt::Bitmap>>;
+
+// A picture of a screen's family made ready before the screen asks for it: decoded on a worker, then
+// made a texture that goes to the GPU a slice a frame.
+struct Ahead {
+  std::string screen;                           // the screen it is for
+  Decoding decoding;                            // valid until the decoded picture is taken
+  const AssetEmbeds_1x::Item* found = nullptr;  // the picture item, and which of its pages
+  size_t page = 0;
+  std::shared_ptr<rt::Texture> texture;
+  bool uploaded = false;
+};
+
+// The most of a picture put on the GPU in one frame (a 480 x 800 screen is 1.5 MB): a few milliseconds
+// of the software driver's copying, so the transition's frames stay short.
+constexpr std::size_t UPLOAD_SLICE_BYTES = 4u << 20;
+
+bool ready(const Decoding& decoding) {
+  return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 struct State {
   std::array<std::shared_ptr<rt::TextureAtlas>, FAMILY_COUNT> atlases;
   std::map<std::string, std::shared_ptr<rt::Texture>> textures;
-  // Pictures being decoded on a worker, by item name; taken by getTexture. Declared after the caches
-  // and destroyed first: a future of std::async waits for its worker.
-  std::map<std::string, std::future<std::optional<rt::Bitmap>>> ahead;
+  // Pictures made ready ahead, by page key; taken by getTexture. Declared after the caches and
+  // destroyed first: a future of std::async waits for its worker.
+  std::map<std::string, Ahead> ahead;
+  // Decodes dropped before they ended, kept until their worker is done: destroying a running one
+  // would wait for it inside the frame.
+  std::vector<Decoding> dropped;
   std::map<std::string, std::shared_ptr<rt::Image>> bitmaps;
   int scale = 1;
   std::string lastError;
@@ -114,14 +141,29 @@ const AssetEmbeds_1x::Item* item(const std::string& name, const char* call, bool
   return found;
 }
 
+// One page of a picture item: its only file, or a page of an atlas family packed over several.
+const std::filesystem::path& pageFile(const AssetEmbeds_1x::Item& found, size_t page) {
+  return page == 0 || found.pages.size() <= page ? found.file : found.pages[page];
+}
+
+// What a page's texture is cached and decoded ahead under: the item's own name for the first page.
+std::string pageKey(const std::string& name, size_t page) {
+  return page == 0 ? name : name + "#" + std::to_string(page + 1);
+}
+
+std::optional<rt::Bitmap> readPage(const AssetEmbeds_1x::Item& found, size_t page, const char* call) {
+  std::optional<rt::Bitmap> bitmap = rt::loadImageFile(pageFile(found, page).string());
+  if (!bitmap)
+    fail(std::string(call) + ": " + AssetEmbeds_1x::kindName(found.kind) + " \"" + found.name + "\"" +
+         (found.pages.size() > 1 ? " (" + pageFile(found, page).filename().string() + ")" : std::string()) +
+         " cannot be read: " + rt::lastImageError());
+  return bitmap;
+}
+
 std::optional<rt::Bitmap> readBitmap(const std::string& name, const char* call) {
   const AssetEmbeds_1x::Item* found = item(name, call, true);
   if (!found) return std::nullopt;
-  std::optional<rt::Bitmap> bitmap = rt::loadImageFile(found->file.string());
-  if (!bitmap)
-    fail(std::string(call) + ": " + AssetEmbeds_1x::kindName(found->kind) + " \"" + name +
-         "\" cannot be read: " + rt::lastImageError());
-  return bitmap;
+  return readPage(*found, 0, call);
 }
 
 std::optional<std::string> readText(const std::string& name, const char* call) {
@@ -138,19 +180,88 @@ std::optional<std::string> readText(const std::string& name, const char* call) {
 
 // A texture of a catalogue picture: its pixels go once they are on the GPU, and a lost context or a
 // filter reads the file again.
-std::shared_ptr<rt::Texture> catalogueTexture(rt::Bitmap bitmap, const AssetEmbeds_1x::Item& found) {
-  std::string file = found.file.string();
-  auto texture = rt::textureFromBitmap(
-      std::move(bitmap), [file] { return rt::loadImageFile(file); }, found.name);
+std::shared_ptr<rt::Texture> reloadableTexture(rt::Bitmap bitmap, const AssetEmbeds_1x::Item& found,
+                                               size_t page = 0) {
+  std::string file = pageFile(found, page).string();
+  return rt::textureFromBitmap(
+      std::move(bitmap), [file] { return rt::loadImageFile(file); }, pageKey(found.name, page));
+}
+
+std::shared_ptr<rt::Texture> catalogueTexture(rt::Bitmap bitmap, const AssetEmbeds_1x::Item& found,
+                                              size_t page = 0) {
+  auto texture = reloadableTexture(std::move(bitmap), found, page);
   // On the GPU at once: a family is built for its screen, and its decoded pixels need not wait in
   // main memory for the first draw.
   rt::Renderer::uploadToPrimary(*texture);
   return texture;
 }
 
+void sweepDropped() {
+  std::vector<Decoding>& dropped = state().dropped;
+  std::erase_if(dropped, [](const Decoding& d) { return ready(d); });
+}
+
 std::shared_ptr<rt::TextureAtlas> emptyAtlas(const Family& family) {
   return std::make_shared<rt::TextureAtlas>(rt::textureFromBitmap(rt::Bitmap(1, 1), family.picture),
                                             "<TextureAtlas/>", family.name);
+}
+
+// The texture of page `page` of a picture item, cached under its page key; decoded ahead when
+// decodeAhead started it. Null, with the failure recorded, when the file cannot be read.
+std::shared_ptr<rt::Texture> pageTexture(const AssetEmbeds_1x::Item& found, size_t page, const char* call) {
+  State& s = state();
+  const std::string key = pageKey(found.name, page);
+  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second;
+  std::optional<rt::Bitmap> bitmap;
+  if (auto it = s.ahead.find(key); it != s.ahead.end()) {
+    Ahead ahead = std::move(it->second);
+    s.ahead.erase(it);
+    if (ahead.texture) {
+      // Asked for before its last slice went up: the rest goes now, so it draws whole at once.
+      if (!ahead.uploaded) rt::Renderer::uploadToPrimary(*ahead.texture);
+      s.textures[key] = ahead.texture;
+      return ahead.texture;
+    }
+    bitmap = ahead.decoding.get();  // waits only when the worker is not done yet
+  }
+  // A decode ahead that failed is done again here, so the failure is reported as usual.
+  if (!bitmap) bitmap = readPage(found, page, call);
+  if (!bitmap) return nullptr;
+  // Every catalogue picture is a bitmap here; the texture is drawn at one pixel per stage unit
+  // whatever the content scale, since the catalogue has one resolution.
+  auto texture = catalogueTexture(std::move(*bitmap), found, page);
+  s.textures[key] = texture;
+  return texture;
+}
+
+// The pages after the first of a family packed over several, added to `atlas`. False, with the
+// failure recorded, when a page cannot be read or does not fit the others.
+bool addLaterPages(rt::TextureAtlas& atlas, const Family& family) {
+  const AssetEmbeds_1x::Item* picture = AssetEmbeds_1x::find(family.picture);
+  const AssetEmbeds_1x::Item* description = AssetEmbeds_1x::find(family.description);
+  if (!picture || !description) return true;  // the first page was read, so both exist
+  if (picture->pages.size() != description->pages.size()) {
+    fail(std::string(family.getter) + ": the family's pictures and descriptions are not as many pages");
+    return false;
+  }
+  for (size_t page = 1; page < picture->pages.size(); ++page) {
+    std::shared_ptr<rt::Texture> texture = pageTexture(*picture, page, family.getter);
+    if (!texture) return false;
+    auto xml = rt::readFileText(description->pages[page]);
+    if (!xml) {
+      fail(std::string(family.getter) + ": atlas description \"" + family.description +
+           "\" cannot be read from " + description->pages[page].string());
+      return false;
+    }
+    try {
+      atlas.addPage(texture, *xml);
+    } catch (const rt::TextureAtlasError& e) {
+      fail(std::string(family.getter) + ": description \"" + family.description + "\" (" +
+           description->pages[page].filename().string() + ") cannot be read: " + e.what());
+      return false;
+    }
+  }
+  return true;
 }
 
 std::shared_ptr<rt::TextureAtlas> build(size_t index) {
@@ -168,13 +279,19 @@ std::shared_ptr<rt::TextureAtlas> build(size_t index) {
     fail(label + ": " + s.lastError);
     return emptyAtlas(family);
   }
+  std::shared_ptr<rt::TextureAtlas> atlas;
   try {
-    s.atlases[index] = std::make_shared<rt::TextureAtlas>(texture, *xml, family.name);
+    atlas = std::make_shared<rt::TextureAtlas>(texture, *xml, family.name);
   } catch (const rt::TextureAtlasError& e) {
     fail(label + ": description \"" + family.description + "\" cannot be read: " + e.what());
     return emptyAtlas(family);
   }
-  return s.atlases[index];
+  if (!addLaterPages(*atlas, family)) {
+    fail(label + ": " + s.lastError);
+    return emptyAtlas(family);
+  }
+  s.atlases[index] = atlas;
+  return atlas;
 }
 
 void release(size_t index) {
@@ -182,7 +299,10 @@ void release(size_t index) {
   if (!s.atlases[index]) return;
   s.atlases[index]->dispose();
   s.atlases[index].reset();
-  s.textures.erase(FAMILIES[index].picture);
+  const std::string picture = FAMILIES[index].picture;
+  std::erase_if(s.textures, [&](const auto& entry) {
+    return entry.first == picture || entry.first.starts_with(picture + "#");
+  });
 }
 
 }  // namespace
@@ -216,19 +336,8 @@ std::optional<Assets::Content> Assets::create(const std::string& name) {
 std::shared_ptr<rt::Texture> Assets::getTexture(const std::string& name) {
   State& s = state();
   if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
-  std::optional<rt::Bitmap> bitmap;
-  if (auto ahead = s.ahead.find(name); ahead != s.ahead.end()) {
-    bitmap = ahead->second.get();  // waits only when the worker is not done yet
-    s.ahead.erase(ahead);
-  }
-  // A decode ahead that failed is done again here, so the failure is reported as usual.
-  if (!bitmap) bitmap = readBitmap(name, "getTexture");
-  if (!bitmap) return nullptr;
-  // Every catalogue picture is a bitmap here; the texture is drawn at one pixel per stage unit
-  // whatever the content scale, since the catalogue has one resolution.
-  auto texture = catalogueTexture(std::move(*bitmap), *AssetEmbeds_1x::find(name));
-  s.textures[name] = texture;
-  return texture;
+  const AssetEmbeds_1x::Item* found = item(name, "getTexture", true);
+  return found ? pageTexture(*found, 0, "getTexture") : nullptr;
 }
 
 void Assets::decodeAhead(const std::string& screen) {
@@ -237,14 +346,67 @@ void Assets::decodeAhead(const std::string& screen) {
     if (screen != row.screen) continue;
     for (int index : row.families) {
       if (index < 0 || s.atlases[static_cast<size_t>(index)]) continue;
-      const std::string picture = FAMILIES[index].picture;
-      if (s.textures.contains(picture) || s.ahead.contains(picture)) continue;
-      const AssetEmbeds_1x::Item* found = AssetEmbeds_1x::find(picture);
+      const AssetEmbeds_1x::Item* found = AssetEmbeds_1x::find(FAMILIES[index].picture);
       if (!found) continue;  // reported when the screen asks for it
-      std::string file = found->file.string();
-      s.ahead[picture] = std::async(std::launch::async, [file] { return rt::loadImageFile(file); });
+      for (size_t page = 0; page < std::max<size_t>(1, found->pages.size()); ++page) {
+        const std::string key = pageKey(found->name, page);
+        if (s.textures.contains(key)) continue;
+        if (auto it = s.ahead.find(key); it != s.ahead.end()) {
+          it->second.screen = screen;  // made ready for the screen left, and wanted by this one too
+          continue;
+        }
+        std::string file = pageFile(*found, page).string();
+        Ahead& ahead = s.ahead[key];
+        ahead.screen = screen;
+        ahead.found = found;
+        ahead.page = page;
+        ahead.decoding = std::async(std::launch::async, [file] { return rt::loadImageFile(file); });
+      }
     }
   }
+}
+
+bool Assets::advanceAhead() {
+  State& s = state();
+  sweepDropped();
+  // One step a frame: a decoded picture made a GPU texture (the driver touches all its storage), or
+  // one slice of a picture uploaded.
+  for (auto it = s.ahead.begin(); it != s.ahead.end();) {
+    Ahead& ahead = it->second;
+    if (ahead.texture) {
+      if (!ahead.uploaded) {
+        ahead.uploaded = rt::Renderer::uploadSliceToPrimary(*ahead.texture, UPLOAD_SLICE_BYTES);
+        return true;
+      }
+    } else if (ready(ahead.decoding)) {
+      std::optional<rt::Bitmap> bitmap = ahead.decoding.get();
+      if (!bitmap) {
+        it = s.ahead.erase(it);  // getTexture reads it again and reports the failure as usual
+        continue;
+      }
+      ahead.texture = reloadableTexture(std::move(*bitmap), *ahead.found, ahead.page);
+      ahead.uploaded = rt::Renderer::uploadSliceToPrimary(*ahead.texture, 0);
+      return true;
+    }
+    ++it;
+  }
+  for (const auto& [name, ahead] : s.ahead)
+    if (!ahead.uploaded) return true;
+  return !s.dropped.empty();
+}
+
+void Assets::dropAhead(const std::string& screen) {
+  State& s = state();
+  for (auto it = s.ahead.begin(); it != s.ahead.end();) {
+    if (it->second.screen == screen) {
+      ++it;
+      continue;
+    }
+    if (it->second.decoding.valid() && !ready(it->second.decoding))
+      s.dropped.push_back(std::move(it->second.decoding));
+    it = s.ahead.erase(it);
+  }
+  sweepDropped();
 }
 
 std::shared_ptr<rt::TextureAtlas> Assets::getIntro() {
@@ -335,10 +497,49 @@ const std::string& Assets::lastError() {
   return state().lastError;
 }
 
+std::size_t Assets::heldAhead() {
+  return state().ahead.size();
+}
+
 bool Assets::isBuilt(const std::string& getterName) {
   for (size_t i = 0; i < FAMILY_COUNT; ++i)
     if (getterName == FAMILIES[i].getter) return state().atlases[i] != nullptr;
   return false;
+}
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> placed(std::shared_ptr<T> obj, const Assets::Place& at) {
+  if (at.centred)
+    obj->centrePivot(at.wholePixel ? rt::DisplayObject::PivotRounding::WHOLE_PIXEL
+                                   : rt::DisplayObject::PivotRounding::EXACT);
+  obj->x = at.x, obj->y = at.y;
+  obj->setScale(at.scale);
+  obj->touchable = at.touchable;
+  return obj;
+}
+
+}  // namespace
+
+std::shared_ptr<rt::Image> Assets::image(const rt::TextureAtlas& atlas, const std::string& name,
+                                         const Place& at) {
+  return placed(std::make_shared<rt::Image>(atlas.getTexture(name)), at);
+}
+
+std::shared_ptr<rt::Image> Assets::image(const rt::TextureAtlas& atlas, const std::string& name) {
+  return image(atlas, name, Place{});
+}
+
+std::shared_ptr<rt::MovieClip> Assets::clip(const rt::TextureAtlas& atlas, const std::string& prefix) {
+  return clip(atlas, prefix, Place{});
+}
+
+std::shared_ptr<rt::MovieClip> Assets::clip(const rt::TextureAtlas& atlas, const std::string& prefix,
+                                            const Place& at) {
+  auto clip = std::make_shared<rt::MovieClip>(atlas.getTextures(prefix));
+  if (!at.playing) clip->stop();
+  return placed(std::move(clip), at);
 }
 
 }  // namespace game

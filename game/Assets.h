@@ -15,6 +15,7 @@
 #include "game/AssetEmbeds_1x.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 
@@ -60,8 +61,18 @@ class Assets {
   /// Starts decoding, on worker threads, the pictures of the families `screen` ("Cook", "Eat", ...)
   /// builds on entry and that are not built now; their getters then take the decoded pixels instead
   /// of reading the file, so a change of screen does not stall on the decoder. Uploading stays on the
-  /// render thread, at the first draw.
+  /// render thread (advanceAhead).
   static void decodeAhead(const std::string& screen);
+  /// Between frames, once a frame while anything decoded ahead is not on the GPU yet: makes one
+  /// decoded picture a texture, or puts one slice of one on the GPU, so no frame of the transition
+  /// uploads a whole family. A picture its screen asks for before its last slice goes up whole then.
+  /// Without a renderer the pictures stay in main memory, as every texture does. True while there is
+  /// more to do.
+  static bool advanceAhead();
+  /// Lets go of what was made ready ahead for any screen but `screen` (the one entered now): a screen
+  /// left before it asked for a picture keeps nothing of it in memory. A decode still running is
+  /// dropped once its worker ends (advanceAhead and later calls look).
+  static void dropAhead(const std::string& screen);
 
   /// Releases the family of a key ("intro", "board", "zelu", "eat", "deco", "wash", "bg3", and "cook"
   /// for both cooking families, left by the cooking and washing screens): disposes
@@ -86,8 +97,37 @@ class Assets {
   /// What the last failed call asked for, naming the item and its family.
   static const std::string& lastError();
 
+  /// Pictures made ready ahead and kept for the screen entered, not taken yet (decodes dropped but
+  /// still running are not counted). For tests and diagnostics.
+  static std::size_t heldAhead();
+
   /// Whether the family of `getterName` ("getAtlasDeco2") is built now. For tests and diagnostics.
   static bool isBuilt(const std::string& getterName);
+
+  /// Where image and clip put what they make.
+  struct Place {
+    /// The position in the parent's space: of the top left corner, or of the centre when centred.
+    float x = 0, y = 0;
+    /// The pivot at the picture's centre (else at its top left); `wholePixel` rounds it down to whole
+    /// pixels (see rt::DisplayObject::centrePivot).
+    bool centred = false, wholePixel = false;
+    /// Scaled about the pivot.
+    float scale = 1;
+    /// Most pictures are decoration under the controls that take the touches.
+    bool touchable = false;
+    /// A clip made stopped stays on its first frame even on a juggler, until played.
+    bool playing = true;
+  };
+  /// A new picture of the region `name` of `atlas`, placed as `at` says (without it: at (0, 0), not
+  /// touchable). A name the atlas lacks gives an empty picture, placed the same.
+  static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name,
+                                          const Place& at);
+  static std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name);
+  /// A new clip of the regions of `atlas` whose names start with `prefix`, in name order, placed as
+  /// `at` says (centred on its first frame; without it: at (0, 0), not touchable, playing).
+  static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix,
+                                             const Place& at);
+  static std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const std::string& prefix);
 };
 
 }  // namespace game

@@ -44,6 +44,7 @@
 #include "game/util/Lang.h"
 #include "runtime/anim/Juggler.h"
 #include "runtime/app/App.h"
+#include "runtime/app/Heap.h"
 #include "runtime/app/Random.h"
 #include "runtime/device/Device.h"
 #include "runtime/display/Image.h"
@@ -123,7 +124,7 @@ Game::Game() {
   } else {
     _maskHeight = 64;
   }
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &Game::initScreens);
+  buildOnce();
 }
 
 Game::~Game() {
@@ -143,22 +144,18 @@ void Game::addScreen(const ScreenRow& row, const std::shared_ptr<Screen>& screen
   _screens.push_back({row.left, row.entered, row.music, screen});
 }
 
-void Game::addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup, float x,
-                      float y) {
+void Game::addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup,
+                      float atX, float atY) {
   popup->pivotX = 240, popup->pivotY = 400;
-  popup->x = x, popup->y = y;
+  popup->x = atX, popup->y = atY;
   addLayer(className, popup);
 }
 
 void Game::initScreens() {
-  if (_built) return;
-  _built = true;
   addEventListener(NavigationEvent::CHANGE_SCREEN, this, &Game::onChangeScreen);
   AniMgr& ani = AniMgr::getInstance();
   ani.initData(AniMgr::INTRO);
   ani.initData(AniMgr::COOK);
-  // The one heroine is made on the first getChar, by her own class.
-  CharAni::installCharMaker();
   FriendMgr::getInstance().init(this);
 
   // 1-10: the house background and the nine screens. A screen that is not built yet is the labelled
@@ -238,11 +235,11 @@ void Game::initScreens() {
   // 29-30: the house-ad banner and, with ads on, the mask under the banner advert.
   addLayer("HouseAdMgr", HouseAdMgr::getInstance().shared());
   if (_maskHeight > 0) {
-    auto mask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
-    mask->setHeight(static_cast<float>(_maskHeight));
-    mask->y = static_cast<float>(800 - _maskHeight);
-    _bannerMask = mask;
-    addLayer("Bgmask_H", mask);
+    auto bannerMask = std::make_shared<rt::Image>(Assets::getTexture("Bgmask_H"));
+    bannerMask->setHeight(static_cast<float>(_maskHeight));
+    bannerMask->y = static_cast<float>(800 - _maskHeight);
+    _bannerMask = bannerMask;
+    addLayer("Bgmask_H", bannerMask);
   }
 }
 
@@ -270,8 +267,8 @@ Popup* Game::getPopup(const std::string& className) const {
 }
 
 std::shared_ptr<rt::DisplayObject> Game::getLayer(const std::string& className) const {
-  for (const auto& [name, layer] : _layers)
-    if (name == className) return layer;
+  for (const auto& [layerName, layer] : _layers)
+    if (layerName == className) return layer;
   return nullptr;
 }
 
@@ -337,7 +334,7 @@ std::shared_ptr<rt::DisplayObject> Game::getPopupObj(const std::string& key) {
 // ---- spinner and transition --------------------------------------------------------------------
 
 void Game::showMk() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   // Traced as it changes, so a session shows that every spinner went away again.
   if (!_spinnerDim->visible) rt::trace("spinner", "on");
   _spinnerDim->visible = true;
@@ -346,7 +343,7 @@ void Game::showMk() {
 }
 
 void Game::hideMk() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   if (_spinnerDim->visible) rt::trace("spinner", "off");
   _spinnerDim->visible = false;
   _spinnerArrow->visible = false;
@@ -366,7 +363,7 @@ bool Game::interloadShown() const {
 }
 
 void Game::showInterload() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   SoundMgr& sound = SoundMgr::getInstance();
   sound.stopAll();
   sound.playSound("SOUND_LOADING");
@@ -387,20 +384,20 @@ void Game::showInterload() {
 
 // ---- screen changes ----------------------------------------------------------------------------
 
-Game::ScreenSlot* Game::slotOf(const std::string& name) {
+Game::ScreenSlot* Game::slotOf(const std::string& screenName) {
   for (ScreenSlot& s : _screens)
-    if (s.left == name || s.entered == name) return &s;
+    if (s.left == screenName || s.entered == screenName) return &s;
   return nullptr;
 }
 
-const Game::ScreenSlot* Game::slotOf(const std::string& name) const {
+const Game::ScreenSlot* Game::slotOf(const std::string& screenName) const {
   for (const ScreenSlot& s : _screens)
-    if (s.left == name || s.entered == name) return &s;
+    if (s.left == screenName || s.entered == screenName) return &s;
   return nullptr;
 }
 
-Screen* Game::getScreen(const std::string& name) const {
-  const ScreenSlot* s = slotOf(name);
+Screen* Game::getScreen(const std::string& screenName) const {
+  const ScreenSlot* s = slotOf(screenName);
   return s ? s->screen.get() : nullptr;
 }
 
@@ -434,8 +431,10 @@ void Game::onChangeScreen(rt::Event& e) {
     }
   }
   showInterload();
-  // The entered screen's pictures decode on workers while the picture covers the change.
+  // The entered screen's pictures decode on workers while the picture covers the change, and go to
+  // the GPU a slice a frame.
   Assets::decodeAhead(entered);
+  addEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
   if (rt::Juggler* j = juggler()) {
     j->delayedCall(this, CHANGE_TIME, [this, id, left, entered] { carryOut(id, left, entered); });
   } else {
@@ -457,6 +456,7 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     }
   }
   _nowScreen = entered;
+  Assets::dropAhead(entered);
   if (entered == "Game" && _gameFirst) {
     _gameFirst = false;
     if (rt::Juggler* j = juggler()) j->delayedCall(this, AD_CHANCE_DELAY, [this] { adChance(1); });
@@ -467,11 +467,20 @@ void Game::carryOut(const std::string& id, const std::string& left, const std::s
     in->screen->initialize();
     if (in->music >= 0) SoundMgr::getInstance().playMusic(in->music);
   }
-  // Counted once the entered screen has been drawn: textures go to the GPU at their first draw.
-  if (rt::Juggler* j = juggler())
-    j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, [this, entered] { traceMemory(entered); });
-  else
+  // Once the entered screen has been drawn: textures went to the GPU at their first draw, and what the
+  // left screen freed can go back to the system.
+  auto settled = [this, entered] {
+    rt::Heap::returnFreePages();
     traceMemory(entered);
+  };
+  if (rt::Juggler* j = juggler())
+    j->delayedCall(this, INTERLOAD_TIME - CHANGE_TIME, settled);
+  else
+    settled();
+}
+
+void Game::onAheadFrame() {
+  if (!Assets::advanceAhead()) removeEventListener(rt::Event::ENTER_FRAME, this, &Game::onAheadFrame);
 }
 
 void Game::traceMemory(const std::string& screen) {

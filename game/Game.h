@@ -114,7 +114,7 @@ class Game : public rt::Sprite, public PopMsgRoot {
   // What tests and the host read back.
   /// The screen of a change-screen name ("game", "cook", ...) or an entered name ("Game"); null for
   /// others, and for the title once it has been disposed.
-  Screen* getScreen(const std::string& name) const;
+  Screen* getScreen(const std::string& screenName) const;
   /// The popup of a layer by its class name ("PopShop"); null when it is not a Popup.
   Popup* getPopup(const std::string& className) const;
   /// A layer by its class name in layerNames(); null for others.
@@ -125,7 +125,7 @@ class Game : public rt::Sprite, public PopMsgRoot {
   int bannerMaskHeight() const { return _maskHeight; }
   /// The class names of the layers, bottom to top, as built.
   const std::vector<std::string>& layerNames() const { return _layerNames; }
-  bool built() const { return _built; }
+  bool built() const { return isBuilt(); }
 
  private:
   struct ScreenSlot {
@@ -135,23 +135,26 @@ class Game : public rt::Sprite, public PopMsgRoot {
     std::shared_ptr<Screen> screen;
   };
 
+  void build() override { initScreens(); }
+  /// Everything the root holds, made once through build() when the root is first on the stage.
   void initScreens();
   void addLayer(const std::string& className, const std::shared_ptr<rt::DisplayObject>& layer);
   void addScreen(const ScreenRow& row, const std::shared_ptr<Screen>& screen);
   void addCentred(const std::string& className, const std::shared_ptr<rt::DisplayObject>& popup,
-                  float x = 240, float y = 400);
+                  float atX = 240, float atY = 400);
   void onChangeScreen(rt::Event& e);
   void carryOut(const std::string& id, const std::string& left, const std::string& entered);
   void adChance(double probability);
   /// "[memory] <screen> textures N MB, pixels M MB": what the primary renderer's textures take on the
   /// GPU and what pixels stay in main memory.
   void traceMemory(const std::string& screen);
+  /// Each frame while pictures made ready ahead for a screen are not all on the GPU.
+  void onAheadFrame();
   void onSpinnerFrame();
-  ScreenSlot* slotOf(const std::string& name);
-  const ScreenSlot* slotOf(const std::string& name) const;
+  ScreenSlot* slotOf(const std::string& screenName);
+  const ScreenSlot* slotOf(const std::string& screenName) const;
 
   Main* _main = nullptr;
-  bool _built = false;
   bool _changing = false;
   bool _gameFirst = true;
   std::string _nowScreen = "Intro";

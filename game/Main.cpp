@@ -328,12 +328,12 @@ void Main::activateHandler() {
   AdService::get().activeAdTez();
 }
 
-void Main::setVisibleGame(bool visible) {
-  if (platform().device) platform().device->overlay().setVisibleGame(visible);
+void Main::setVisibleGame(bool shown) {
+  if (platform().device) platform().device->overlay().setVisibleGame(shown);
 }
 
-void Main::touchableGame(bool touchable) {
-  if (_game && platform().device) platform().device->overlay().touchableGame(touchable);
+void Main::touchableGame(bool takesTouches) {
+  if (_game && platform().device) platform().device->overlay().touchableGame(takesTouches);
 }
 
 }  // namespace game

@@ -102,9 +102,9 @@ class Main : public rt::Sprite {
   ~Main() override;
 
   /// Shows or hides the whole GPU root (an interstitial covers the screen). Expects the root.
-  void setVisibleGame(bool visible);
+  void setVisibleGame(bool shown);
   /// Lets the GPU root take touches or not; nothing while there is no root.
-  void touchableGame(bool touchable);
+  void touchableGame(bool takesTouches);
 
   /// The root; null until the GPU stage has created it.
   const std::shared_ptr<Game>& getGame() const { return _game; }

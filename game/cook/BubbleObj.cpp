@@ -75,22 +75,14 @@ const std::vector<std::string>& BubbleObj::lines(const std::string& kind, const 
 
 BubbleObj::BubbleObj() {
   visible = false;
-  addEventListener(rt::Event::ADDED, this, &BubbleObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 BubbleObj::~BubbleObj() {
   if (auto* j = juggler()) j->removeDelayedCalls(this);
 }
 
-void BubbleObj::onAdded(rt::Event& e) {
-  if (e.target() != this) return;
-  build();
-}
-
 void BubbleObj::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &BubbleObj::onAdded);
   _inner = std::make_shared<rt::Sprite>();
   _inner->touchable = false;
   auto pic = std::make_shared<rt::Image>(Assets::getAtlasCook2()->getTexture("speechBubble0000"));
@@ -135,14 +127,14 @@ void BubbleObj::pop() {
 
 void BubbleObj::show(const std::string& line) {
   if (line.empty()) return;
-  build();
+  ensureBuilt();
   visible = true;
   _field->setText(line);
   pop();
 }
 
 void BubbleObj::randomLine(const std::string& kind) {
-  build();
+  ensureBuilt();
   const Table& table = lines(kind, Main::LANG);
   if (table.empty()) return;
   visible = true;

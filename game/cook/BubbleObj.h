@@ -46,12 +46,10 @@ class BubbleObj : public rt::Sprite {
   const std::shared_ptr<rt::TextField>& field() const { return _field; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void randomLine(const std::string& kind);
   void pop();
 
-  bool _built = false;
   std::shared_ptr<rt::Sprite> _inner;
   std::shared_ptr<rt::TextField> _field;
 };

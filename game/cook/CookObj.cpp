@@ -93,7 +93,7 @@ ProgressObj* CookObj::bar() {
 }
 
 CookObj::CookObj(Game* game) : _game(game) {
-  addEventListener(rt::Event::ADDED, this, &CookObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 CookObj::~CookObj() {
@@ -105,15 +105,7 @@ CookObj::~CookObj() {
   if (progressObj && progressObj->session() == this) progressObj->setSession(nullptr);
 }
 
-void CookObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  build();
-}
-
 void CookObj::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &CookObj::onAdded);
   auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
   table->y = 349;
   table->touchable = false;
@@ -255,7 +247,7 @@ CookScene* CookObj::scene(int number) const {
 }
 
 void CookObj::init() {
-  build();
+  ensureBuilt();
   visible = true;
   _char = dynamic_cast<CharAni*>(AniMgr::getInstance().getChar().get());
   _channels.clear();
@@ -269,7 +261,7 @@ void CookObj::destroy() {
   for (auto& kept : _channels) kept.channel.onComplete(nullptr);
   _channels.clear();
   _lastSound.clear();
-  if (_built) {
+  if (isBuilt()) {
     hideTouchGuide();
     hideDragGuide();
     hidePressGuide();
@@ -295,7 +287,7 @@ void CookObj::startCook() {
 }
 
 void CookObj::moveScene(int number, bool cover) {
-  build();
+  ensureBuilt();
   if (cover) {
     if (_char) _char->initSceneAni(CharAni::SCENE_COOK);
     _changeAni->init();

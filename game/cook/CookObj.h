@@ -143,16 +143,13 @@ class CookObj : public rt::Sprite, public ProgressObj::Session {
   const std::shared_ptr<ChangeAni>& changeAni() const { return _changeAni; }
 
  private:
-  void onAdded(rt::Event& e);
-
   void onBack(rt::Event& e);
   void endCook();
   rt::JuggleId later(double seconds, std::function<void()> fn);
-  void build();
+  void build() override;
   std::shared_ptr<CookScene> makeStep(int number);
 
   Game* _game;
-  bool _built = false;
   int _mMat = -1;
   int _deco = -1;
   std::vector<int> _candleArr;

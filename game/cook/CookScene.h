@@ -18,7 +18,12 @@ class CookObj;
 
 class CookScene : public rt::Sprite, public ActQueue {
  public:
-  explicit CookScene(CookObj& cookObj) : _cookObj(cookObj) { visible = false; }
+  /// The scene's build() runs the first time it is added to a parent (the controller), or at the
+  /// first ensureBuilt if that comes first.
+  explicit CookScene(CookObj& cookObj) : _cookObj(cookObj) {
+    visible = false;
+    buildOnce(BuildOn::ADDED);
+  }
   ~CookScene() override;
 
   /// Shows the scene and starts it with the scene table's argument.

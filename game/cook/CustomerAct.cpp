@@ -60,20 +60,11 @@ float CustomerAct::dragScale(float py) {
   return std::clamp(1.f - (CANVAS_Y - py) * 0.0014f, 0.5f, 1.f);
 }
 
-CustomerAct::CustomerAct(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &CustomerAct::onAdded);
-}
+CustomerAct::CustomerAct(CookObj& cookObj) : CookScene(cookObj) {}
 
 CustomerAct::~CustomerAct() = default;
 
-void CustomerAct::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
-
 void CustomerAct::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &CustomerAct::onAdded);
   _plate = std::make_shared<rt::Sprite>();
   auto dish = std::make_shared<rt::Image>(Assets::getAtlasCook2()->getTexture("dish0000"));
   dish->pivotX = std::floor(dish->width() / 2), dish->pivotY = std::floor(dish->height() / 2);
@@ -117,12 +108,12 @@ void CustomerAct::build() {
   // The bite burst is an optional particle effect; this build goes without it (no timing changes).
 }
 
-void CustomerAct::heroineAni(const std::string& name) {
-  if (_char) _char->playAni(name);
+void CustomerAct::heroineAni(const std::string& ani) {
+  if (_char) _char->playAni(ani);
 }
 
 void CustomerAct::init(int mode) {
-  build();
+  ensureBuilt();
   visible = true;
   _mode = mode == FINISH ? FINISH : ORDER;
   if (_char) {

@@ -66,8 +66,7 @@ class CustomerAct : public CookScene {
   const std::shared_ptr<rt::MovieClip>& eatHint() const { return _eatHint; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void order();
   void serve();
   void eat();
@@ -79,9 +78,8 @@ class CustomerAct : public CookScene {
   void onPhoto(rt::Event& e);
   void onExit(rt::Event& e);
   void cakeBack(bool drop);
-  void heroineAni(const std::string& name);
+  void heroineAni(const std::string& ani);
 
-  bool _built = false;
   int _mode = ORDER;
   int _bitesLeft = TOTAL_BAR;
   std::vector<int> _cusList{0, 1, 2, 3, 4, 5};

@@ -123,23 +123,14 @@ rt::Point FoodObj::placeOf(int group, int index) {
 }
 
 FoodObj::FoodObj(CookObj* cookObj) : _cookObj(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &FoodObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 FoodObj::~FoodObj() {
   if (auto* j = juggler()) j->removeDelayedCalls(this);
 }
 
-void FoodObj::onAdded(rt::Event& e) {
-  if (e.target() != this) return;
-  build();
-  visible = false;
-}
-
 void FoodObj::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &FoodObj::onAdded);
   auto atlas = Assets::getAtlasCook2();
   touchable = false;
   _dish = std::make_shared<rt::Image>(atlas->getTexture("dish0000"));
@@ -185,6 +176,7 @@ void FoodObj::build() {
   _deco->pivotX = std::floor(_deco->width() / 2), _deco->pivotY = std::floor(_deco->height() / 2);
   _deco->x = DECO_X, _deco->y = DECO_Y;
   addChild(_deco);
+  visible = false;  // init shows it
 }
 
 std::shared_ptr<rt::Image> FoodObj::piece(int group, int index) const {
@@ -194,7 +186,7 @@ std::shared_ptr<rt::Image> FoodObj::piece(int group, int index) const {
 }
 
 void FoodObj::init(int cake) {
-  build();
+  ensureBuilt();
   if (auto* j = juggler()) j->removeDelayedCalls(this);
   visible = true;
   _dish->visible = true;
@@ -223,7 +215,7 @@ void FoodObj::dropIn(rt::DisplayObject& obj, float restY) {
 }
 
 void FoodObj::act(const std::string& kind, int group, int index, double value) {
-  build();
+  ensureBuilt();
   if (kind == "dish") {
     _dish->visible = false;
     return;
@@ -265,7 +257,7 @@ void FoodObj::act(const std::string& kind, int group, int index, double value) {
 }
 
 void FoodObj::setCandle(const std::vector<int>& digits) {
-  build();
+  ensureBuilt();
   const float restY = _cake->currentFrame() < 3 ? CANDLE_Y : CANDLE_Y_HIGH;
   for (size_t i = 0; i < digits.size() && i < 2; ++i) {
     auto& c = _candles[i];
@@ -283,7 +275,7 @@ const rt::Point& FoodObj::getPos(int group, int index) {
 }
 
 bool FoodObj::covers(rt::Point stagePoint) const {
-  if (!_built) return false;
+  if (!isBuilt()) return false;
   auto on = [&](const rt::DisplayObject& obj) { return obj.getBounds(nullptr).contains(stagePoint); };
   if (on(*_dish) || on(*_cake) || on(*_deco)) return true;
   for (const auto& c : _candles)

@@ -59,12 +59,10 @@ class FoodObj : public rt::Sprite {
   std::shared_ptr<rt::Image> piece(int group, int index) const;
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void dropIn(rt::DisplayObject& obj, float restY);
 
   CookObj* _cookObj;
-  bool _built = false;
   std::shared_ptr<rt::Image> _dish;
   std::shared_ptr<rt::MovieClip> _cake;
   std::array<std::shared_ptr<rt::Sprite>, GROUPS> _groupSp;

@@ -27,17 +27,10 @@ rt::Juggler* juggler() {
 MenuObj::MenuObj(std::string picture, std::string caption)
     : _pictureName(std::move(picture)), _captionName(std::move(caption)) {
   visible = false;
-  addEventListener(rt::Event::ADDED, this, &MenuObj::onAdded);
-}
-
-void MenuObj::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
+  buildOnce(BuildOn::ADDED);
 }
 
 void MenuObj::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &MenuObj::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _picture = std::make_shared<rt::MovieClip>(atlas->getTextures(_pictureName));
   addChild(_picture);
@@ -57,13 +50,13 @@ void MenuObj::build() {
 }
 
 void MenuObj::init() {
-  build();
+  ensureBuilt();
   visible = true;
   _chk->visible = false;
 }
 
 void MenuObj::setChk(bool shown) {
-  build();
+  ensureBuilt();
   _chk->visible = shown;
 }
 
@@ -72,12 +65,12 @@ bool MenuObj::checked() const {
 }
 
 void MenuObj::frm(int frame) {
-  build();
+  ensureBuilt();
   _picture->setCurrentFrame(frame);
 }
 
 void MenuObj::color(std::uint32_t tint) {
-  build();
+  ensureBuilt();
   _picture->setColor(tint);
   if (_caption) _caption->setColor(tint);
 }

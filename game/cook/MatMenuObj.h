@@ -38,11 +38,9 @@ class MenuObj : public rt::Sprite {
   const std::shared_ptr<rt::MovieClip>& picture() const { return _picture; }
 
  private:
-  void build();
-  void onAdded(rt::Event& e);
+  void build() override;
 
   std::string _pictureName, _captionName;
-  bool _built = false;
   int _idx = 0;
   std::shared_ptr<rt::MovieClip> _picture;
   std::shared_ptr<rt::MovieClip> _caption;

@@ -12,11 +12,11 @@ CostObj::CostObj(std::shared_ptr<rt::Texture> plate, std::vector<std::shared_ptr
     : _plateTexture(std::move(plate)), _digitTextures(std::move(digits)) {
   visible = false;
   touchable = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &CostObj::build);
+  buildOnce();
 }
 
 void CostObj::build() {
-  if (_plate || !_plateTexture) return;
+  if (!_plateTexture) return;
   _plate = std::make_shared<rt::Image>(_plateTexture);
   _plate->pivotX = std::floor(_plate->width() / 2), _plate->pivotY = std::floor(_plate->height() / 2);
   addChild(_plate);
@@ -45,6 +45,7 @@ void CostObj::destroy() {
   removeChildren(0, -1, true);
   _plate.reset();
   _numObj.reset();
+  rebuildWhenAdded();
 }
 
 }  // namespace game

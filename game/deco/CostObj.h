@@ -35,7 +35,7 @@ class CostObj : public rt::Sprite {
   void destroy();
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<rt::Texture> _plateTexture;
   std::vector<std::shared_ptr<rt::Texture>> _digitTextures;

@@ -55,7 +55,7 @@ constexpr int SELECTED = 3;  // the selected frames follow the three unselected 
 
 DecoBoardObj::DecoBoardObj(InDeco& screen) : _screen(screen) {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &DecoBoardObj::build);
+  buildOnce();
 }
 
 DecoBoardObj::~DecoBoardObj() {
@@ -63,8 +63,6 @@ DecoBoardObj::~DecoBoardObj() {
 }
 
 void DecoBoardObj::build() {
-  if (_built) return;
-  _built = true;
   const auto atlas = Assets::getAtlasDeco();
   _matBtn = std::make_shared<rt::MovieClip>(framesOf(atlas, "matBtn", TAB_FRAMES));
   _matBtn->stop();
@@ -126,7 +124,7 @@ void DecoBoardObj::build() {
 }
 
 void DecoBoardObj::init() {
-  build();
+  ensureBuilt();
   visible = true;
   FoodMgr& food = FoodMgr::getInstance();
   _myTable = food.getMyTable();
@@ -291,7 +289,7 @@ void DecoBoardObj::unlock(const std::shared_ptr<rt::DisplayObject>& target) {
 }
 
 void DecoBoardObj::destroy() {
-  if (!_built) return;
+  if (!isBuilt()) return;
   _scroller->destroy();
   for (rt::MovieClip* tab : {_matBtn.get(), _decoBtn.get()})
     tab->removeEventListener(rt::Event::TOUCH, this, &DecoBoardObj::onTab);
@@ -310,7 +308,7 @@ void DecoBoardObj::destroy() {
     o->removeFromParent(true);
   _matBtn.reset(), _decoBtn.reset(), _board.reset(), _matPage.reset(), _decoPage.reset(), _scroller.reset();
   _matIcons.clear(), _decoIcons.clear();
-  _built = false;
+  rebuildWhenAdded();
   visible = false;
 }
 

@@ -65,7 +65,7 @@ class DecoBoardObj : public rt::Sprite {
   const std::shared_ptr<rt::ParticleSystem>& effect() const { return _effect; }
 
  private:
-  void build();
+  void build() override;
   void showPage(int page);
   void selectTab(rt::MovieClip& tab);
   void setChecks();
@@ -76,7 +76,6 @@ class DecoBoardObj : public rt::Sprite {
   std::shared_ptr<DecoIconObj> iconOf(const rt::DisplayObject* o) const;
 
   InDeco& _screen;
-  bool _built = false;
   int _page = 0;
   int _myTable = 0;
   int _myContainer = 0;

@@ -30,11 +30,10 @@ DecoIconObj::DecoIconObj(std::vector<std::shared_ptr<rt::Texture>> pictures,
                          std::vector<std::shared_ptr<rt::Texture>> dark)
     : _pictures(std::move(pictures)), _darkPictures(std::move(dark)) {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &DecoIconObj::build);
+  buildOnce();
 }
 
 void DecoIconObj::build() {
-  if (_picture) return;
   _picture = clipOf(_pictures);
   addChild(_picture);
   if (!_darkPictures.empty()) {
@@ -73,7 +72,7 @@ void DecoIconObj::idx(int i) {
 }
 
 void DecoIconObj::init(int price) {
-  build();  // an icon of a page not shown yet is not on the stage, but it holds its price already
+  ensureBuilt();  // an icon of a page not shown yet is not on the stage, but it holds its price already
   visible = true;
   if (price > 0 && _cost) _cost->init(price);
   setNew(false);
@@ -123,6 +122,7 @@ void DecoIconObj::destroy() {
     if (o) o->removeFromParent(true);
   if (_cost) _cost->destroy();
   _picture.reset(), _dark.reset(), _chk.reset(), _lock.reset();
+  rebuildWhenAdded();
 }
 
 }  // namespace game

@@ -56,7 +56,7 @@ class DecoIconObj : public rt::Sprite {
   bool darkShown() const;
 
  private:
-  void build();
+  void build() override;
 
   std::vector<std::shared_ptr<rt::Texture>> _pictures, _darkPictures;
   int _idx = -1;

@@ -21,10 +21,6 @@ namespace game {
 
 namespace {
 
-void centre(rt::DisplayObject& o) {
-  o.pivotX = std::floor(o.width() / 2), o.pivotY = std::floor(o.height() / 2);
-}
-
 void showFrame(rt::MovieClip* clip, int frame) {
   if (clip && frame >= 0 && frame < clip->numFrames()) clip->setCurrentFrame(frame);
 }
@@ -33,17 +29,16 @@ void showFrame(rt::MovieClip* clip, int frame) {
 
 DecoObj::DecoObj(InDeco& screen) : _screen(screen) {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &DecoObj::build);
+  buildOnce();
 }
 
 void DecoObj::build() {
-  if (_dish) return;
   std::vector<std::shared_ptr<rt::Texture>> frames;
   for (int i = 0; i < DecoBoardObj::DISH_NUM; ++i)
     frames.push_back(Assets::getAtlasDeco2()->getTexture(Lang::frameName("dish", i)));
   _dish = std::make_shared<rt::MovieClip>(frames);
   _dish->stop();
-  centre(*_dish);
+  _dish->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _dish->x = DISH_X, _dish->y = DISH_Y;
   _dish->touchable = false;
   addChild(_dish);
@@ -52,7 +47,7 @@ void DecoObj::build() {
 }
 
 void DecoObj::init() {
-  build();
+  ensureBuilt();
   visible = true;
   _table = _screen.getTable().get();
   _bin = _screen.getDustbin().get();
@@ -86,7 +81,7 @@ void DecoObj::place(const std::string& pictureName) {
     return;
   }
   auto picture = std::make_shared<rt::Image>(texture);
-  centre(*picture);
+  picture->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   picture->x = DROP_X + DROP_W * static_cast<float>(rt::random());
   picture->y = DROP_Y + DROP_H * static_cast<float>(rt::random());
   _layer->addChild(picture);

@@ -44,7 +44,7 @@ class DecoObj : public rt::Sprite {
   const std::shared_ptr<rt::Sprite>& layer() const { return _layer; }
 
  private:
-  void build();
+  void build() override;
   void place(const std::string& pictureName);
   void onPicture(rt::TouchEvent& e);
 

@@ -18,11 +18,10 @@
 namespace game {
 
 UploadBtn::UploadBtn(PopPhoto& popup) : _popup(popup) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &UploadBtn::build);
+  buildOnce();
 }
 
 void UploadBtn::build() {
-  if (_on) return;
   const auto atlas = Assets::getAtlasDeco();
   // Each language has a pair: ready, then used.
   const int first = 2 * Lang::frame();
@@ -45,7 +44,7 @@ void UploadBtn::build() {
 }
 
 void UploadBtn::init1() {
-  build();
+  ensureBuilt();
   _on->visible = true;
   _off->visible = false;
   _leftNum->visible = _maxNum->visible = true;

@@ -41,7 +41,7 @@ class UploadBtn : public rt::Sprite {
   const std::shared_ptr<rt::Image>& onPicture() const { return _on; }
 
  private:
-  void build();
+  void build() override;
   void onTouch(rt::TouchEvent& e);
   void act();
 

@@ -12,17 +12,14 @@ FeverAni::FeverAni(std::string armatureName, float atX, float atY)
     : _name(std::move(armatureName)), _x(atX), _y(atY) {
   visible = false;
   touchable = false;
-  addEventListener(rt::Event::ADDED, this, &FeverAni::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 FeverAni::~FeverAni() {
   if (_running && _armature) AniMgr::getInstance().getClock().remove(_armature.get());
 }
 
-void FeverAni::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &FeverAni::onAdded);
+void FeverAni::build() {
   if (rt::SkeletonFactory* factory = AniMgr::getInstance().getFactory())
     _armature = factory->buildArmature(_name);
   if (_armature) {

@@ -31,12 +31,11 @@ class FeverAni : public rt::Sprite {
   FeverAni(std::string armatureName, float atX, float atY);
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
   void onFrame();
 
   std::string _name;
   float _x, _y;
-  bool _built = false;
   bool _running = false;
   std::shared_ptr<rt::Armature> _armature;
 };

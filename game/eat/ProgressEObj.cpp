@@ -6,46 +6,35 @@
 #include "runtime/events/Event.h"
 
 namespace game {
-namespace {
-
-template <class T>
-std::shared_ptr<T> placed(std::shared_ptr<T> obj, float x, float y) {
-  obj->touchable = false;
-  obj->x = x, obj->y = y;
-  return obj;
-}
-
-}  // namespace
-
 ProgressEObj::ProgressEObj() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressEObj::build);
+  buildOnce();
 }
 
 void ProgressEObj::build() {
-  if (_back) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressEObj::build);
   auto atlas = Assets::getAtlasEat();
-  _back = placed(std::make_shared<rt::Image>(atlas->getTexture("eatProgressBg0000")), 0, 0);
+  _back = Assets::image(*atlas, "eatProgressBg0000");
   addChild(_back);
-  _maskBox = placed(std::make_shared<rt::Sprite>(), 9, 10);
+  _maskBox = std::make_shared<rt::Sprite>();
+  _maskBox->x = 9, _maskBox->y = 10;
+  _maskBox->touchable = false;
   _maskBox->mask = std::make_shared<rt::Image>(atlas->getTexture("eatProgressBar0000"));
-  _bar = placed(std::make_shared<rt::Image>(atlas->getTexture("eatProgressBar0000")), 0, 0);
+  _bar = Assets::image(*atlas, "eatProgressBar0000");
   _maskBox->addChild(_bar);
   addChild(_maskBox);
-  _num = placed(
-      std::make_shared<CustomNumObj>(8, atlas->getTextures("numObjWS"), false, CustomNumObj::ALIGN_RIGHT),
-      300, 15);
+  _num = std::make_shared<CustomNumObj>(8, atlas->getTextures("numObjWS"), false, CustomNumObj::ALIGN_RIGHT);
+  _num->x = 300, _num->y = 15;
+  _num->touchable = false;
   addChild(_num);
-  _name = placed(std::make_shared<rt::MovieClip>(atlas->getTextures("foodTxt")), 15, 15);
+  _name = Assets::clip(*atlas, "foodTxt", {.x = 15, .y = 15});
   _name->stop();
   addChild(_name);
-  _gloss = placed(std::make_shared<rt::Image>(atlas->getTexture("progressGloss0000")), 14, 11);
+  _gloss = Assets::image(*atlas, "progressGloss0000", {.x = 14, .y = 11});
   addChild(_gloss);
   setProgress(_cScore);
 }
 
 void ProgressEObj::init(int menu, int points) {
-  build();
+  ensureBuilt();
   _tScore = _cScore = points;
   const int frame = menu * 3 + Lang::frame();
   if (_name && frame >= 0 && frame < _name->numFrames()) _name->setCurrentFrame(frame);

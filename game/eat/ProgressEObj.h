@@ -34,7 +34,7 @@ class ProgressEObj : public rt::Sprite {
   const std::shared_ptr<rt::MovieClip>& nameClip() const { return _name; }
 
  private:
-  void build();
+  void build() override;
 
   int _tScore = 0;
   int _cScore = 0;

@@ -6,12 +6,10 @@
 namespace game {
 
 ProgressFObj::ProgressFObj() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressFObj::build);
+  buildOnce();
 }
 
 void ProgressFObj::build() {
-  if (_back) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressFObj::build);
   auto atlas = Assets::getAtlasEat();
   _back = std::make_shared<rt::Image>(atlas->getTexture("feverProgressBg0000"));
   _back->touchable = false;
@@ -28,7 +26,7 @@ void ProgressFObj::build() {
 }
 
 void ProgressFObj::init(int steps, bool fever) {
-  build();
+  ensureBuilt();
   _tScore = steps;
   if (_bar && _bar->numFrames() > 1) _bar->setCurrentFrame(fever ? 1 : 0);
   setProgress(fever ? steps : 0);

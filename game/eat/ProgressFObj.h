@@ -29,7 +29,7 @@ class ProgressFObj : public rt::Sprite {
   float barWidth() const { return _bar ? _bar->width() : 0; }
 
  private:
-  void build();
+  void build() override;
 
   int _tScore = 1;
   int _cScore = 0;

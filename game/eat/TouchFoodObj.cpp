@@ -30,15 +30,13 @@ rt::Juggler* juggler() {
 
 TouchFoodObj::TouchFoodObj() {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &TouchFoodObj::build);
+  buildOnce();
 }
 
 TouchFoodObj::~TouchFoodObj() = default;
 
 void TouchFoodObj::build() {
-  if (_built || _destroyed) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &TouchFoodObj::build);
+  if (_destroyed) return;
   auto atlas = Assets::getAtlasEat();
 
   dish = std::make_shared<rt::MovieClip>(atlas->getTextures("dish"));
@@ -71,7 +69,7 @@ void TouchFoodObj::build() {
 }
 
 void TouchFoodObj::show(int menu) {
-  build();
+  ensureBuilt();
   if (_destroyed || !foodSp) return;
   _idx = menu;
   visible = true;

@@ -54,10 +54,9 @@ class TouchFoodObj : public rt::Sprite {
   const std::shared_ptr<rt::Image>& canvasImage() const { return canvas; }
 
  private:
-  void build();
+  void build() override;
 
   int _idx = -1;
-  bool _built = false;
   bool _destroyed = false;
   std::shared_ptr<rt::MovieClip> dish;
   std::shared_ptr<rt::Sprite> foodSp;

@@ -24,8 +24,8 @@ class NavigationEvent : public rt::Event {
   static constexpr const char* CHANGE_SCREEN = "changeScreen";
   using Params = NavigationParams;
 
-  explicit NavigationEvent(std::string type, Params params = {}, bool bubbles = false)
-      : rt::Event(std::move(type), bubbles), params(std::move(params)) {}
+  explicit NavigationEvent(std::string type, Params eventParams = {}, bool bubbles = false)
+      : rt::Event(std::move(type), bubbles), params(std::move(eventParams)) {}
 
   Params params;
 

@@ -30,24 +30,10 @@ constexpr SetKind SETS[] = {
     {AniMgr::COOK, "Cook", Slot::Cook, "CookTextureS", "CookTextureT", "CookTextureX"},
 };
 
-AniMgr::CharMaker& charMaker() {
-  static AniMgr::CharMaker maker;
-  return maker;
-}
-
 }  // namespace
 
 AniMgr::AniMgr() = default;
 AniMgr::~AniMgr() = default;
-
-void AniMgr::resetClassState() {
-  charMaker() = nullptr;
-}
-
-void AniMgr::setCharMaker(CharMaker maker) {
-  getInstance();  // so the harness's reset also forgets the maker
-  charMaker() = std::move(maker);
-}
 
 void AniMgr::fail(const std::string& message) {
   _lastError = message;
@@ -106,12 +92,8 @@ std::shared_ptr<rt::Sprite> AniMgr::getChar() {
     fail("getChar: the heroine is made once the game factory holds the Char set");
     return std::make_shared<rt::Sprite>();
   }
-  if (charMaker()) {
-    _char = charMaker()(*_game);
-  } else if (_game->buildArmature("zelu")) {
-    // The heroine: a factory without her armature gives none, and the failure below says so.
-    _char = std::make_shared<CharAni>(*_game);
-  }
+  // A factory without her armature gives none, and the failure below says so.
+  if (_game->buildArmature("zelu")) _char = std::make_shared<CharAni>(*_game);
   if (!_char) {
     fail("getChar: the heroine could not be built from the game factory");
     return std::make_shared<rt::Sprite>();

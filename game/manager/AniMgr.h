@@ -3,7 +3,6 @@
 // them, and the one heroine all screens share. Four sets from the catalogue go into three factories:
 // the title's (released when the title screen is left), the game's and the cooking one's (kept).
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,17 +37,11 @@ class AniMgr : public Singleton<AniMgr> {
   rt::SkeletonFactory* getFactory() { return _game.get(); }
   rt::SkeletonFactory* getFactoryCook() { return _cook.get(); }
 
-  /// The one heroine, made on the first call (through the heroine maker) and the same object after.
-  /// Screens re-parent it into their own tree. Before the CHAR set is loaded it is not made: the call
-  /// gives an empty sprite (not kept) and lastError() says why.
+  /// The one heroine, a `CharAni` made from the game factory on the first call and the same object
+  /// after. Screens re-parent it into their own tree. Before the CHAR set is loaded, or from a factory
+  /// without her armature, it is not made: the call gives an empty sprite (not kept) and lastError()
+  /// says why.
   std::shared_ptr<rt::Sprite> getChar();
-
-  /// Makes the heroine from the game factory. The default makes the heroine `CharAni`; tests may
-  /// put another maker here.
-  using CharMaker = std::function<std::shared_ptr<rt::Sprite>(rt::SkeletonFactory& game)>;
-  static void setCharMaker(CharMaker maker);
-  /// Forgets the heroine maker with the instance (Singleton's reset).
-  static void resetClassState();
 
   /// The one clock of every playing armature. Owners add what plays and remove it when done.
   rt::WorldClock& getClock() { return _clock; }

@@ -212,7 +212,7 @@ void DataMgr::saveLocal() {
 
 int DataMgr::incGold(int n, bool show, bool animate) {
   _gold = saturatedAdd(_gold, n);
-  if (show && _showGold) _showGold(_gold, animate);
+  if (show && _topInter) _topInter->showGoldTotal(_gold, animate);
   return _gold;
 }
 
@@ -221,7 +221,7 @@ void DataMgr::incExp(int n) {
 }
 
 void DataMgr::showGold(bool animate) {
-  if (_showGold) _showGold(_gold, animate);
+  if (_topInter) _topInter->showGoldTotal(_gold, animate);
 }
 
 int DataMgr::levelOf(int exp) {

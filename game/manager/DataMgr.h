@@ -80,8 +80,16 @@ class DataMgr : public Singleton<DataMgr> {
   /// Adds n (a negative n pays; the total stops at the ends of the 32-bit range); shows the total on the top
   /// bar when `show` and it is known. Returns the new total. Does not save.
   int incGold(int n, bool show = true, bool animate = false);
-  /// The top bar's gold display: called with the new total and the animate flag.
-  void setTopInter(std::function<void(int total, bool animate)> showGold) { _showGold = std::move(showGold); }
+  /// What the top bar offers the player state; the bar implements it.
+  class GoldShow {
+   public:
+    virtual ~GoldShow() = default;
+    /// Shows the player's new gold `total`, counted up when `animate`.
+    virtual void showGoldTotal(int total, bool animate) = 0;
+  };
+  /// Keeps the top bar (not owned; it must outlive its use here or be replaced by setTopInter(nullptr)).
+  void setTopInter(GoldShow* topInter) { _topInter = topInter; }
+  GoldShow* getTopInter() const { return _topInter; }
   /// Asks the top bar to show the total again, for a change of what it shows rather than of the gold
   /// (a pickup landing on it, a level-up bonus coming into view).
   void showGold(bool animate = false);
@@ -221,7 +229,7 @@ class DataMgr : public Singleton<DataMgr> {
   Game* _root = nullptr;
   LoadOutcome _lastLoad = LoadOutcome::None;
   std::string _corruptCopy;
-  std::function<void(int, bool)> _showGold;
+  GoldShow* _topInter = nullptr;
 
   std::string _nick;
   int _gold = 0;

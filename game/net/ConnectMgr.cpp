@@ -294,21 +294,21 @@ void ConnectMgr::getListData(int lType, int sidx) {
 
 void ConnectMgr::voteData(int idx, std::function<void()> afterVote, const std::string& flag,
                           std::function<void()> refused) {
-  _voteEntry = std::move(afterVote);
-  _voteRefused = std::move(refused);
   json object = actionObject(flag.empty() ? "vote" : flag);
   object["idx"] = idx;
+  // Each request keeps its own continuations: a second like sent before the first reply must not
+  // make the first reply tell the second entry.
+  auto told = std::make_shared<VoteCalls>(VoteCalls{std::move(afterVote), std::move(refused)});
   ServiceCall call = actionCall(contestAddress(ACT_URL), object, Spinner::UntilDone, OnFailure::Continue,
-                                [this](const json& reply) { onVote(reply); });
-  call.onFailure = [this, shown = std::move(call.onFailure)] {
+                                [told](const json& reply) { onVote(reply, *told); });
+  call.onFailure = [told, shown = std::move(call.onFailure)] {
     if (shown) shown();
-    _voteEntry = nullptr;
-    if (auto refusedNow = std::exchange(_voteRefused, nullptr)) refusedNow();
+    if (told->refused) told->refused();
   };
   send(std::move(call));
 }
 
-void ConnectMgr::onVote(const json& reply) {
+void ConnectMgr::onVote(const json& reply, const VoteCalls& told) {
   if (succeeded(reply) && ReplyRow::textOf(reply["info"], "flag") == "vote") {
     BoardMgr& board = BoardMgr::getInstance();
     int votes = board.inputVote(ReplyRow::intOf(reply["result"], "idx"));
@@ -316,26 +316,25 @@ void ConnectMgr::onVote(const json& reply) {
     if (votes % 5 == 0 && board.incUploadNum() > -1) PopMsg::getInstance().reinit("contest_bonus_upload");
   }
   // Only an accepted vote shows as liked; a refused one leaves the entry votable.
-  auto entry = std::exchange(_voteEntry, nullptr);
-  auto refused = std::exchange(_voteRefused, nullptr);
   if (succeeded(reply)) {
-    if (entry) entry();
-  } else if (refused) {
-    refused();
+    if (told.afterVote) told.afterVote();
+  } else if (told.refused) {
+    told.refused();
   }
 }
 
 void ConnectMgr::getRandSelectData(std::function<void(const json& select)> initData) {
-  _randPopup = std::move(initData);
   json object = actionObject("select_rand");
   object["id"] = deviceId();
-  postAction(object, Spinner::UntilDone, OnFailure::Continue, [this](const json& reply) {
-    if (ReplyRow::intOf(reply["result"], "cnt") >= 2) {
-      if (_randPopup) _randPopup(ReplyRow::resultList(reply, "select"));
-    } else {
-      popMsg("select_no_data");
-    }
-  });
+  // The popup that asked is the one filled, even when a second request waits behind this one.
+  postAction(object, Spinner::UntilDone, OnFailure::Continue,
+             [initData = std::move(initData)](const json& reply) {
+               if (ReplyRow::intOf(reply["result"], "cnt") >= 2) {
+                 if (initData) initData(ReplyRow::resultList(reply, "select"));
+               } else {
+                 popMsg("select_no_data");
+               }
+             });
 }
 
 void ConnectMgr::removeData(int idx) {

@@ -134,7 +134,12 @@ class ConnectMgr : public Singleton<ConnectMgr> {
 
   void onVersion(const nlohmann::json& reply);
   void onGameInfo(const nlohmann::json& reply);
-  void onVote(const nlohmann::json& reply);
+  /// What one vote request tells its entry.
+  struct VoteCalls {
+    std::function<void()> afterVote;
+    std::function<void()> refused;
+  };
+  static void onVote(const nlohmann::json& reply, const VoteCalls& told);
   void onRegRank(const nlohmann::json& reply, int sentCount);
   void onVideoReward(const nlohmann::json& reply, const std::string& requested, const VideoRewardData& data);
 
@@ -145,9 +150,6 @@ class ConnectMgr : public Singleton<ConnectMgr> {
   nlohmann::json _verObj;
   std::string _iosUrl;
   std::string _moreUrl;
-  std::function<void(const nlohmann::json&)> _randPopup;
-  std::function<void()> _voteEntry;
-  std::function<void()> _voteRefused;
   bool _lvSaveDue = false;
   ServiceChannel _channel;
 };

@@ -53,7 +53,7 @@ rt::Bitmap greyed(rt::Bitmap b) {
 
 AwardObj::AwardObj(nlohmann::json row, PopAwards* popup)
     : _data(std::move(row)), _popup(popup), _kind(kindOf(_data)) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &AwardObj::compose);
+  buildOnce();
 }
 
 AwardObj::~AwardObj() = default;
@@ -91,10 +91,7 @@ bool AwardObj::hasLevel() const {
   return _data.is_object() && levelOf(_data) >= 0;
 }
 
-void AwardObj::compose() {
-  if (_composed) return;
-  _composed = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &AwardObj::compose);
+void AwardObj::build() {
   auto atlas = Assets::getPopup();
   rt_ = std::make_unique<rt::RenderTexture>(W, H);
   _canvas = std::make_shared<rt::Image>(rt_->texture());

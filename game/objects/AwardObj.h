@@ -62,7 +62,7 @@ class AwardObj : public rt::Sprite {
   int heartLevel() const { return _heartLevel; }
 
  private:
-  void compose();
+  void build() override;
   void onFrame();
   void drawPicture();
   void onTouch(rt::TouchEvent& e);
@@ -74,7 +74,6 @@ class AwardObj : public rt::Sprite {
   std::shared_ptr<rt::Image> _canvas;
   std::shared_ptr<rt::MovieClip> awardObjHeart;
   std::shared_ptr<LoadImage> imgLoader;
-  bool _composed = false;
   bool _pictureShown = false;
   bool _waiting = false;
   int _heartLevel = 0;

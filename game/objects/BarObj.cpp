@@ -8,12 +8,10 @@
 namespace game {
 
 BarObj::BarObj() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &BarObj::build);
+  buildOnce();
 }
 
 void BarObj::build() {
-  if (_back) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &BarObj::build);
   auto atlas = Assets::getPopup();
   _back = std::make_shared<rt::Image>(atlas->getTexture("progressBar0001"));
   _back->touchable = false;

@@ -36,7 +36,7 @@ class BarObj : public rt::Sprite {
   const std::shared_ptr<NumObj>& hMaxNum() const { return _hMaxNum; }
 
  private:
-  void build();
+  void build() override;
   void showFraction();
 
   double _fraction = 0;

@@ -11,14 +11,10 @@
 namespace game {
 
 BgObj::BgObj(NowScreen nowScreen) : _nowScreen(std::move(nowScreen)) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &BgObj::build);
+  buildOnce();
 }
 
 void BgObj::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &BgObj::build);
-
   _wall = std::make_shared<rt::Image>();
   showPicture(*_wall, "Wall1");
   addChild(_wall);
@@ -42,19 +38,19 @@ void BgObj::build() {
   for (auto* clip : {_tableA.get(), _tableB.get(), _carpet.get()}) clip->stop();
 }
 
-void BgObj::showPicture(rt::Image& image, const std::string& name) {
+void BgObj::showPicture(rt::Image& image, const std::string& picName) {
   // Drop the old picture before decoding the next: two full-screen pictures never live at once.
   image.setTexture(nullptr);
-  rt::Bitmap picture = Assets::getBitmap2(name);
+  rt::Bitmap picture = Assets::getBitmap2(picName);
   // A missing picture (an index outside 0-15) leaves the part empty rather than a 0 x 0 texture.
   // Its pixels go once uploaded; a lost context reads the catalogue's picture again.
-  auto reload = [name]() -> std::optional<rt::Bitmap> {
-    rt::Bitmap again = Assets::getBitmap2(name);
+  auto reload = [picName]() -> std::optional<rt::Bitmap> {
+    rt::Bitmap again = Assets::getBitmap2(picName);
     if (again.empty()) return std::nullopt;
     return again;
   };
   if (!picture.empty()) {
-    auto texture = rt::textureFromBitmap(std::move(picture), reload, name);
+    auto texture = rt::textureFromBitmap(std::move(picture), reload, picName);
     rt::Renderer::uploadToPrimary(*texture);
     image.setTexture(texture);
   }
@@ -98,7 +94,7 @@ void BgObj::restoreBg() {
 }
 
 void BgObj::changeBg(int category, int index, bool redraw) {
-  build();
+  ensureBuilt();
   switch (category) {
     case HouseSet::CATE_WALL:
       showPicture(*_wall, "Wall" + std::to_string(index + 1));

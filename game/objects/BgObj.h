@@ -45,7 +45,7 @@ class BgObj : public rt::Sprite {
   bool drawMode() const { return _drawMode; }
   void drawMode(bool on) { _drawMode = on; }
   /// Moves the whole room to height y.
-  void setY(int y) { this->y = static_cast<float>(y); }
+  void setY(int atY) { this->y = static_cast<float>(atY); }
 
   /// The parts as shown; null until built.
   const std::shared_ptr<rt::Image>& wall() const { return _wall; }
@@ -58,14 +58,13 @@ class BgObj : public rt::Sprite {
   const std::string& lastSpecialScreen() const { return _lastSpecial; }
 
  private:
-  void build();
-  void showPicture(rt::Image& image, const std::string& name);
+  void build() override;
+  void showPicture(rt::Image& image, const std::string& picName);
 
   NowScreen _nowScreen;
   std::array<int, HouseSet::CATE_NUM> _applied{-1, -1, -1, -1};
   bool _drawMode = false;
   std::string _lastSpecial = "Game";
-  bool _built = false;
   std::shared_ptr<rt::Image> _wall, _floor;
   std::shared_ptr<rt::MovieClip> _tableA, _tableB, _carpet;
 };

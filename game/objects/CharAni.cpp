@@ -122,14 +122,6 @@ void drawOver(rt::Bitmap& dst, const rt::Bitmap& src) {
 
 }  // namespace
 
-void CharAni::installCharMaker() {
-  // A factory without "zelu" gives no heroine: AniMgr then reports that she could not be built.
-  AniMgr::setCharMaker([](rt::SkeletonFactory& factory) -> std::shared_ptr<rt::Sprite> {
-    if (!factory.buildArmature("zelu")) return nullptr;
-    return std::make_shared<CharAni>(factory);
-  });
-}
-
 CharAni::CharAni(rt::SkeletonFactory& factory) {
   _armature = factory.buildArmature("zelu");
   if (!_armature) throw std::invalid_argument("CharAni: the game factory has no armature \"zelu\"");
@@ -223,8 +215,8 @@ void CharAni::setChildIn(const char* bone, const char* inner, const std::string&
     child->animation().gotoAndStop(label);
 }
 
-void CharAni::setAlpha(const char* bone, float alpha) {
-  if (rt::Bone* b = _armature->getBone(bone)) b->setDisplayAlpha(alpha);
+void CharAni::setAlpha(const char* bone, float shownAlpha) {
+  if (rt::Bone* b = _armature->getBone(bone)) b->setDisplayAlpha(shownAlpha);
 }
 
 void CharAni::changeOneFashion(int category, int index, bool cascade, bool store) {
@@ -300,34 +292,34 @@ void CharAni::changeResetFashion() {
   changeAllFashion();
 }
 
-void CharAni::ani(const std::string& name, bool pose) {
-  _nowAni = name;
+void CharAni::ani(const std::string& aniName, bool pose) {
+  _nowAni = aniName;
   _armature->animation().timeScale = 1;
-  _armature->animation().gotoAndPlay(name);
+  _armature->animation().gotoAndPlay(aniName);
   if (pose) {
-    applyPose(name);
+    applyPose(aniName);
     AniMgr::getInstance().advanceClock();
   }
   SoundMgr& sound = SoundMgr::getInstance();
-  if (name == "act_head2") {
+  if (aniName == "act_head2") {
     sound.playSound("SOUND_TASTE_BAD1");
-  } else if (name == ANI_EAT) {
+  } else if (aniName == ANI_EAT) {
     const int k = static_cast<int>(rt::random() * 6);
     if (k >= 0 && k <= 2) sound.playSound(EAT_VOICES[k]);
-  } else if (name == ANI_COOK_CLEAR1 || name == ANI_COOK_CLEAR2 || name == ANI_COOK_COMPLETE) {
+  } else if (aniName == ANI_COOK_CLEAR1 || aniName == ANI_COOK_CLEAR2 || aniName == ANI_COOK_COMPLETE) {
     const int k = static_cast<int>(rt::random() * 2);
     sound.playSound(k == 0 ? "SOUND_TASTE_GOOD0" : "SOUND_TASTE_GOOD1");
   }
 }
 
-bool CharAni::playAni(const std::string& name, bool pose) {
-  if (name == _nowAni) return false;
-  ani(name, pose);
+bool CharAni::playAni(const std::string& aniName, bool pose) {
+  if (aniName == _nowAni) return false;
+  ani(aniName, pose);
   return true;
 }
 
-void CharAni::applyPose(const std::string& name) {
-  const PoseRow* row = poseOf(name);
+void CharAni::applyPose(const std::string& aniName) {
+  const PoseRow* row = poseOf(aniName);
   if (!row) return;
   eyeAni(row->eye);
   mouthAni(row->mouth ? std::string(row->mouth) : "i6_" + std::to_string(_onShow[CATE_CHAR] + 1));
@@ -494,9 +486,9 @@ std::shared_ptr<const rt::Bitmap> CharAni::getCharThumb(bool force) {
   // Nothing rendered (no display, or not on the stage): nothing to cache, a later call tries again.
   if (capture.empty()) return nullptr;
   auto thumb = std::make_shared<rt::Bitmap>(THUMB_W, THUMB_H);
-  for (int y = 0; y < capture.height && y + THUMB_MARGIN < THUMB_H; ++y) {
+  for (int row = 0; row < capture.height && row + THUMB_MARGIN < THUMB_H; ++row) {
     const int n = std::min(capture.width, THUMB_W - THUMB_MARGIN);
-    std::copy_n(capture.at(0, y), n * 4, thumb->at(THUMB_MARGIN, y + THUMB_MARGIN));
+    std::copy_n(capture.at(0, row), n * 4, thumb->at(THUMB_MARGIN, row + THUMB_MARGIN));
   }
   drawOver(*thumb, thumbFrame());
   _thumb = std::move(thumb);

@@ -1,8 +1,8 @@
 #pragma once
 // The heroine: the armature "zelu" of the game factory dressed by frame labels, with three invisible
 // touch zones, eye, mouth and hand poses, an idle and reaction repertoire and a framed thumbnail of
-// her face. One instance for the whole run, made by AniMgr::getChar() once installCharMaker() has run;
-// screens re-parent it and arm the scene they need with init().
+// her face. One instance for the whole run, made by AniMgr::getChar(); screens re-parent it and arm the
+// scene they need with init().
 //
 // Outfits are seven item indices by FashionSet category, -1 for nothing worn. The own record is what
 // storing changes write; previews, friends' looks and customers are shown without storing and last
@@ -64,10 +64,6 @@ class CharAni : public rt::Sprite {
       {20, 31, 32, 24, -1, 21, 24},
   }};
 
-  /// Registers the heroine's maker with AniMgr, so getChar() builds a CharAni. Call once at start-up
-  /// (and again after Instances::resetAll(), which forgets it). A factory without "zelu" makes none.
-  static void installCharMaker();
-
   /// Builds armature "zelu" of `factory` (which must hold the Char set); throws std::invalid_argument
   /// when it lacks it. Hidden, default look stored, eyes "e1", no touch listeners, not on the clock.
   explicit CharAni(rt::SkeletonFactory& factory);
@@ -109,10 +105,10 @@ class CharAni : public rt::Sprite {
   rt::Armature& getArmature() { return *_armature; }
   const std::shared_ptr<rt::Armature>& armaturePtr() const { return _armature; }
 
-  /// Plays `name` from its start (also when it plays already); with `pose`, its pose applies now.
-  void ani(const std::string& name, bool pose = false);
-  /// ani() unless `name` is the animation started last; true when it started.
-  bool playAni(const std::string& name, bool pose = false);
+  /// Plays `aniName` from its start (also when it plays already); with `pose`, its pose applies now.
+  void ani(const std::string& aniName, bool pose = false);
+  /// ani() unless `aniName` is the animation started last; true when it started.
+  bool playAni(const std::string& aniName, bool pose = false);
   void initSceneAni(int scene);
   void eyeAni(const std::string& label);
   void mouthAni(const std::string& label);
@@ -139,9 +135,9 @@ class CharAni : public rt::Sprite {
  private:
   void setChild(const char* bone, const std::string& label, bool play = false);
   void setChildIn(const char* bone, const char* inner, const std::string& label);
-  void setAlpha(const char* bone, float alpha);
+  void setAlpha(const char* bone, float shownAlpha);
   void showNow();
-  void applyPose(const std::string& name);
+  void applyPose(const std::string& aniName);
   void applyTokens(std::string_view label);
   void applyToken(std::string_view token);
   void setHand(bool left, char letter);

@@ -7,16 +7,14 @@
 namespace game {
 
 CollectObj::CollectObj(int menu) : _idx(menu) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &CollectObj::drawContent);
+  buildOnce();
 }
 
 int CollectObj::nameFrame(int menu) {
   return menu * 3 + Lang::frame();
 }
 
-void CollectObj::drawContent() {
-  if (bg) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &CollectObj::drawContent);
+void CollectObj::build() {
   auto atlas = Assets::getPopup();
   bg = std::make_shared<rt::Image>(atlas->getTexture("collectionBg0000"));
   addChild(bg);
@@ -34,7 +32,7 @@ void CollectObj::drawContent() {
 }
 
 void CollectObj::init(bool cooked) {
-  drawContent();
+  ensureBuilt();
   _cooked = cooked;
   newMark->visible = false;
   bg->visible = !cooked;
@@ -43,7 +41,7 @@ void CollectObj::init(bool cooked) {
 }
 
 void CollectObj::setNew() {
-  drawContent();
+  ensureBuilt();
   newMark->visible = true;
 }
 

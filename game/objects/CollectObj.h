@@ -26,7 +26,7 @@ class CollectObj : public rt::Sprite {
   static int nameFrame(int menu);
 
  private:
-  void drawContent();
+  void build() override;
 
   int _idx;
   bool _cooked = false;

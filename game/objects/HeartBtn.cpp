@@ -44,7 +44,7 @@ void playSound(const char* name) {
 
 HeartBtn::HeartBtn(PopMsgRoot* root) : _root(root), _hardware(hardwareRendering()) {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartBtn::drawGame);
+  buildOnce();
 }
 
 HeartBtn::~HeartBtn() {
@@ -81,9 +81,6 @@ std::vector<int> HeartBtn::splitReward(int amount, int pieces) {
 }
 
 void HeartBtn::drawGame() {
-  if (_drawn) return;
-  _drawn = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartBtn::drawGame);
   auto atlas = Assets::getAtlas();
 
   _meter = std::make_shared<rt::Sprite>();
@@ -144,7 +141,7 @@ void HeartBtn::drawGame() {
 }
 
 void HeartBtn::init() {
-  drawGame();
+  ensureBuilt();
   visible = true;
   setStarBtn();
   for (auto& pool : _labels)
@@ -160,7 +157,7 @@ int HeartBtn::shownExp() const {
 }
 
 void HeartBtn::setStarBtn() {
-  if (!_drawn) return;
+  if (!isBuilt()) return;
   DataMgr& data = DataMgr::getInstance();
   const int exp = shownExp();
   const int level = std::clamp(DataMgr::levelOf(exp), 0, DataMgr::MAX_LEVEL);
@@ -190,7 +187,7 @@ void HeartBtn::showGold(double px, double py, int amount, int pieces, bool stagg
 }
 
 void HeartBtn::launch(int kind, double px, double py, int amount, int pieces, bool stagger) {
-  drawGame();
+  ensureBuilt();
   auto label = takeLabel(kind);
   _labelLayer->addChild(label);  // on top of the other labels
   label->num(amount);

@@ -96,6 +96,8 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
     std::vector<std::shared_ptr<NumObj>> active, free;
   };
 
+  void build() override { drawGame(); }
+  /// The content, made once through build() when the meter is first on the stage.
   void drawGame();
   void launch(int kind, double x, double y, int amount, int pieces, bool stagger);
   /// The top of a label placed at `left`, `top`: moved down below each active label it would cover, so
@@ -109,7 +111,6 @@ class HeartBtn : public rt::Sprite, public HeartMgr::Meter {
 
   PopMsgRoot* _root;
   bool _hardware = false;
-  bool _drawn = false;
   std::shared_ptr<rt::Sprite> _meter, _fillBox, _pieces, _labelLayer;
   std::weak_ptr<rt::Sprite> _pickupLayer;
   std::shared_ptr<rt::Image> _front;

@@ -9,33 +9,20 @@
 #include "runtime/events/Event.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<rt::Image> centred(const char* name) {
-  auto img = std::make_shared<rt::Image>(Assets::getAtlas()->getTexture(name));
-  const rt::Rect b = img->localBounds();
-  img->pivotX = b.width / 2, img->pivotY = b.height / 2;
-  return img;
-}
-
-}  // namespace
-
 HeartObj::HeartObj(HeartBtn* meter) : _meter(meter) {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartObj::drawPictures);
+  buildOnce();
 }
 
-void HeartObj::drawPictures() {
-  if (_heart) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartObj::drawPictures);
-  _heart = centred("heartObj0000");
-  _gold = centred("goldObj0000");
+void HeartObj::build() {
+  _heart = Assets::image(*Assets::getAtlas(), "heartObj0000", {.centred = true, .touchable = true});
+  _gold = Assets::image(*Assets::getAtlas(), "goldObj0000", {.centred = true, .touchable = true});
   addChild(_heart);
   addChild(_gold);
 }
 
 void HeartObj::init(int kind, int value, float px, float py, int staggerIndex, float bottom) {
-  drawPictures();  // a piece may be started before its layer reaches the stage
+  ensureBuilt();  // a piece may be started before its layer reaches the stage
   _type = kind == GOLD ? GOLD : HEART;
   exp = value;
   x = px, y = py;

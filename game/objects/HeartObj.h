@@ -56,7 +56,7 @@ class HeartObj : public rt::Sprite {
   int ti = AUTO_COLLECT_FRAMES;
 
  private:
-  void drawPictures();
+  void build() override;
   void arrive();
 
   HeartBtn* _meter;

@@ -24,21 +24,6 @@ std::string langFrame(const char* prefix) {
   return Lang::langFrameName(prefix);
 }
 
-std::shared_ptr<rt::MovieClip> clip(const rt::TextureAtlas& atlas, const char* prefix) {
-  auto mc = std::make_shared<rt::MovieClip>(atlas.getTextures(prefix));
-  mc->touchable = false;
-  return mc;
-}
-
-std::shared_ptr<rt::Image> image(const rt::TextureAtlas& atlas, const std::string& name, float x, float y,
-                                 bool centred) {
-  auto img = std::make_shared<rt::Image>(atlas.getTexture(name));
-  if (centred) img->pivotX = img->width() / 2, img->pivotY = img->height() / 2;
-  img->x = x, img->y = y;
-  img->touchable = false;
-  return img;
-}
-
 void setFrame(rt::MovieClip& mc, int frame) {
   if (frame >= 0 && frame < mc.numFrames()) mc.setCurrentFrame(frame);
 }
@@ -46,46 +31,44 @@ void setFrame(rt::MovieClip& mc, int frame) {
 }  // namespace
 
 ItemObj::ItemObj(Shop* shop, CharAni* heroine) : _shop(shop), _char(heroine) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ItemObj::build);
+  buildOnce();
 }
 
 void ItemObj::build() {
-  if (_itemBg) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ItemObj::build);
   auto atlas = Assets::getZelu();
-  _itemBg = clip(*atlas, "itemBg");
+  _itemBg = Assets::clip(*atlas, "itemBg");
   _itemBg->touchable = true;  // the cell's only touch target
   addChild(_itemBg);
-  _priceBg = clip(*atlas, "priceBg");
+  _priceBg = Assets::clip(*atlas, "priceBg");
   _priceBg->x = 2, _priceBg->y = 90;
   addChild(_priceBg);
   const float imgX = _itemBg->width() / 2;
-  _itemImg = clip(*atlas, "itemImg");
-  _houseImg = clip(*atlas, "houseItemImg");
+  _itemImg = Assets::clip(*atlas, "itemImg");
+  _houseImg = Assets::clip(*atlas, "houseItemImg");
   for (auto& mc : {_itemImg, _houseImg}) {
     mc->pivotX = mc->width() / 2, mc->pivotY = mc->height() / 2;
     mc->x = imgX, mc->y = IMG_Y;
     addChild(mc);
   }
-  _itemMk = image(*atlas, "itemMk0000", imgX, IMG_Y, true);
+  _itemMk = Assets::image(*atlas, "itemMk0000", {.x = imgX, .y = IMG_Y, .centred = true});
   addChild(_itemMk);
   _priceNum = std::make_shared<NumObj>(4, NumObj::JYM, false, NumObj::CENTER);
   _priceNum->x = 28, _priceNum->y = 100;
   _priceNum->touchable = false;
   addChild(_priceNum);
-  _buyMark = image(*atlas, langFrame("buyMark"), 4, 90, false);
+  _buyMark = Assets::image(*atlas, langFrame("buyMark"), {.x = 4, .y = 90});
   addChild(_buyMark);
-  _buyBtn = image(*atlas, langFrame("buyBtn"), 48, 45, true);
+  _buyBtn = Assets::image(*atlas, langFrame("buyBtn"), {.x = 48, .y = 45, .centred = true});
   addChild(_buyBtn);
-  _exMark = image(*atlas, langFrame("exMark"), 4, 90, false);
+  _exMark = Assets::image(*atlas, langFrame("exMark"), {.x = 4, .y = 90});
   addChild(_exMark);
-  _chkMark = image(*atlas, "chkMark0000", 47, 46, false);
+  _chkMark = Assets::image(*atlas, "chkMark0000", {.x = 47, .y = 46});
   addChild(_chkMark);
   _buyBtn->visible = _buyMark->visible = _exMark->visible = _chkMark->visible = false;
 }
 
 void ItemObj::setItem(int cate, int idx, int offset, int price, int lv, bool own, bool ex, int mode) {
-  build();
+  ensureBuilt();
   _cate = cate, _idx = idx, _lv = lv, _own = own, _ex = ex, _mode = mode;
   _buyBtn->visible = _buyMark->visible = _exMark->visible = false;
   if (idx == -1) {
@@ -134,7 +117,7 @@ void ItemObj::chkSelect() {
 }
 
 void ItemObj::setSelectBuy(bool on) {
-  build();
+  ensureBuilt();
   rt::Juggler& juggler = platform().app->juggler();
   juggler.removeTweens(_buyBtn.get());
   _buyBtn->visible = on;
@@ -148,14 +131,14 @@ void ItemObj::setSelectBuy(bool on) {
 }
 
 void ItemObj::setBuyItem() {
-  build();
+  ensureBuilt();
   _priceNum->visible = _itemMk->visible = _priceBg->visible = _exMark->visible = false;
   _buyMark->visible = true;
   _own = true;
 }
 
 void ItemObj::setExItem() {
-  build();
+  ensureBuilt();
   _priceNum->visible = _itemMk->visible = _priceBg->visible = false;
   _exMark->visible = true;
   _ex = true;

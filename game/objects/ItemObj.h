@@ -74,7 +74,7 @@ class ItemObj : public rt::Sprite {
   const std::shared_ptr<rt::Image>& chkMark() const { return _chkMark; }
 
  private:
-  void build();
+  void build() override;
 
   Shop* _shop;
   CharAni* _char;

@@ -16,14 +16,6 @@ namespace {
 
 constexpr float LABEL_X = 22, LABEL_Y = 15, LABEL_W = 160, LABEL_H = 26, FONT_SIZE = 20;
 
-std::shared_ptr<rt::Image> part(const std::shared_ptr<rt::TextureAtlas>& atlas, const char* name, float x,
-                                float y, bool touchable) {
-  auto image = std::make_shared<rt::Image>(atlas->getTexture(name));
-  image->x = x, image->y = y;
-  image->touchable = touchable;
-  return image;
-}
-
 void playNickSound() {
   SoundMgr::getInstance().playSound("SOUND_NICK");
 }
@@ -31,7 +23,7 @@ void playNickSound() {
 }  // namespace
 
 NickObj::NickObj() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &NickObj::build);
+  buildOnce();
 }
 
 NickObj::~NickObj() {
@@ -39,16 +31,14 @@ NickObj::~NickObj() {
 }
 
 void NickObj::build() {
-  if (_nickBg) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &NickObj::build);
   auto atlas = Assets::getAtlas();
-  _friNickBg = part(atlas, "friNickBg0000", -25, 6, false);
+  _friNickBg = Assets::image(*atlas, "friNickBg0000", {.x = -25, .y = 6});
   addChild(_friNickBg);
-  _nickBg = part(atlas, "nickBg0000", 0, 0, false);
+  _nickBg = Assets::image(*atlas, "nickBg0000");
   addChild(_nickBg);
-  _nickBtn = part(atlas, "nickBtn0000", 157, 1, true);
+  _nickBtn = Assets::image(*atlas, "nickBtn0000", {.x = 157, .y = 1, .touchable = true});
   addChild(_nickBtn);
-  _winMarkS = part(atlas, "winMarkS0000", -35, -5, false);
+  _winMarkS = Assets::image(*atlas, "winMarkS0000", {.x = -35, .y = -5});
   addChild(_winMarkS);
   _nickTxt = std::make_shared<rt::TextField>(LABEL_W, LABEL_H, "", "Verdana", FONT_SIZE, 0x000000, true);
   _nickTxt->x = LABEL_X, _nickTxt->y = LABEL_Y;
@@ -64,7 +54,7 @@ void NickObj::build() {
 }
 
 void NickObj::init(std::optional<std::string> friendNick) {
-  build();
+  ensureBuilt();
   if (!_nickInputTxt) return;  // disposed
   if (friendNick) {
     _friNickBg->visible = true;

@@ -61,7 +61,7 @@ class NickObj : public rt::Sprite {
   const std::shared_ptr<rt::TextInput>& nickInputTxt() const { return _nickInputTxt; }
 
  private:
-  void build();
+  void build() override;
   void onTouch(rt::TouchEvent& event);
   void onFocusOut();
   void listenTouches();

@@ -8,15 +8,13 @@
 namespace game {
 
 PlayAni::PlayAni() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PlayAni::build);
+  buildOnce();
 }
 
 PlayAni::~PlayAni() = default;
 
 void PlayAni::build() {
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PlayAni::build);
   visible = false;
-  if (_armature) return;
   if (rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryIntro())
     _armature = factory->buildArmature("play");
   if (!_armature) {
@@ -27,7 +25,8 @@ void PlayAni::build() {
 }
 
 void PlayAni::init() {
-  build();
+  ensureBuilt();
+  visible = false;
   if (_armature) AniMgr::getInstance().getClock().add(_armature);
 }
 

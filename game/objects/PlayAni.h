@@ -32,7 +32,7 @@ class PlayAni : public rt::Sprite {
   std::string label() const;
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<rt::Armature> _armature;
 };

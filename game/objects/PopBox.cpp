@@ -44,12 +44,10 @@ PopBox::PopBox(Screen& screen) : _screen(screen) {
   // Summing the weights in doubles lands a hair off the decimal thresholds (0.0004 + 0.004 + 0.011 +
   // 0.024 > 0.0394), which would move the boundaries; the exact sums are kept instead.
   for (int i = 0; i < PRIZE_COUNT; ++i) _thresholds[i] = PRIZES[i].threshold;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopBox::build);
+  buildOnce();
 }
 
 void PopBox::build() {
-  if (_dim) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopBox::build);
   const int lang = langIndex();
   auto atlas = Assets::getPopup();
   _dim = std::make_shared<rt::Quad>(960, 1600, 0x000000);
@@ -93,7 +91,7 @@ int PopBox::prizeFor(double r) const {
 }
 
 void PopBox::init() {
-  build();
+  ensureBuilt();
   rt::Juggler& juggler = platform().app->juggler();
   juggler.removeTweens(this);
   juggler.removeDelayedCalls(this);

@@ -76,7 +76,7 @@ class PopBox : public rt::Sprite {
   bool likeDone() const { return _likeDone; }
 
  private:
-  void build();
+  void build() override;
   void listen(bool on);
   void setLike(bool done);
   void onClose();

@@ -30,15 +30,13 @@ const char* TitleAni::labelFor(const std::string& lang) {
 }
 
 TitleAni::TitleAni() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &TitleAni::build);
+  buildOnce();
 }
 
 TitleAni::~TitleAni() = default;
 
 void TitleAni::build() {
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &TitleAni::build);
   visible = false;
-  if (_title) return;
   rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryIntro();
   if (factory) {
     _title = factory->buildArmature("title");
@@ -60,7 +58,7 @@ void TitleAni::build() {
 }
 
 void TitleAni::init() {
-  build();
+  ensureBuilt();
   visible = true;
   if (!_advancing) {
     addEventListener(rt::Event::ENTER_FRAME, this, &TitleAni::onFrame);

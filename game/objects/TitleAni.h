@@ -45,7 +45,7 @@ class TitleAni : public rt::Sprite {
   const std::shared_ptr<rt::Armature>& title2() const { return _title2; }
 
  private:
-  void build();
+  void build() override;
   void onFrame();
 
   std::shared_ptr<rt::Armature> _title, _title2;

@@ -16,16 +16,14 @@ constexpr const char* PILES[WashDishAni::MAX_DISHES] = {"c1", "c2", "c3", "c4", 
 }  // namespace
 
 WashDishAni::WashDishAni() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &WashDishAni::build);
+  buildOnce();
 }
 
 // The clock holds armatures weakly, so a pile that goes leaves it by itself.
 WashDishAni::~WashDishAni() = default;
 
 void WashDishAni::build() {
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &WashDishAni::build);
   visible = false;
-  if (_armature) return;
   rt::SkeletonFactory* factory = AniMgr::getInstance().getFactory();
   if (factory) _armature = factory->buildArmature("dish");
   if (!_armature) {
@@ -36,7 +34,7 @@ void WashDishAni::build() {
 }
 
 void WashDishAni::init(int count, bool flies) {
-  build();
+  ensureBuilt();
   visible = true;
   if (!_armature) return;
   AniMgr::getInstance().getClock().add(_armature);

@@ -42,7 +42,7 @@ class WashDishAni : public rt::Sprite {
   bool onClock() const;
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<rt::Armature> _armature;
 };

@@ -27,16 +27,7 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<rt::Button> centredButton(const std::string& name, float x, float y) {
-  auto button = std::make_shared<rt::Button>(Assets::getAtlasDeco()->getTexture(name));
-  button->pivotX = std::floor(button->width() / 2), button->pivotY = std::floor(button->height() / 2);
-  button->x = x, button->y = y;
-  return button;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 InDeco::InDeco(Game& game) : Screen(game) {}
 
@@ -74,9 +65,13 @@ void InDeco::drawGame() {
   _palette = std::make_shared<DecoBoardObj>(*this);
   _palette->x = BOARD_X, _palette->y = BOARD_Y;
   addChild(_palette);
-  _backBtn = centredButton("backBtn0000", BACK_X, BUTTON_Y);
+  _backBtn = std::make_shared<rt::Button>(Assets::getAtlasDeco()->getTexture("backBtn0000"));
+  _backBtn->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
+  _backBtn->x = BACK_X, _backBtn->y = BUTTON_Y;
   addChild(_backBtn);
-  _photoBtn = centredButton(Lang::langFrameName("picBtn"), PHOTO_BTN_X, BUTTON_Y);
+  _photoBtn = std::make_shared<rt::Button>(Assets::getAtlasDeco()->getTexture(Lang::langFrameName("picBtn")));
+  _photoBtn->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
+  _photoBtn->x = PHOTO_BTN_X, _photoBtn->y = BUTTON_Y;
   addChild(_photoBtn);
   // Last, so it lies above everything of the screen.
   _popPhoto = std::make_shared<PopPhoto>(&_game);

@@ -64,13 +64,6 @@ bool hardwareDriver() {
   return driver.find("software") == std::string::npos;
 }
 
-std::shared_ptr<rt::Image> eatImage(const char* name, float x, float y) {
-  auto image = std::make_shared<rt::Image>(Assets::getAtlasEat()->getTexture(name));
-  image->x = x, image->y = y;
-  image->touchable = false;
-  return image;
-}
-
 std::shared_ptr<rt::Button> eatButton(const std::string& name, float x, float y) {
   auto btn = std::make_shared<rt::Button>(Assets::getAtlasEat()->getTexture(name));
   btn->x = x, btn->y = y;
@@ -112,7 +105,7 @@ void InEat::build() {
   _built = true;
   auto atlas = Assets::getAtlasEat();
   // 1, 2: the fever background (opaque, it hides the kitchen) and the fever stars.
-  _feverBg = eatImage("feverBg0000", 0, 0);
+  _feverBg = Assets::image(*Assets::getAtlasEat(), "feverBg0000");
   _feverBg->blendMode = rt::BlendMode::NONE;
   _feverBg->visible = false;
   addChild(_feverBg);
@@ -128,7 +121,7 @@ void InEat::build() {
     rt::trace("eat", "no heroine");
   }
   // 4, 5: the table and the two gauges.
-  _table = eatImage("table0000", 0, TABLE_Y);
+  _table = Assets::image(*Assets::getAtlasEat(), "table0000", {.y = TABLE_Y});
   addChild(_table);
   _gaugeF = std::make_shared<ProgressFObj>();
   _gaugeF->x = FEVER_GAUGE_X, _gaugeF->y = FEVER_GAUGE_Y;
@@ -139,7 +132,7 @@ void InEat::build() {
   _gaugeE->touchable = false;
   addChild(_gaugeE);
   // 6: the count bubble with its counter centred on it.
-  _bubbleBg = eatImage("bubbleBg0000", BUBBLE_X, BUBBLE_Y);
+  _bubbleBg = Assets::image(*Assets::getAtlasEat(), "bubbleBg0000", {.x = BUBBLE_X, .y = BUBBLE_Y});
   addChild(_bubbleBg);
   auto bubbleDigits = atlas->getTextures("numObjYM");
   _bubbleNum = std::make_shared<CustomNumObj>(5, bubbleDigits, false, CustomNumObj::ALIGN_CENTER);

@@ -239,12 +239,12 @@ void InFriend::setLike(bool done) {
   _likeBtn->setUpState(Assets::getAtlas()->getTexture(frame("likeBtnS", Lang::frame() + (done ? 3 : 0))));
 }
 
-bool InFriend::actLike(float x, float y) {
+bool InFriend::actLike(float atX, float atY) {
   if (!_visitOpen || !_visit.like()) return false;
   setLike(true);
   playSound("SOUND_LIKE");
   _likeNum->num(_data->like() + 1);
-  HeartMgr::getInstance().makeHeart(x, y, HeartMgr::BOARD_VOTE_EXP);
+  HeartMgr::getInstance().makeHeart(atX, atY, HeartMgr::BOARD_VOTE_EXP);
   return true;
 }
 

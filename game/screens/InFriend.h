@@ -50,7 +50,7 @@ class InFriend : public game::Screen, public PopBox::Screen {
 
   bool likeFlag() const override { return _visit.likeFlag(); }
   /// Gives the like with the hearts flying from (x, y); true when it was given now.
-  bool actLike(float x, float y) override;
+  bool actLike(float atX, float atY) override;
   /// Reports the visit, then asks FriendMgr for the next kitchen.
   void nextRandFriend() override;
   /// A touch on the dish pile: one dish washed for 2 gold, while dishes are left.

@@ -48,18 +48,6 @@ constexpr double SLIDE = 0.3, PAD_DELAY = 0.5, PAD_LISTEN = 0.3, PAD_FADE = 0.5,
 constexpr double FOAM_GROW = 0.3, MELT_MIN = 0.5, MELT_SPAN = 2.5;
 constexpr double WATER_END = 4, SCORE_AT = 4.5, DISH_OUT_AT = 5, NEXT_AT = 6, SPARKLE_AT = 6, LEAVE_AT = 8;
 
-void centre(rt::DisplayObject& o) {
-  o.pivotX = std::floor(o.width() / 2), o.pivotY = std::floor(o.height() / 2);
-}
-
-std::shared_ptr<rt::Image> washImage(const char* name, float x, float y) {
-  auto image = std::make_shared<rt::Image>(Assets::getAtlasWash()->getTexture(name));
-  centre(*image);
-  image->x = x, image->y = y;
-  image->touchable = false;
-  return image;
-}
-
 bool hardwareDriver() {
   std::string driver = rt::Renderer::driverDescription();
   std::transform(driver.begin(), driver.end(), driver.begin(),
@@ -144,8 +132,8 @@ InWash::~InWash() {
   if (platform().app) juggler().removeDelayedCalls(this);
 }
 
-std::shared_ptr<rt::ParticleSystem> InWash::makeEffect(const char* config, const char* picture, float x,
-                                                       float y) {
+std::shared_ptr<rt::ParticleSystem> InWash::makeEffect(const char* config, const char* picture, float atX,
+                                                       float atY) {
   std::string xml = Assets::getXml(config);
   if (xml.empty()) {
     rt::trace("asset", std::string("no particle configuration ") + config);
@@ -158,8 +146,8 @@ std::shared_ptr<rt::ParticleSystem> InWash::makeEffect(const char* config, const
     rt::trace("asset", err.what());
     return nullptr;
   }
-  ps->setEmitterX(x);
-  ps->setEmitterY(y);
+  ps->setEmitterX(atX);
+  ps->setEmitterY(atY);
   ps->touchable = false;
   _effects->addChild(ps);
   juggler().add(ps);
@@ -167,7 +155,8 @@ std::shared_ptr<rt::ParticleSystem> InWash::makeEffect(const char* config, const
 }
 
 void InWash::build() {
-  _sink = washImage("sink0000", SINK_X, SINK_Y);
+  _sink = Assets::image(*Assets::getAtlasWash(), "sink0000",
+                        {.x = SINK_X, .y = SINK_Y, .centred = true, .wholePixel = true});
   addChild(_sink);
 
   _char = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
@@ -182,7 +171,7 @@ void InWash::build() {
 
   _dish = std::make_shared<rt::MovieClip>(Assets::getAtlasWash()->getTextures("dish"));
   _dish->stop();
-  centre(*_dish);
+  _dish->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _dish->x = DISH_X, _dish->y = DISH_Y;
   _dish->touchable = false;
   addChild(_dish);
@@ -191,7 +180,7 @@ void InWash::build() {
   _foams.clear();
   for (const Point& p : FOAM_POINTS) {
     auto foam = std::make_shared<rt::Image>(foamTexture);
-    centre(*foam);
+    foam->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
     foam->x = p.x + foam->pivotX, foam->y = p.y + FOAM_SHIFT + foam->pivotY;
     foam->touchable = false;
     foam->visible = false;
@@ -199,7 +188,8 @@ void InWash::build() {
     _foams.push_back(foam);
   }
 
-  _arrow = washImage("rotArrow0000", ARROW_X, ARROW_Y);
+  _arrow = Assets::image(*Assets::getAtlasWash(), "rotArrow0000",
+                         {.x = ARROW_X, .y = ARROW_Y, .centred = true, .wholePixel = true});
   addChild(_arrow);
 
   _effects = std::make_shared<rt::Sprite>();
@@ -211,7 +201,8 @@ void InWash::build() {
     _sparkle = makeEffect("ParticleConfigClear2", "clearPs0000", 240, 450);
   }
 
-  _faucet = washImage("faucet0000", FAUCET_X, FAUCET_Y);
+  _faucet = Assets::image(*Assets::getAtlasWash(), "faucet0000",
+                          {.x = FAUCET_X, .y = FAUCET_Y, .centred = true, .wholePixel = true});
   addChild(_faucet);
 
   _bar = std::make_shared<ProgressObj>();
@@ -219,7 +210,8 @@ void InWash::build() {
   _bar->touchable = false;
   addChild(_bar);
 
-  _pad = washImage("pad0000", PAD_FROM, PAD_Y);
+  _pad = Assets::image(*Assets::getAtlasWash(), "pad0000",
+                       {.x = PAD_FROM, .y = PAD_Y, .centred = true, .wholePixel = true});
   _pad->touchable = true;
   _pad->visible = false;
   addChild(_pad);

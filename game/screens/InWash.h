@@ -73,7 +73,8 @@ class InWash : public Screen {
   void startWash();
   void onPad(rt::TouchEvent& e);
   void onBack(rt::Event& e);
-  std::shared_ptr<rt::ParticleSystem> makeEffect(const char* config, const char* picture, float x, float y);
+  std::shared_ptr<rt::ParticleSystem> makeEffect(const char* config, const char* picture, float atX,
+                                                 float atY);
 
   bool _hardware;
   int _dishNum = 0;

@@ -61,16 +61,12 @@ void fadeIn(rt::DisplayObject& target) {
 }  // namespace
 
 Intro::Intro(Game& game) : Screen(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &Intro::drawScreen);
+  buildOnce();
 }
 
 Intro::~Intro() = default;
 
 void Intro::drawScreen() {
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &Intro::drawScreen);
-  if (_drawn) return;
-  _drawn = true;
-
   _patternField = std::make_shared<rt::Sprite>();
   auto tile = Assets::getIntro()->getTexture("bgPattern0000");
   _columns = _rows = 0;
@@ -117,7 +113,7 @@ void Intro::drawScreen() {
 }
 
 void Intro::initialize() {
-  drawScreen();
+  ensureBuilt();
   visible = true;
   rt::trace("title", "open");
   if (!_scrolling) {
@@ -195,7 +191,7 @@ void Intro::onPlayTouch(rt::TouchEvent& e) {
 }
 
 void Intro::playAgain() {
-  if (!_drawn || !_played || _live) return;
+  if (!isBuilt() || !_played || _live) return;
   _played = false;
   initEvent(false);
 }

@@ -56,7 +56,7 @@ class Intro : public Screen {
   int chkAndGoCnt() const { return _chkAndGoCnt; }
   bool isLive() const { return _live; }
   bool playPressed() const { return _played; }
-  bool drawn() const { return _drawn; }
+  bool drawn() const { return isBuilt(); }
   const std::shared_ptr<rt::Sprite>& patternField() const { return _patternField; }
   const std::vector<std::shared_ptr<rt::Image>>& patterns() const { return _patterns; }
   const std::shared_ptr<TitleAni>& titleAni() const { return _titleAni; }
@@ -67,6 +67,8 @@ class Intro : public Screen {
   const std::shared_ptr<rt::TextField>& versionTxt() const { return _versionTxt; }
 
  private:
+  void build() override { drawScreen(); }
+  /// The content, made once through build() when the screen is first on the stage.
   void drawScreen();
   /// Play and the three buttons, which fade in together.
   std::array<rt::DisplayObject*, 4> buttons() const;
@@ -81,7 +83,6 @@ class Intro : public Screen {
   void makeScreen();
   void nextScreen();
 
-  bool _drawn = false;
   bool _live = false;
   bool _played = false;
   bool _screensMade = false;

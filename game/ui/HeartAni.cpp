@@ -9,7 +9,7 @@ namespace game {
 
 HeartAni::HeartAni() {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartAni::build);
+  buildOnce();
 }
 
 HeartAni::~HeartAni() {
@@ -17,9 +17,6 @@ HeartAni::~HeartAni() {
 }
 
 void HeartAni::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &HeartAni::build);
   if (rt::SkeletonFactory* factory = AniMgr::getInstance().getFactory())
     _arm = factory->buildArmature("heart_01");
   if (!_arm) {
@@ -30,7 +27,7 @@ void HeartAni::build() {
 }
 
 void HeartAni::init() {
-  build();
+  ensureBuilt();
   visible = true;
   if (!_arm) return;
   AniMgr::getInstance().getClock().add(_arm);

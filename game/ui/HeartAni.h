@@ -29,10 +29,9 @@ class HeartAni : public rt::Sprite {
   const std::shared_ptr<rt::Armature>& armature() const { return _arm; }
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<rt::Armature> _arm;
-  bool _built = false;
 };
 
 }  // namespace game

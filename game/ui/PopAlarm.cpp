@@ -11,11 +11,6 @@
 namespace game {
 namespace {
 
-void centrePivot(rt::DisplayObject& obj, float width, float height) {
-  obj.pivotX = static_cast<float>(static_cast<int>(width) / 2);
-  obj.pivotY = static_cast<float>(static_cast<int>(height) / 2);
-}
-
 /// Caption frames per language: Korean, English, Japanese.
 int captionFrame(int first) {
   return first + Lang::frame();
@@ -24,32 +19,27 @@ int captionFrame(int first) {
 }  // namespace
 
 PopAlarm::PopAlarm() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAlarm::build);
+  buildOnce();
 }
 
 void PopAlarm::build() {
-  if (_bg) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAlarm::build);
   auto atlas = Assets::getPopup();
 
   _bg = std::make_shared<rt::Image>(atlas->getTexture("alarmBg0000"));
-  const rt::Rect b = _bg->localBounds();
-  centrePivot(*_bg, b.width, b.height);
+  _bg->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _bg->x = 240;
   _bg->y = _bg->pivotY + 10;
   _bg->touchable = false;
   addChild(_bg);
 
   _txt = std::make_shared<rt::MovieClip>(atlas->getTextures("alarmTxt"));
-  const rt::Rect t = _txt->localBounds();
-  centrePivot(*_txt, t.width, t.height);
+  _txt->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _txt->x = 255;
   _txt->y = _bg->y;
   addChild(_txt);
 
   _img = std::make_shared<rt::MovieClip>(atlas->getTextures("alarmImg"));
-  const rt::Rect i = _img->localBounds();
-  centrePivot(*_img, i.width, i.height);
+  _img->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _img->x = 113;
   _img->y = _bg->y - 1;
   addChild(_img);
@@ -58,7 +48,7 @@ void PopAlarm::build() {
 }
 
 void PopAlarm::init(const nlohmann::json& data) {
-  build();
+  ensureBuilt();
   visible = true;
   const std::string kind =
       data.is_array() && !data.empty() && data[0].is_string() ? data[0].get<std::string>() : "";

@@ -39,7 +39,7 @@ class PopAlarm : public rt::Sprite {
   const std::shared_ptr<rt::MovieClip>& img() const { return _img; }
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<rt::Image> _bg;
   std::shared_ptr<rt::MovieClip> _txt, _img;

@@ -17,19 +17,7 @@
 #include "runtime/events/Event.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<rt::Image> picture(const std::string& name) {
-  auto img = std::make_shared<rt::Image>(Assets::getPopup()->getTexture(name));
-  img->touchable = false;
-  return img;
-}
-
-}  // namespace
-
-PopAwards::PopAwards(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAwards::build);
-}
+PopAwards::PopAwards(Game* game) : Popup(game) {}
 
 const char* PopAwards::hintText() {
   return Lang::pick("모든 보파젤루 게임에서 하트를 모아 보세요.",
@@ -38,31 +26,28 @@ const char* PopAwards::hintText() {
 }
 
 void PopAwards::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopAwards::build);
   dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
-  auto bg = picture("popBgM0000");
+  auto bg = Assets::image(*Assets::getPopup(), "popBgM0000");
   bg->setScale(1.12f);
   bg->x = 240 - bg->width() / 2, bg->y = 400 - bg->height() / 2;
   addChild(bg);
-  auto inner = picture("popInBg0000");
+  auto inner = Assets::image(*Assets::getPopup(), "popInBg0000");
   inner->x = 240 - inner->width() / 2, inner->y = LIST_Y - 12;
   addChild(inner);
-  auto title = picture(Lang::langFrameName("awardTitle"));
+  auto title = Assets::image(*Assets::getPopup(), Lang::langFrameName("awardTitle"));
   title->x = 240 - title->width() / 2, title->y = bg->y + 14;
   addChild(title);
   xBtn = std::make_shared<rt::Button>(Assets::getPopup()->getTexture("xBtn0000"));
   xBtn->x = bg->x + bg->width() - xBtn->width() - 12, xBtn->y = bg->y + 10;
   addChild(xBtn);
-  auto label = picture(Lang::langFrameName("progressTxt"));
+  auto label = Assets::image(*Assets::getPopup(), Lang::langFrameName("progressTxt"));
   label->x = 52, label->y = 190;
   addChild(label);
   barObj = std::make_shared<BarObj>();
   barObj->x = 150, barObj->y = 186;
   addChild(barObj);
-  auto strip = picture("popBar0000");
+  auto strip = Assets::image(*Assets::getPopup(), "popBar0000");
   strip->setWidth(390);
   strip->x = 240 - strip->width() / 2, strip->y = 236;
   addChild(strip);
@@ -99,7 +84,7 @@ void PopAwards::makeCards() {
 }
 
 void PopAwards::init() {
-  build();
+  ensureBuilt();
   if (vAward.empty()) makeCards();
   scrollSp->init(true);
   _played = _total = 0;

@@ -44,7 +44,7 @@ class PopAwards : public Popup {
   int total() const { return _total; }
 
  private:
-  void build();
+  void build() override;
   void makeCards();
 
   std::shared_ptr<rt::Quad> dim;
@@ -53,7 +53,6 @@ class PopAwards : public Popup {
   std::shared_ptr<rt::TextField> hint;
   std::shared_ptr<ScrollSprite> scrollSp;
   std::vector<std::shared_ptr<AwardObj>> vAward;
-  bool _built = false;
   int _played = 0, _total = 0;
 };
 

@@ -17,20 +17,7 @@
 #include "runtime/events/Event.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<rt::Image> picture(const std::string& name, float x, float y) {
-  auto img = std::make_shared<rt::Image>(Assets::getPopup()->getTexture(name));
-  img->x = x, img->y = y;
-  img->touchable = false;
-  return img;
-}
-
-}  // namespace
-
-PopCollection::PopCollection(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopCollection::build);
-}
+PopCollection::PopCollection(Game* game) : Popup(game) {}
 
 const char* PopCollection::hintText(bool complete) {
   if (complete)
@@ -41,31 +28,28 @@ const char* PopCollection::hintText(bool complete) {
 }
 
 void PopCollection::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopCollection::build);
   auto atlas = Assets::getPopup();
 
   dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
-  auto bg = picture("popBgM0000", 0, 0);
+  auto bg = Assets::image(*Assets::getPopup(), "popBgM0000");
   bg->setScale(1.12f);
   bg->x = 240 - bg->width() / 2, bg->y = 400 - bg->height() / 2;
   addChild(bg);
-  auto inner = picture("popInBg0000", 0, 0);
+  auto inner = Assets::image(*Assets::getPopup(), "popInBg0000");
   inner->x = 240 - inner->width() / 2, inner->y = LIST_Y - 12;
   addChild(inner);
-  auto title = picture(Lang::langFrameName("collectionTitle"), 0, bg->y + 14);
+  auto title = Assets::image(*Assets::getPopup(), Lang::langFrameName("collectionTitle"), {.y = bg->y + 14});
   title->x = 240 - title->width() / 2;
   addChild(title);
   xBtn = std::make_shared<rt::Button>(atlas->getTexture("xBtn0000"));
   xBtn->x = bg->x + bg->width() - xBtn->width() - 12, xBtn->y = bg->y + 10;
   addChild(xBtn);
-  addChild(picture(Lang::langFrameName("progressTxt"), 52, 190));
+  addChild(Assets::image(*Assets::getPopup(), Lang::langFrameName("progressTxt"), {.x = 52, .y = 190}));
   barObj = std::make_shared<BarObj>();
   barObj->x = 150, barObj->y = 186;
   addChild(barObj);
-  auto strip = picture("popBar0000", 0, 236);
+  auto strip = Assets::image(*Assets::getPopup(), "popBar0000", {.y = 236});
   strip->setWidth(390);
   strip->x = 240 - strip->width() / 2;
   addChild(strip);
@@ -98,7 +82,7 @@ void PopCollection::build() {
 }
 
 void PopCollection::init() {
-  build();
+  ensureBuilt();
   scrollSp->init(true);
   FoodMgr& food = FoodMgr::getInstance();
   const auto cooked = food.getMakeFoodArr();

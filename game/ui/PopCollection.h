@@ -47,7 +47,7 @@ class PopCollection : public Popup {
   const std::shared_ptr<ScrollSprite>& list() const { return scrollSp; }
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<rt::Quad> dim;
   std::shared_ptr<rt::Button> xBtn;
@@ -55,7 +55,6 @@ class PopCollection : public Popup {
   std::shared_ptr<rt::TextField> popBarTxt;
   std::shared_ptr<ScrollSprite> scrollSp;
   std::array<std::shared_ptr<CollectObj>, InGameConst::COLLECTION_NUM> vCollect;
-  bool _built = false;
 };
 
 }  // namespace game

@@ -41,25 +41,11 @@ rt::Juggler& juggler() {
   return platform().app->juggler();
 }
 
-std::shared_ptr<rt::Image> centred(const std::string& picture) {
-  auto image = std::make_shared<rt::Image>(Assets::getTexture(picture));
-  image->pivotX = image->localBounds().width / 2;
-  image->pivotY = image->localBounds().height / 2;
-  return image;
-}
-
-void setPicture(rt::Image& image, const std::string& picture) {
-  image.setTexture(Assets::getTexture(picture));
-  image.readjustSize();
-  image.pivotX = image.localBounds().width / 2;
-  image.pivotY = image.localBounds().height / 2;
-}
-
 }  // namespace
 
 PopExit::PopExit() {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopExit::build);
+  buildOnce();
 }
 
 PopExit::~PopExit() {
@@ -67,18 +53,19 @@ PopExit::~PopExit() {
 }
 
 void PopExit::build() {
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopExit::build);
-  if (_backBox) return;
   _backBox = std::make_shared<rt::Quad>(3000.f, 2000.f, 0x000000);
   _backBox->x = -1500, _backBox->y = -1000;
   _backBox->alpha = 0.7f;
   addChild(_backBox);
-  _bg = centred(PORTRAIT.bg);
+  _bg = std::make_shared<rt::Image>(Assets::getTexture(PORTRAIT.bg));
+  _bg->centrePivot();
   _bg->touchable = false;
   addChild(_bg);
-  _okBtn = centred("exitOk1");
+  _okBtn = std::make_shared<rt::Image>(Assets::getTexture("exitOk1"));
+  _okBtn->centrePivot();
   addChild(_okBtn);
-  _cancelBtn = centred("exitCancel1");
+  _cancelBtn = std::make_shared<rt::Image>(Assets::getTexture("exitCancel1"));
+  _cancelBtn->centrePivot();
   addChild(_cancelBtn);
   _vIcon.resize(MAX_ICONS);
   for (Slot& slot : _vIcon) {
@@ -92,7 +79,7 @@ void PopExit::build() {
 
 void PopExit::loadIcon(const nlohmann::json& list) {
   if (!list.is_array()) return;
-  build();
+  ensureBuilt();
   for (std::size_t i = 0; i < _vIcon.size(); ++i) {
     Slot& slot = _vIcon[i];
     if (i >= list.size()) {
@@ -160,14 +147,16 @@ void PopExit::onFailed(const rt::UrlLoader* loader) {
 }
 
 void PopExit::init() {
-  build();
+  ensureBuilt();
   if (visible) return close();
 
   rt::Device& device = *platform().device;
   const int width = device.overlay().screenWidth(), height = device.overlay().screenHeight();
   _portrait = width < height;
   const Layout& layout = _portrait ? PORTRAIT : LANDSCAPE;
-  setPicture(*_bg, layout.bg);
+  _bg->setTexture(Assets::getTexture(layout.bg));
+  _bg->readjustSize();
+  _bg->centrePivot();
   _okBtn->x = layout.okX, _okBtn->y = layout.okY;
   _cancelBtn->x = layout.cancelX, _cancelBtn->y = layout.cancelY;
   _dScale = (_portrait ? width : height) / LAYOUT_WIDTH;
@@ -184,8 +173,12 @@ void PopExit::init() {
   setScale(static_cast<float>(_dScale));
 
   const bool ko = Lang::ko();
-  setPicture(*_okBtn, ko ? "exitOk1" : "exitOk2");
-  setPicture(*_cancelBtn, ko ? "exitCancel1" : "exitCancel2");
+  _okBtn->setTexture(Assets::getTexture(ko ? "exitOk1" : "exitOk2"));
+  _okBtn->readjustSize();
+  _okBtn->centrePivot();
+  _cancelBtn->setTexture(Assets::getTexture(ko ? "exitCancel1" : "exitCancel2"));
+  _cancelBtn->readjustSize();
+  _cancelBtn->centrePivot();
 
   if (_main) _main->touchableGame(false);
   _okBtn->addEventListener(rt::Event::TOUCH, this, &PopExit::onButtonTouch);

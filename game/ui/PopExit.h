@@ -78,7 +78,7 @@ class PopExit : public rt::Sprite, public Singleton<PopExit>, public ExitDialog 
   const std::shared_ptr<rt::Quad>& backBox() const { return _backBox; }
 
  private:
-  void build();
+  void build() override;
   void close();
   void loadSlot(std::size_t index);
   void onLoaded(const rt::UrlLoader* loader);

@@ -49,17 +49,11 @@ bool hardwareRendering() {
   return driver.find("software") == std::string::npos;
 }
 
-std::shared_ptr<rt::Image> picture(const std::shared_ptr<rt::TextureAtlas>& atlas, const std::string& name) {
-  auto img = std::make_shared<rt::Image>(atlas->getTexture(name));
-  img->touchable = false;
-  return img;
-}
-
 /// A charge row: its background and, on its right, its button, both at the row scale.
 std::shared_ptr<rt::Sprite> chargeRow(const std::string& name, std::shared_ptr<rt::Button>& button) {
   auto atlas = Assets::getPopup2();
   auto row = std::make_shared<rt::Sprite>();
-  auto bg = picture(atlas, Lang::langFrameName(name + "Bg"));
+  auto bg = Assets::image(*atlas, Lang::langFrameName(name + "Bg"));
   bg->setScale(1.12f);
   row->addChild(bg);
   button = std::make_shared<rt::Button>(atlas->getTexture(Lang::langFrameName(name + "Btn")));
@@ -72,9 +66,7 @@ std::shared_ptr<rt::Sprite> chargeRow(const std::string& name, std::shared_ptr<r
 
 }  // namespace
 
-PopHeart::PopHeart(Game* game) : Popup(game), _hardware(hardwareRendering()) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHeart::build);
-}
+PopHeart::PopHeart(Game* game) : Popup(game), _hardware(hardwareRendering()) {}
 
 PopHeart::~PopHeart() {
   if (_ps && platform().app) platform().app->juggler().remove(_ps.get());
@@ -93,21 +85,18 @@ const char* PopHeart::askForHearts() {
 }
 
 void PopHeart::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHeart::build);
   auto atlas = Assets::getPopup();
 
   _dim = makeDimBox(0.7f, 240, 400);
   addChild(_dim);
-  _light = picture(atlas, "lightBgEff0000");
+  _light = Assets::image(*atlas, "lightBgEff0000");
   _light->pivotX = _light->localBounds().width / 2, _light->pivotY = _light->localBounds().height / 2;
   _light->setScale(2.5f);
   _light->x = 240, _light->y = 400;
   _light->blendMode = rt::BlendMode::ADD;
   _light->visible = false;
   addChild(_light);
-  _bg = picture(atlas, "popBgM0000");
+  _bg = Assets::image(*atlas, "popBgM0000");
   _bg->x = 240 - _bg->width() / 2, _bg->y = 400 - _bg->height() / 2;
   addChild(_bg);
   _xBtn = std::make_shared<rt::Button>(atlas->getTexture("xBtn0000"));
@@ -118,7 +107,7 @@ void PopHeart::build() {
   _title->touchable = false;
   addChild(_title);
 
-  _caption = picture(atlas, Lang::langFrameName("hPopCaption"));
+  _caption = Assets::image(*atlas, Lang::langFrameName("hPopCaption"));
   _caption->x = 240 - _caption->width() / 2;
   addChild(_caption);
   _bar = std::make_shared<BarObj>();
@@ -127,7 +116,7 @@ void PopHeart::build() {
   _bar->x = 240 - _bar->width() / 2;
 
   _heartsRow = std::make_shared<rt::Sprite>();
-  _heartsRow->addChild(picture(atlas, "hPopHeart0000"));
+  _heartsRow->addChild(Assets::image(*atlas, "hPopHeart0000"));
   _hearts2 = std::make_shared<rt::MovieClip>(atlas->getTextures("hPopHeart2"));
   _hearts2->touchable = false;
   _heartsRow->addChild(_hearts2);
@@ -135,7 +124,7 @@ void PopHeart::build() {
   addChild(_heartsRow);
 
   _goldPlate = std::make_shared<rt::Sprite>();
-  auto plate = picture(atlas, "goldBg0000");
+  auto plate = Assets::image(*atlas, "goldBg0000");
   _goldPlate->addChild(plate);
   _goldNum = std::make_shared<NumObj>(6, NumObj::PYM, false, NumObj::CENTER);
   _goldNum->setScale(1.1f);
@@ -191,7 +180,7 @@ void PopHeart::build() {
 }
 
 void PopHeart::init(bool levelUp) {
-  build();
+  ensureBuilt();
   rt::Juggler& juggler = platform().app->juggler();
   juggler.removeDelayedCalls(this);
   disarm();

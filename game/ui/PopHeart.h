@@ -79,7 +79,7 @@ class PopHeart : public Popup {
   const std::shared_ptr<rt::Image>& light() const { return _light; }
 
  private:
-  void build();
+  void build() override;
   void showItems(int group);
   void arm();
   void disarm();
@@ -89,7 +89,6 @@ class PopHeart : public Popup {
   void onOfferwall();
 
   bool _hardware = false;
-  bool _built = false;
   bool _levelup = false;
   bool _armed = false;
   bool _turning = false;

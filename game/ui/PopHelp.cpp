@@ -38,12 +38,10 @@ constexpr float BODY_PAD = 10;
 
 PopHelpObj::PopHelpObj(PopHelp* help, std::string title, std::string text)
     : _popHelp(help), _tTxt(std::move(title)), _mTxt(std::move(text)) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHelpObj::drawContent);
+  buildOnce();
 }
 
-void PopHelpObj::drawContent() {
-  if (sp) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHelpObj::drawContent);
+void PopHelpObj::build() {
   const HelpFont font = helpFont();
   sp = std::make_shared<rt::Sprite>();
   bar = std::make_shared<rt::Image>(Assets::getPopup()->getTexture("popBar0001"));
@@ -86,7 +84,7 @@ float PopHelpObj::bodyHeight() const {
 }
 
 void PopHelpObj::init() {
-  drawContent();
+  ensureBuilt();
   sp->setScale(1);
   if (_open) toggle();
   bar->addEventListener(rt::Event::TOUCH, this, &PopHelpObj::onHeader);
@@ -127,18 +125,13 @@ void PopHelpObj::onHeader(rt::TouchEvent& e) {
 
 // ---- PopHelp -------------------------------------------------------------------------------------
 
-PopHelp::PopHelp(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHelp::build);
-}
+PopHelp::PopHelp(Game* game) : Popup(game) {}
 
 const HelpTable& PopHelp::table() {
   return *Lang::pick<const HelpTable*>(&helpTextK, &helpTextJ, &helpTextE);
 }
 
 void PopHelp::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHelp::build);
   auto atlas = Assets::getPopup();
 
   backBox = makeDimBox(0.7f, 240, 400);
@@ -174,7 +167,7 @@ void PopHelp::build() {
 }
 
 void PopHelp::init() {
-  build();
+  ensureBuilt();
   helpSp->init(true);
   for (auto& topic : vHelpObj) topic->init();
   helpSp->update(false, true);

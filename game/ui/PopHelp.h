@@ -50,7 +50,7 @@ class PopHelpObj : public rt::Sprite {
   float bodyHeight() const;
 
  private:
-  void drawContent();
+  void build() override;
   void onHeader(rt::TouchEvent& e);
 
   PopHelp* _popHelp;
@@ -82,14 +82,13 @@ class PopHelp : public Popup {
   const std::shared_ptr<rt::Button>& closeButton() const { return xBtn; }
 
  private:
-  void build();
+  void build() override;
 
   std::shared_ptr<rt::Quad> backBox;
   std::shared_ptr<rt::Image> bg, title;
   std::shared_ptr<rt::Button> xBtn;
   std::array<std::shared_ptr<PopHelpObj>, 9> vHelpObj;
   std::shared_ptr<ScrollSprite> helpSp;
-  bool _built = false;
 };
 
 }  // namespace game

@@ -21,16 +21,11 @@
 
 namespace game {
 
-PopHouseRank::PopHouseRank(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHouseRank::build);
-}
+PopHouseRank::PopHouseRank(Game* game) : Popup(game) {}
 
 PopHouseRank::~PopHouseRank() = default;
 
 void PopHouseRank::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHouseRank::build);
   _xBtn = addRankFrame(*this, "houseTitle", 60);
   _list = std::make_shared<ScrollSprite>();
   _list->x = LIST_X, _list->y = LIST_Y;
@@ -47,7 +42,7 @@ void PopHouseRank::build() {
 }
 
 void PopHouseRank::init() {
-  build();
+  ensureBuilt();
   if (!_armed) {
     _armed = true;
     _xBtn->addEventListener(rt::Event::TRIGGERED, this, &PopHouseRank::onClose);

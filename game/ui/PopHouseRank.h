@@ -40,10 +40,9 @@ class PopHouseRank : public Popup {
   const std::shared_ptr<rt::Button>& closeBtn() const { return _xBtn; }
 
  private:
-  void build();
+  void build() override;
   void onClose();
 
-  bool _built = false;
   bool _firstOpen = true;
   bool _armed = false;
   std::array<std::shared_ptr<PopHouseRankObj>, RANK_MAX + 1> _rows;

@@ -19,7 +19,7 @@
 namespace game {
 
 PopHouseRankObj::PopHouseRankObj(Game* game, PopHouseRank& popup) : _game(game), _popup(popup) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopHouseRankObj::makeTapArea);
+  buildOnce();
 }
 
 PopHouseRankObj::~PopHouseRankObj() = default;
@@ -28,8 +28,7 @@ float PopHouseRankObj::rowHeight() {
   return Assets::getPopup()->getTexture("rankObj0000")->height();
 }
 
-void PopHouseRankObj::makeTapArea() {
-  if (_tap) return;
+void PopHouseRankObj::build() {
   _tap = std::make_shared<rt::Quad>(TAP_SIZE, TAP_SIZE, 0x000000);
   _tap->x = TAP_X, _tap->y = TAP_Y;
   _tap->alpha = 0;
@@ -38,7 +37,7 @@ void PopHouseRankObj::makeTapArea() {
 
 void PopHouseRankObj::init(int place, const std::string& nick, const std::string& id, int likes,
                            const std::string& thumb, bool own, std::optional<FriendData> friendData) {
-  makeTapArea();
+  ensureBuilt();
   if (_filled) return;
   _filled = true;
   _place = place, _nick = nick, _id = id, _likes = likes, _thumbText = thumb, _own = own;

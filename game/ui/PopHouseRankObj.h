@@ -52,7 +52,7 @@ class PopHouseRankObj : public rt::Sprite {
   static float rowHeight();
 
  private:
-  void makeTapArea();
+  void build() override;
   void onTap(rt::TouchEvent& e);
 
   Game* _game;

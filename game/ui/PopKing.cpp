@@ -17,47 +17,36 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<rt::Image> popupImage(const std::string& name, float x, float y) {
-  auto img = std::make_shared<rt::Image>(Assets::getPopup()->getTexture(name));
-  img->x = x, img->y = y;
-  img->touchable = false;
-  return img;
-}
-
-}  // namespace
-
 PopKing::PopKing(Game* game) : Popup(game) {}
 
 PopKing::~PopKing() = default;
 
-void PopKing::build() {
+void PopKing::makeContent() {
   // Built at every opening: destroy releases it all.
   _built = true;
   auto dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
-  _light = popupImage("lightBgEff0000", 240, 400);
+  _light = Assets::image(*Assets::getPopup(), "lightBgEff0000", {.x = 240, .y = 400});
   _light->pivotX = _light->width() / 2, _light->pivotY = _light->height() / 2;
   _light->setScale(2.3f);
   _light->blendMode = rt::BlendMode::ADD;
   addChild(_light);
-  auto frame = popupImage("popBgM0000", 5, 105);
+  auto frame = Assets::image(*Assets::getPopup(), "popBgM0000", {.x = 5, .y = 105});
   frame->setWidth(470), frame->setHeight(508);
   addChild(frame);
-  addChild(popupImage("imgDefaultBg0000", 30.5f, 154));
-  addChild(popupImage(Lang::langFrameName("dayKingTitle"), 50, 66));
-  _picture = popupImage("popInBg0000", 38, 164);
+  addChild(Assets::image(*Assets::getPopup(), "imgDefaultBg0000", {.x = 30.5f, .y = 154}));
+  addChild(Assets::image(*Assets::getPopup(), Lang::langFrameName("dayKingTitle"), {.x = 50, .y = 66}));
+  _picture = Assets::image(*Assets::getPopup(), "popInBg0000", {.x = 38, .y = 164});
   _picture->setWidth(400), _picture->setHeight(354);
   addChild(_picture);
   _cameraBtn = std::make_shared<rt::Button>(Assets::getPopup()->getTexture(Lang::langFrameName("cameraBtn")));
   _cameraBtn->x = 198, _cameraBtn->y = 615;
   addChild(_cameraBtn);
-  addChild(popupImage("winMarkB0000", 367, 137));
+  addChild(Assets::image(*Assets::getPopup(), "winMarkB0000", {.x = 367, .y = 137}));
   _xBtn = std::make_shared<rt::Button>(Assets::getPopup()->getTexture("xBtn0000"));
   _xBtn->x = 410, _xBtn->y = 78;
   addChild(_xBtn);
-  addChild(popupImage("nickBgB0000", 137, 540));
+  addChild(Assets::image(*Assets::getPopup(), "nickBgB0000", {.x = 137, .y = 540}));
   const bool ja = Lang::ja();
   _nick =
       std::make_shared<rt::TextField>(223.f, 35.f, "", ja ? "" : "Verdana", ja ? 14.f : 18.f, 0xFFFFFF, true);
@@ -77,7 +66,7 @@ void PopKing::initData(const BoardData& winner) {
 
 void PopKing::init(const BoardData& winner) {
   if (_built) destroy();  // an opening over an opening starts from new content
-  build();
+  makeContent();
   initData(winner);
   arm(true);
   visible = true;

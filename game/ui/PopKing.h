@@ -57,7 +57,7 @@ class PopKing : public Popup {
   bool photoArrived() const;
 
  private:
-  void build();
+  void makeContent();
   void arm(bool on);
   void onFrame();
 

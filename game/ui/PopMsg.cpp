@@ -89,27 +89,25 @@ bool openableAddress(const std::string& url) {
 
 PopMsg::PopMsg() {
   visible = false;
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopMsg::build);
+  buildOnce();
 }
 
 PopMsg::~PopMsg() = default;
 
 void PopMsg::build() {
-  if (_built) return;
-  _built = true;
   const std::string lang = Lang::current();
   const std::string faceFrame = Lang::frameName("", Lang::frame());
   auto popup = Assets::getPopup();
   auto popup2 = Assets::getPopup2();
   // The box's pictures live in popup atlas 2; a catalogue that keeps one in atlas 1 still serves it.
-  auto getTexture = [&](const std::string& name, bool first = false) -> std::shared_ptr<rt::Texture> {
+  auto getTexture = [&](const std::string& texName, bool first = false) -> std::shared_ptr<rt::Texture> {
     std::shared_ptr<rt::Texture> t;
-    if (first && popup) t = popup->getTexture(name);
-    if (!t && popup2) t = popup2->getTexture(name);
-    if (!t && popup) t = popup->getTexture(name);
+    if (first && popup) t = popup->getTexture(texName);
+    if (!t && popup2) t = popup2->getTexture(texName);
+    if (!t && popup) t = popup->getTexture(texName);
     if (!t) {
-      _missing.push_back(name);
-      rt::trace("popmsg", "missing picture " + name);
+      _missing.push_back(texName);
+      rt::trace("popmsg", "missing picture " + texName);
     }
     return t;
   };
@@ -218,7 +216,7 @@ bool okPays(const std::string& key) {
 }  // namespace
 
 void PopMsg::init(const std::string& key, std::any a, std::any b) {
-  build();
+  ensureBuilt();
   if (visible && okPays(_type)) {
     // A later message waits behind one whose OK pays, instead of replacing it unpaid.
     rt::trace("message", key + " waits behind " + _type);
@@ -350,7 +348,7 @@ void PopMsg::reinit(const std::string& key, std::any a, std::any b) {
 
 void PopMsg::destroy() {
   visible = false;
-  if (_built) {
+  if (isBuilt()) {
     for (auto* b : {_okBtn.get(), _yesBtn.get(), _noBtn.get()})
       b->removeEventListener(rt::Event::TRIGGERED, this, &PopMsg::onButton);
   }

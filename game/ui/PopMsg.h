@@ -92,7 +92,7 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
     std::any a, b;
   };
 
-  void build();
+  void build() override;
   void setButton(MsgButtons mode);
   void onButton(rt::Event& e);
   void onEnterFrame();
@@ -119,7 +119,6 @@ class PopMsg : public rt::Sprite, public Singleton<PopMsg> {
   std::any _data2;
   std::deque<Queued> _nextPopData;
   MsgButtons _mode = MsgButtons::NONE;
-  bool _built = false;
   int _bonusW = 0;  // dishes washed by friends, counted when the bonus opened
   std::vector<std::string> _missing;
 

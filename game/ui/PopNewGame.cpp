@@ -34,7 +34,7 @@ std::string text(const nlohmann::json& row, const char* key) {
 PopNewGameObj::PopNewGameObj(int index, std::string appId, const std::string& ko, const std::string& en,
                              const std::string& ja)
     : _idx(index), _app_id(std::move(appId)), _imgName(bannerFor(Main::LANG, ko, en, ja)) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopNewGameObj::startLoading);
+  buildOnce();
 }
 
 PopNewGameObj::~PopNewGameObj() = default;
@@ -46,10 +46,7 @@ std::string PopNewGameObj::bannerFor(const std::string& lang, const std::string&
   return en;
 }
 
-void PopNewGameObj::startLoading() {
-  if (_started) return;
-  _started = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopNewGameObj::startLoading);
+void PopNewGameObj::build() {
   qd = std::make_shared<rt::Quad>(W, H, 0xffffff);
   qd->alpha = 0;
   addChild(qd);
@@ -141,14 +138,9 @@ void PopNewGameObj::destroy() {
 
 // ---- PopNewGame ----------------------------------------------------------------------------------
 
-PopNewGame::PopNewGame(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopNewGame::build);
-}
+PopNewGame::PopNewGame(Game* game) : Popup(game) {}
 
 void PopNewGame::build() {
-  if (_isDraw) return;
-  _isDraw = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopNewGame::build);
   auto atlas = Assets::getPopup();
   _qd = std::make_shared<rt::Quad>(480.f, 800.f, 0x000000);
   _qd->alpha = 0.7f;
@@ -172,7 +164,7 @@ void PopNewGame::build() {
 }
 
 void PopNewGame::init() {
-  build();
+  ensureBuilt();
   xBtn->addEventListener(rt::Event::TRIGGERED, this, &PopNewGame::close);
   const nlohmann::json& rows = DataMgr::getInstance().getNewList();
   gameData.clear();
@@ -204,7 +196,7 @@ void PopNewGame::close() {
        std::vector<std::shared_ptr<rt::DisplayObject>>{_qd, _bg, _title, xBtn, _sp})
     part->removeFromParent(true);
   _qd.reset(), _bg.reset(), _title.reset(), xBtn.reset(), _sp.reset();
-  _isDraw = false;
+  rebuildWhenAdded();
   visible = false;
 }
 

@@ -51,7 +51,7 @@ class PopNewGameObj : public rt::Sprite {
   const std::shared_ptr<rt::Image>& newMark() const { return _newMark; }
 
  private:
-  void startLoading();
+  void build() override;
   void onFrame();
   void arrived();
   void onTouch(rt::TouchEvent& e);
@@ -64,7 +64,7 @@ class PopNewGameObj : public rt::Sprite {
   std::string _imgName;
   std::shared_ptr<rt::Image> _newMark;
   float _tapY = 0;
-  bool _started = false, _waiting = false, _shown = false;
+  bool _waiting = false, _shown = false;
 };
 
 class PopNewGame : public Popup {
@@ -77,14 +77,13 @@ class PopNewGame : public Popup {
   /// The close button's action: everything released, not built, hidden.
   void close();
 
-  bool isDraw() const { return _isDraw; }
+  bool isDraw() const { return isBuilt(); }
   const std::vector<std::shared_ptr<PopNewGameObj>>& rows() const { return gameData; }
   const std::shared_ptr<rt::Button>& closeButton() const { return xBtn; }
 
  private:
-  void build();
+  void build() override;
 
-  bool _isDraw = false;
   std::shared_ptr<rt::Quad> _qd;
   std::shared_ptr<rt::Image> _bg, _title;
   std::shared_ptr<rt::Button> xBtn;

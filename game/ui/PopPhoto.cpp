@@ -32,29 +32,19 @@ rt::Juggler* juggler() {
   return platform().app ? &platform().app->juggler() : nullptr;
 }
 
-std::shared_ptr<rt::Button> centredButton(const std::string& name, float x, float y) {
-  auto button = std::make_shared<rt::Button>(Assets::getAtlasDeco()->getTexture(name));
-  button->pivotX = std::floor(button->width() / 2), button->pivotY = std::floor(button->height() / 2);
-  button->x = x, button->y = y;
-  return button;
-}
-
 constexpr double BLINK_FADE = 0.5, DIM_FADE = 0.3, DROP_TIME = 0.5, BUTTON_FADE = 0.3, FALL_TIME = 0.4;
 constexpr double BLINK_OUT_AT = 0.2, BLINK_OUT = 0.3;
 constexpr float BLINK_LOW = 0.1f, DIM_ALPHA = 0.6f, DROP_SCALE = 1.2f, FALL_TURN = 0.5f;
 
 }  // namespace
 
-PopPhoto::PopPhoto(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopPhoto::build);
-}
+PopPhoto::PopPhoto(Game* game) : Popup(game) {}
 
 PopPhoto::~PopPhoto() {
   if (rt::Juggler* j = juggler()) j->removeDelayedCalls(this);
 }
 
 void PopPhoto::build() {
-  if (_blink) return;
   _blink = std::make_shared<rt::Quad>(480.f, 800.f, 0xFFFFFF);
   addChild(_blink);
   _frame = std::make_shared<rt::Sprite>();
@@ -68,14 +58,19 @@ void PopPhoto::build() {
   _uploadBtn = std::make_shared<UploadBtn>(*this);
   _uploadBtn->x = UPLOAD_X, _uploadBtn->y = UPLOAD_Y;
   addChild(_uploadBtn);
-  _saveBtn = centredButton(Lang::langFrameName("saveBtn"), SAVE_X, BUTTON_Y);
+  _saveBtn = std::make_shared<rt::Button>(Assets::getAtlasDeco()->getTexture(Lang::langFrameName("saveBtn")));
+  _saveBtn->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
+  _saveBtn->x = SAVE_X, _saveBtn->y = BUTTON_Y;
   addChild(_saveBtn);
-  _shareBtn = centredButton(Lang::langFrameName("shareBtn"), SHARE_X, BUTTON_Y);
+  _shareBtn =
+      std::make_shared<rt::Button>(Assets::getAtlasDeco()->getTexture(Lang::langFrameName("shareBtn")));
+  _shareBtn->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
+  _shareBtn->x = SHARE_X, _shareBtn->y = BUTTON_Y;
   addChild(_shareBtn);
 }
 
 void PopPhoto::init() {
-  build();
+  ensureBuilt();
   if (rt::Juggler* j = juggler()) j->removeDelayedCalls(this);
   visible = true;
   _live = false;
@@ -90,7 +85,7 @@ void PopPhoto::init() {
 }
 
 void PopPhoto::init2(const rt::Bitmap& bitmap) {
-  build();
+  ensureBuilt();
   _bitmap = bitmap;
   _blink->setColor(0xFFFFFF);
   _blink->alpha = 1;

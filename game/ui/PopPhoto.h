@@ -69,7 +69,7 @@ class PopPhoto : public Popup {
   const std::shared_ptr<UploadBtn>& uploadBtn() const { return _uploadBtn; }
 
  private:
-  void build();
+  void build() override;
   void onClose(rt::Event& e);
   void onSave(rt::Event& e);
   void onShare(rt::Event& e);

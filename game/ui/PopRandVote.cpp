@@ -42,19 +42,9 @@ rt::Juggler* juggler() {
   return platform().app ? &platform().app->juggler() : nullptr;
 }
 
-std::shared_ptr<rt::Image> stretched(const std::string& picture, float x, float y, float w, float h) {
-  auto img = std::make_shared<rt::Image>(Assets::getPopup()->getTexture(picture));
-  img->x = x, img->y = y;
-  img->setWidth(w), img->setHeight(h);
-  img->touchable = false;
-  return img;
-}
-
 }  // namespace
 
-PopRandVote::PopRandVote(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRandVote::build);
-}
+PopRandVote::PopRandVote(Game* game) : Popup(game) {}
 
 PopRandVote::~PopRandVote() {
   if (auto* j = juggler(); j && _plus) j->remove(_plus.get());
@@ -68,32 +58,31 @@ int PopRandVote::plateFrame(int votes) {
 }
 
 void PopRandVote::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRandVote::build);
   auto atlas = Assets::getPopup();
   auto dim = makeDimBox(0.7f, 240, 400);
   addChild(dim);
-  addChild(stretched("popBgM0000", 37, 47, 408, 680));
-  for (float backY : BACK_Y) addChild(stretched("imgDefaultBg0000", 71, backY, 338, 302));
-  auto title = std::make_shared<rt::Image>(atlas->getTexture(Lang::langFrameName("dayKingTitle")));
-  title->x = 50, title->y = 2;
-  title->touchable = false;
-  addChild(title);
+  auto frame = Assets::image(*atlas, "popBgM0000", {.x = 37, .y = 47});
+  frame->setWidth(408), frame->setHeight(680);
+  addChild(frame);
+  for (float backY : BACK_Y) {
+    auto back = Assets::image(*atlas, "imgDefaultBg0000", {.x = 71, .y = backY});
+    back->setWidth(338), back->setHeight(302);
+    addChild(back);
+  }
+  addChild(Assets::image(*atlas, Lang::langFrameName("dayKingTitle"), {.x = 50, .y = 2}));
   _xBtn = std::make_shared<rt::Button>(atlas->getTexture("xBtn0000"));
   _xBtn->x = 395, _xBtn->y = 23;
   addChild(_xBtn);
   for (int i = 0; i < 2; ++i) {
     resetPhoto(i);
-    _plate[i] = std::make_shared<rt::MovieClip>(atlas->getTextures("likeBg"));
-    _plate[i]->x = 305, _plate[i]->y = PLATE_Y[i];
-    _plate[i]->touchable = false;
+    _plate[i] = Assets::clip(*atlas, "likeBg", {.x = 305, .y = PLATE_Y[i]});
     addChild(_plate[i]);
     _count[i] = std::make_shared<NumObj>(4, NumObj::PVM, false, NumObj::RIGNT);
     _count[i]->x = 314, _count[i]->y = COUNT_Y[i];
     _count[i]->touchable = false;
     addChild(_count[i]);
-    _nickBg[i] = stretched("nickBg0000", 77, NICK_BG_Y[i], 130, 38);
+    _nickBg[i] = Assets::image(*atlas, "nickBg0000", {.x = 77, .y = NICK_BG_Y[i]});
+    _nickBg[i]->setWidth(130), _nickBg[i]->setHeight(38);
     addChild(_nickBg[i]);
     _nick[i] = std::make_shared<rt::TextField>(120.f, 22.f, "", "Verdana", 16, 0xFFFFFF, true);
     _nick[i]->x = 81, _nick[i]->y = NICK_Y[i];
@@ -137,7 +126,7 @@ void PopRandVote::resetPhoto(int i) {
 }
 
 void PopRandVote::init() {
-  build();
+  ensureBuilt();
   ++_opening;
   visible = true;
   _liked = -1;

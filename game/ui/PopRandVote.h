@@ -68,7 +68,7 @@ class PopRandVote : public Popup {
   bool likeShownDone(int i) const;
 
  private:
-  void build();
+  void build() override;
   void resetPhoto(int i);
   void armLikes(bool on);
   void armClose(bool on);
@@ -76,7 +76,6 @@ class PopRandVote : public Popup {
   void accepted(int i);
   void showCounts(int i);
 
-  bool _built = false;
   bool _likesArmed = false;
   bool _closeArmed = false;
   int _liked = -1;

@@ -20,14 +20,9 @@
 
 namespace game {
 
-PopRank::PopRank(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRank::build);
-}
+PopRank::PopRank(Game* game) : Popup(game) {}
 
 void PopRank::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopRank::build);
   xBtn = addRankFrame(*this, "rankTitle", 120);
 
   scrollSp = std::make_shared<ScrollSprite>();
@@ -51,7 +46,7 @@ void PopRank::fillOwn() {
 }
 
 void PopRank::init() {
-  build();
+  ensureBuilt();
   xBtn->addEventListener(rt::Event::TRIGGERED, this, &PopRank::onClose);
   DataMgr& data = DataMgr::getInstance();
   const std::string status = data.getRankDataStatus();

@@ -39,11 +39,10 @@ class PopRank : public Popup {
   const std::shared_ptr<ScrollSprite>& list() const { return scrollSp; }
 
  private:
-  void build();
+  void build() override;
   void onClose(rt::Event& e);
   void fillOwn();
 
-  bool _built = false;
   std::array<std::shared_ptr<PopRankObj>, RANK_MAX + 1> _rows;
   std::shared_ptr<rt::Button> xBtn;
   std::shared_ptr<ScrollSprite> scrollSp;

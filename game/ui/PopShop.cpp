@@ -19,9 +19,7 @@
 
 namespace game {
 
-PopShop::PopShop(Game* game) : Popup(game) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopShop::build);
-}
+PopShop::PopShop(Game* game) : Popup(game) {}
 
 std::vector<std::string> PopShop::rowNames() {
   if (Main::ios()) return {"sHeart0"};
@@ -39,9 +37,6 @@ bool PopShop::heartsByAdpop() {
 }
 
 void PopShop::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopShop::build);
   auto atlas = Assets::getPopup2();
 
   dim = makeDimBox(0.7f, 240, 400);
@@ -83,7 +78,7 @@ void PopShop::build() {
 }
 
 void PopShop::init() {
-  build();
+  ensureBuilt();
   const int frame = Lang::frame();
   title->setCurrentFrame(frame);
   const bool video = AdService::get().hasVideoAd();

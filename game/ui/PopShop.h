@@ -54,7 +54,7 @@ class PopShop : public Popup {
   const std::shared_ptr<ScrollSprite>& list() const { return scrollSp; }
 
  private:
-  void build();
+  void build() override;
   void onRowTouch(rt::TouchEvent& e);
   void onClose();
   void act(const std::string& row);
@@ -65,7 +65,6 @@ class PopShop : public Popup {
   std::vector<Row> vItem;
   std::vector<Row*> vRealItem;
   std::shared_ptr<ScrollSprite> scrollSp;
-  bool _built = false;
 };
 
 }  // namespace game

@@ -65,14 +65,6 @@ bool buy(int row) {
   }
 }
 
-std::shared_ptr<rt::MovieClip> langClip(const char* prefix, float x, float y) {
-  auto clip = std::make_shared<rt::MovieClip>(Assets::getAtlasEat()->getTextures(prefix));
-  clip->stop();
-  clip->x = x, clip->y = y;
-  clip->touchable = false;
-  return clip;
-}
-
 /// The upgrade button's picture: the one that buys, or the top-level one, in the player's language.
 std::shared_ptr<rt::Texture> upgradePicture(bool top) {
   return Assets::getAtlasEat()->getTexture(Lang::frameName("upgradeBtn", Lang::frame() * 2 + (top ? 1 : 0)));
@@ -80,26 +72,22 @@ std::shared_ptr<rt::Texture> upgradePicture(bool top) {
 
 }  // namespace
 
-PopUpgrade::PopUpgrade(InEat& inEat) : Popup(&inEat.getGame()), _inEat(inEat) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PopUpgrade::build);
-}
+PopUpgrade::PopUpgrade(InEat& inEat) : Popup(&inEat.getGame()), _inEat(inEat) {}
 
 void PopUpgrade::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PopUpgrade::build);
   auto atlas = Assets::getAtlasEat();
   addChild(makeDimBox(0.7f));
   auto panel = std::make_shared<rt::Image>(atlas->getTexture("upgradePop0000"));
   panel->pivotX = std::floor(panel->width() / 2), panel->pivotY = std::floor(panel->height() / 2);
   panel->touchable = false;
   addChild(panel);
-  title = langClip("upgradeTitle", -110, -300);
+  title = Assets::clip(*Assets::getAtlasEat(), "upgradeTitle", {.x = -110, .y = -300, .playing = false});
   addChild(title);
   static constexpr const char* TXT[5] = {"upgradeTxt0", "upgradeTxt1", "upgradeTxt2", "upgradeTxt3",
                                          "upgradeTxt4"};
   for (int i = 0; i < 5; ++i) {
-    upgradeTxt[i] = langClip(TXT[i], i == 4 ? TXT_LAST_X : TXT_X, TXT_Y[i]);
+    upgradeTxt[i] = Assets::clip(*Assets::getAtlasEat(), TXT[i],
+                                 {.x = i == 4 ? TXT_LAST_X : TXT_X, .y = TXT_Y[i], .playing = false});
     addChild(upgradeTxt[i]);
   }
   for (int i = 0; i < ROWS; ++i) {
@@ -130,7 +118,7 @@ void PopUpgrade::build() {
 }
 
 void PopUpgrade::init() {
-  build();
+  ensureBuilt();
   openPop("SOUND_POP_OPEN");
   arm(true);
   if (!cmf) {

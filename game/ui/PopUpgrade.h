@@ -50,7 +50,7 @@ class PopUpgrade : public Popup {
   bool hasGreyFilter() const { return cmf != nullptr; }
 
  private:
-  void build();
+  void build() override;
   void setButton();
   void arm(bool on);
   void onUpgrade(rt::Event& e);
@@ -58,7 +58,6 @@ class PopUpgrade : public Popup {
   void onClose(rt::Event& e);
 
   InEat& _inEat;
-  bool _built = false;
   std::shared_ptr<rt::MovieClip> title;
   std::array<std::shared_ptr<rt::MovieClip>, 5> upgradeTxt;
   std::array<std::shared_ptr<NumObj>, ROWS> _goldObj;  // many, touch, auto, fever

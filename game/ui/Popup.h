@@ -22,8 +22,12 @@ class Popup : public rt::Sprite {
  public:
   static constexpr double OPEN_TIME = 0.3;
 
-  /// `game` (may be null: the alarm banner takes none) owns the popup and outlives it.
-  explicit Popup(Game* game = nullptr) : _game(game) { visible = false; }
+  /// `game` (may be null: the alarm banner takes none) owns the popup and outlives it. The popup's
+  /// build() runs the first time it is on the stage, or at init's ensureBuilt if that comes first.
+  explicit Popup(Game* game = nullptr) : _game(game) {
+    visible = false;
+    buildOnce();
+  }
 
   /// Opens the popup.
   virtual void init() {}

@@ -30,9 +30,22 @@ std::shared_ptr<rt::Button> makeButton(std::shared_ptr<rt::Texture> up, float x,
 }  // namespace
 
 TopInter::TopInter(PopMsgRoot* root) : _root(root) {
-  DataMgr::getInstance().setTopInter([this, alive = std::weak_ptr<bool>(_alive)](int total, bool animate) {
-    if (!alive.expired()) showGold(shownGold(total), animate);
-  });
+  DataMgr::getInstance().setTopInter(this);
+}
+
+TopInter::~TopInter() {
+  unregister();
+}
+
+void TopInter::unregister() {
+  // A reset of the single instances may have let the player state go first; a later bar may have
+  // taken its place.
+  if (DataMgr::hasInstance() && DataMgr::getInstance().getTopInter() == this)
+    DataMgr::getInstance().setTopInter(nullptr);
+}
+
+void TopInter::showGoldTotal(int total, bool animate) {
+  showGold(shownGold(total), animate);
 }
 
 void TopInter::drawGame() {
@@ -179,8 +192,7 @@ void TopInter::onSound() {
 }
 
 void TopInter::dispose() {
-  *_alive = false;
-  _alive.reset();
+  unregister();
   if (_drawn) {
     auto& juggler = platform().app->juggler();
     juggler.cancel(_pulse);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "game/manager/DataMgr.h"
 #include "game/manager/HeartMgr.h"
 #include "game/objects/HeartBtn.h"
 #include "game/objects/NumObj.h"
@@ -24,7 +25,7 @@
 
 namespace game {
 
-class TopInter : public rt::Sprite {
+class TopInter : public rt::Sprite, public DataMgr::GoldShow {
  public:
   /// Where each part stands, in stage pixels.
   static constexpr float METER_X = 42, METER_Y = 40;
@@ -49,6 +50,7 @@ class TopInter : public rt::Sprite {
 
   /// `root` (not owned; may be null: the buttons then open nothing) must outlive the bar.
   explicit TopInter(PopMsgRoot* root);
+  ~TopInter() override;
 
   /// Builds every part once (the level meter last, over the rest), hands the meter to HeartMgr,
   /// leaves the bar hidden. Later calls do nothing.
@@ -62,6 +64,8 @@ class TopInter : public rt::Sprite {
   /// Shows a gold total: counted over COUNT_SECONDS with a pulse of the plate, or at once. The
   /// player state's changes come here less the gold of the pickups still on their way.
   void showGold(int value, bool animate = false);
+  /// The player state's total: shown less the gold still flying to the counter. Nothing after dispose.
+  void showGoldTotal(int total, bool animate) override;
 
   /// The root's layer over the screens in which the meter's pickups fly (see HeartBtn); kept for a
   /// meter drawn later.
@@ -110,7 +114,8 @@ class TopInter : public rt::Sprite {
   rt::JuggleId _pulse{};
   bool _isOpen = false;
   bool _drawn = false;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // DataMgr's hook outlives the bar
+  /// Takes the bar off the player state, when it is the one registered there.
+  void unregister();
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "runtime/display/DisplayObject.h"
 
+#include <cmath>
+
 #include "runtime/display/Painter.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
@@ -64,6 +66,13 @@ Point DisplayObject::localToGlobal(Point local) const {
 
 Point DisplayObject::globalToLocal(Point global) const {
   return getTransformationMatrix(nullptr).inverted().transform(global);
+}
+
+void DisplayObject::centrePivot(PivotRounding rounding) {
+  const Rect own = getBounds(this);
+  pivotX = own.x + own.width / 2;
+  pivotY = own.y + own.height / 2;
+  if (rounding == PivotRounding::WHOLE_PIXEL) pivotX = std::floor(pivotX), pivotY = std::floor(pivotY);
 }
 
 float DisplayObject::width() const {

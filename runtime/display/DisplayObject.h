@@ -43,6 +43,14 @@ class DisplayObject : public EventDispatcher {
   std::shared_ptr<DisplayObject> mask;
 
   void setScale(float s) { scaleX = scaleY = s; }
+  /// How centrePivot rounds the pivot.
+  enum class PivotRounding {
+    EXACT,        ///< the exact centre, half pixels included
+    WHOLE_PIXEL,  ///< rounded down to whole pixels, so a picture of odd size stays on the pixel grid
+  };
+  /// Puts the pivot at the centre of this object's bounds in its own (unscaled) space, so x and y then
+  /// say where its centre stands. Takes the bounds as they are: call it once the content is in place.
+  void centrePivot(PivotRounding rounding = PivotRounding::EXACT);
   /// The container holding this object, or null.
   Sprite* parent() const { return _parent; }
   /// The topmost ancestor (this object when it has no parent).

@@ -70,6 +70,33 @@ void Sprite::removeChildren(int begin, int end, bool dispose) {
   for (int i = begin; i <= end && begin < numChildren(); ++i) removeChildAt(begin, dispose);
 }
 
+void Sprite::buildOnce(BuildOn when) {
+  _buildOn = when;
+  _buildArmed = true;
+  if (_buildDone) return;
+  addEventListener(when == BuildOn::ADDED ? Event::ADDED : Event::ADDED_TO_STAGE, this,
+                   &Sprite::onBuildEvent);
+}
+
+void Sprite::rebuildWhenAdded() {
+  _buildDone = false;
+  if (_buildArmed) buildOnce(_buildOn);
+}
+
+void Sprite::onBuildEvent(Event& e) {
+  // ADDED bubbles: a child being added is not this sprite being added.
+  if (_buildOn == BuildOn::ADDED && e.target() != this) return;
+  ensureBuilt();
+}
+
+void Sprite::ensureBuilt() {
+  if (_buildDone) return;
+  _buildDone = true;
+  removeEventListener(Event::ADDED, this, &Sprite::onBuildEvent);
+  removeEventListener(Event::ADDED_TO_STAGE, this, &Sprite::onBuildEvent);
+  build();
+}
+
 void Sprite::setChildIndex(const DisplayObject* child, int index) {
   int old = getChildIndex(child);
   if (old < 0) return;

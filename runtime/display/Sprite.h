@@ -54,11 +54,38 @@ class Sprite : public DisplayObject {
   void draw(Painter& painter) const override;
   void dispose() override;
 
+  /// Runs build() now unless it has run already (since the last rebuildWhenAdded). Safe from a
+  /// listener, build() included: a build that asks for itself again does nothing.
+  void ensureBuilt();
+  /// Whether build() has run (since the last rebuildWhenAdded).
+  bool isBuilt() const { return _buildDone; }
+
  protected:
+  /// The first moment at which an armed build() runs by itself.
+  enum class BuildOn {
+    ADDED,           ///< this sprite is added to a parent (on the stage or not)
+    ADDED_TO_STAGE,  ///< this sprite, or a container holding it, is added to the stage
+  };
+  /// Arms build() to run once, at the first `when` or the first ensureBuilt(), whichever comes
+  /// first. Call it from the constructor: the listener it registers takes its turn among this sprite's
+  /// own listeners of that event in the order they were added.
+  void buildOnce(BuildOn when = BuildOn::ADDED_TO_STAGE);
+  /// Forgets that build() ran and arms it again for the moment given to buildOnce, for content that
+  /// is thrown away and made anew. The caller has already let go of what the last build made.
+  void rebuildWhenAdded();
+  /// Makes the sprite's content. Runs only through ensureBuilt (or the moment buildOnce armed), so an
+  /// override never guards itself against a second call.
+  virtual void build() {}
+
   void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out) override;
 
  private:
+  void onBuildEvent(Event& e);
+
   std::vector<std::shared_ptr<DisplayObject>> _children;
+  BuildOn _buildOn = BuildOn::ADDED_TO_STAGE;
+  bool _buildArmed = false;
+  bool _buildDone = false;
 };
 
 }  // namespace rt

@@ -82,6 +82,15 @@ class RenderDevice {
   /// Makes the GPU copy of a picture source now rather than at its first draw (a no-op for devices
   /// without a GPU). Not for use inside a draw.
   virtual void upload(TextureSource& source) { (void)source; }
+  /// Puts about `maxBytes` more of a picture source on the GPU (whole rows, at least one), so a large
+  /// picture can go up over several frames; a draw before the end uploads the rest at once. True once
+  /// the whole picture is there, or when there is nothing to upload (no GPU, not a picture, a
+  /// failure). Not for use inside a draw.
+  virtual bool uploadSome(TextureSource& source, std::size_t maxBytes) {
+    (void)maxBytes;
+    upload(source);
+    return true;
+  }
 
   /// Bytes of the GPU textures this device holds now (pictures and render targets), 4 per pixel.
   virtual std::size_t residentTextureBytes() const { return 0; }

@@ -144,6 +144,12 @@ void Renderer::uploadToPrimary(const Texture& texture) {
   if (Renderer* r = primary()) r->upload(texture);
 }
 
+bool Renderer::uploadSliceToPrimary(const Texture& texture, std::size_t maxBytes) {
+  Renderer* r = primary();
+  if (!r || !texture.source()) return true;
+  return r->_device.uploadSome(*texture.source(), maxBytes);
+}
+
 void Renderer::endFrame() {
   flush();
   for (auto it = _texts.begin(); it != _texts.end();) {

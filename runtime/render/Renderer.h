@@ -86,6 +86,10 @@ class Renderer : public Painter {
   void upload(const Texture& texture);
   /// The same on the primary renderer; nothing without one (logic tests keep the pixels).
   static void uploadToPrimary(const Texture& texture);
+  /// Puts about `maxBytes` more of `texture`'s picture on the primary renderer's GPU, so a large
+  /// picture goes up over several frames; drawing it before the end uploads the rest then. True once
+  /// it is all there, and without a primary renderer. Between frames only.
+  static bool uploadSliceToPrimary(const Texture& texture, std::size_t maxBytes);
 
   RenderDevice& device() { return _device; }
   size_t cachedTexts() const { return _texts.size(); }

@@ -26,17 +26,32 @@ float number(const pugi::xml_node& node, const char* attribute, float fallback, 
 }  // namespace
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::string_view xml, std::string atlasName)
-    : _texture(std::move(texture)), _name(std::move(atlasName)) {
+    : _pages{texture}, _name(std::move(atlasName)) {
+  _regions = readPage(texture, xml, true);
+}
+
+void TextureAtlas::addPage(std::shared_ptr<Texture> texture, std::string_view xml) {
+  std::map<std::string, std::shared_ptr<Texture>> regions = readPage(texture, xml, false);
+  for (const auto& [name, region] : regions)
+    if (_regions.contains(name))
+      throw TextureAtlasError("atlas \"" + _name + "\": region \"" + name + "\" is on two pages");
+  _regions.merge(regions);
+  _pages.push_back(std::move(texture));
+}
+
+std::map<std::string, std::shared_ptr<Texture>> TextureAtlas::readPage(
+    const std::shared_ptr<Texture>& texture, std::string_view xml, bool first) {
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
   pugi::xml_node root = doc.child("TextureAtlas");
-  if (_name.empty() && root) _name = root.attribute("imagePath").value();
+  if (first && _name.empty() && root) _name = root.attribute("imagePath").value();
   if (_name.empty()) _name = "(unnamed)";
   if (!parsed) throw TextureAtlasError("atlas \"" + _name + "\": " + parsed.description());
   if (!root) throw TextureAtlasError("atlas \"" + _name + "\": no <TextureAtlas> element");
-  if (!_texture) throw TextureAtlasError("atlas \"" + _name + "\": no picture");
-  const float pictureW = _texture->region().width, pictureH = _texture->region().height;
+  if (!texture) throw TextureAtlasError("atlas \"" + _name + "\": no picture");
+  const float pictureW = texture->region().width, pictureH = texture->region().height;
 
+  std::map<std::string, std::shared_ptr<Texture>> regions;
   for (pugi::xml_node sub : root.children("SubTexture")) {
     std::string name = sub.attribute("name").value();
     if (name.empty()) throw TextureAtlasError("atlas \"" + _name + "\": a SubTexture without a name");
@@ -54,8 +69,9 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::string_view xm
       throw TextureAtlasError("atlas \"" + _name + "\": region \"" + name + "\" has a bad size or number");
     if (region.x < 0 || region.y < 0 || region.right() > pictureW || region.bottom() > pictureH)
       throw TextureAtlasError("atlas \"" + _name + "\": region \"" + name + "\" lies outside the picture");
-    _regions[name] = Texture::fromRegion(_texture, region, frame, rotated == "true" || rotated == "1", name);
+    regions[name] = Texture::fromRegion(texture, region, frame, rotated == "true" || rotated == "1", name);
   }
+  return regions;
 }
 
 std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& xmlPath) {
@@ -110,7 +126,8 @@ std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const
 }
 
 void TextureAtlas::dispose() {
-  if (_texture && _texture->source()) _texture->source()->gpu.reset();
+  for (const auto& page : _pages)
+    if (page && page->source()) page->source()->gpu.reset();
 }
 
 }  // namespace rt

@@ -74,6 +74,8 @@ class Catalogue : public ::testing::Test {
 };
 
 TEST_F(Catalogue, AtlasFilesHoldEveryManifestRegionAtItsSize) {
+  std::ifstream in(kCatalogue / "catalogue.json");
+  const nlohmann::json listing = nlohmann::json::parse(in);
   for (const assetgen::AtlasFamily& fam : manifest->atlases) {
     std::vector<std::string> pages;
     for (const auto& e : fs::directory_iterator(kCatalogue / "atlases")) {
@@ -83,8 +85,16 @@ TEST_F(Catalogue, AtlasFilesHoldEveryManifestRegionAtItsSize) {
       if (e.path().extension() == ".xml" && (stem == fam.family || split)) pages.push_back(stem);
     }
     ASSERT_FALSE(pages.empty()) << fam.family;
-    // The game loads a family from one picture: a family split over pages would lose its regions.
-    EXPECT_EQ(pages, std::vector<std::string>{fam.family}) << fam.family << " is split over pages";
+    // A family larger than one page is split, and the index names every page the game loads.
+    std::sort(pages.begin(), pages.end());
+    std::vector<std::string> listed;
+    for (const auto& page : listing["atlases"][fam.family]["pages"])
+      listed.push_back(page.get<std::string>());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(pages, listed) << fam.family;
+    if (pages.size() > 1) {
+      EXPECT_EQ(pages.front(), fam.family + "_1");
+    }
     auto regions = atlasRegions(kCatalogue / "atlases", pages);
     std::size_t expected = 0;
     for (const assetgen::RegionSpec& entry : fam.regions)

@@ -9,7 +9,7 @@ namespace {
 using PlatformTest = GameHarness;
 
 TEST_F(PlatformTest, HarnessGivesEachCaseTheRuntimeAndResetsInstancesNewestFirst) {
-  ASSERT_EQ(platform().app, app.get());
+  ASSERT_EQ(platform().app, app);
   EXPECT_TRUE(platform().sound->has("music0"));
   EXPECT_TRUE(std::filesystem::exists(platform().catalogue / "catalogue.json"));
 

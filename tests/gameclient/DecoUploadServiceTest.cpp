@@ -4,15 +4,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "game/manager/BoardMgr.h"
-#include "game/util/Instances.h"
-#include "runtime/backend/net/CurlHttpBackend.h"
 #include "tests/gameclient/ClientFixture.h"
-#include "tests/support/game/LoopbackService.h"
+#include "tests/gameclient/LoopbackService.h"
 #include "tools/gameservice/GameService.h"
 
 namespace game::testing {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +12,8 @@
 #include "game/manager/FriendMgr.h"
 #include "game/manager/NoticeData.h"
 #include "game/screens/InGame.h"
-#include "game/util/Instances.h"
-#include "runtime/backend/net/CurlHttpBackend.h"
 #include "tests/gameclient/ClientFixture.h"
-#include "tests/support/game/LoopbackService.h"
+#include "tests/gameclient/LoopbackService.h"
 #include "tools/gameservice/GameService.h"
 
 namespace game::testing {
@@ -34,16 +31,16 @@ class LocalServiceTest : public ClientFixture {
   }
 
   void startService() { loopback.start(); }
-
-  /// Runs frames until `done` holds, waiting on the loopback service in between; false after 10 s.
   bool until(const std::function<bool()>& done) { return loopback.until(done); }
   bool untilMessage() {
     std::size_t before = messages.size();
     return until([&] { return messages.size() > before; });
   }
 
-  LoopbackService loopback{*app, *http, folder / "service"};
+  std::filesystem::path dataDir = folder / "service";
+  LoopbackService loopback{*app, *http, dataDir};
   gameservice::ServiceSettings& settings = loopback.settings;
+  std::unique_ptr<gameservice::GameService>& service = loopback.service;
 };
 
 TEST_F(LocalServiceTest, VersionCheckAsksForTheUpdateOnlyWhenTheServerHasANewerVersion) {

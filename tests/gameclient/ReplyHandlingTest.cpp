@@ -207,6 +207,40 @@ TEST_F(ReplyHandlingTest, AVoteWithoutSuccessLeavesTheEntryVotableAndCountsNothi
   EXPECT_EQ(BoardMgr::getInstance().getVoteNum(), 0);
 }
 
+// The board lets a second entry be liked while the first like is on its way: each reply must tell
+// the entry it was sent for, accepted or refused.
+TEST_F(ReplyHandlingTest, TwoVotesQueuedBeforeEitherReplyEachReachTheirOwnEntry) {
+  web->respondPrefix(CONTEST, [](const rt::UrlRequest& r) {
+    const int idx = json::parse(r.variables[0].second)["idx"].get<int>();
+    return Answer::reply(ClientFixture::reply(idx == 7 ? "TRUE" : "NO_ENTRY", "vote", {{"idx", idx}}));
+  });
+  std::vector<std::string> told;
+  for (int idx : {7, 8})
+    client().voteData(
+        idx, [&told, idx] { told.push_back("liked " + std::to_string(idx)); }, "vote",
+        [&told, idx] { told.push_back("refused " + std::to_string(idx)); });
+  EXPECT_EQ(client().channel().waitingCount(), 1);
+  advance(0.1);
+  EXPECT_EQ(told, (std::vector<std::string>{"liked 7", "refused 8"}));
+  EXPECT_EQ(BoardMgr::getInstance().getVoteNum(), 1);
+}
+
+TEST_F(ReplyHandlingTest, TwoRandomVoteRequestsQueuedBeforeEitherReplyEachFillTheirOwnPopup) {
+  int replies = 0;
+  web->respondPrefix(CONTEST, [&](const rt::UrlRequest&) {
+    const int first = ++replies * 10;
+    json select = json::array({{{"idx", first}}, {{"idx", first + 1}}});
+    return Answer::reply(reply("TRUE", "select_rand", {{"cnt", 2}, {"select", select}}));
+  });
+  std::vector<std::string> filled;
+  for (std::string popup : {"first", "second"})
+    client().getRandSelectData([&filled, popup](const json& select) {
+      filled.push_back(popup + " " + std::to_string(select[0]["idx"].get<int>()));
+    });
+  advance(0.1);
+  EXPECT_EQ(filled, (std::vector<std::string>{"first 10", "second 20"}));
+}
+
 TEST_F(ReplyHandlingTest, GameInfoWithoutSuccessFillsNothingAndTellsThePlayer) {
   web->answerPrefix(CONTEST,
                     Answer::reply(reply("NO_ID", "game_info", {{"svrtime", 1800000000}, {"cnt", 3}})));

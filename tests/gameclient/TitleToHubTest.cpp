@@ -3,7 +3,6 @@
 // the game info, the change to the hub, and the back key's exit dialog over it.
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +15,9 @@
 #include "game/screens/Intro.h"
 #include "game/ui/PopExit.h"
 #include "game/ui/TopInter.h"
-#include "game/util/Instances.h"
-#include "runtime/backend/net/CurlHttpBackend.h"
 #include "tests/game/support/FrameDoubles.h"
+#include "tests/gameclient/LoopbackService.h"
 #include "tests/support/game/GameHarness.h"
-#include "tests/support/game/LoopbackService.h"
 #include "tools/gameservice/GameService.h"
 
 namespace game::testing {
@@ -52,8 +49,8 @@ class TitleToHubTest : public GameHarness {
   }
 
   TraceLog log;
-  LoopbackService loopback{*app, *http, folder / "service"};
   std::shared_ptr<Main> main;
+  LoopbackService loopback{*app, *http, folder / "service"};
 };
 
 TEST_F(TitleToHubTest, SplashChecksTitlePlayGameInfoHub) {

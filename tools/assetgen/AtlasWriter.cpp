@@ -64,14 +64,8 @@ WrittenAtlas AtlasWriter::write(const std::filesystem::path& dir, const std::str
                                 std::vector<Item> items) {
   std::vector<std::pair<int, int>> sizes;
   for (const Item& i : items) sizes.emplace_back(i.picture.width(), i.picture.height());
-  // The game loads a family from one picture, so a family that outgrows a 2048 page gets a larger
-  // one rather than a second page. Families that fit keep the pages they always had.
-  AtlasPacker packer;
-  auto placements = packer.pack(sizes);
-  if (packer.pages().size() > 1) {
-    packer = AtlasPacker(MAX_PAGE_SIDE);
-    placements = packer.pack(sizes);
-  }
+  AtlasPacker packer(MAX_PAGE_SIDE);
+  const auto placements = packer.pack(sizes);
   const auto& pages = packer.pages();
 
   WrittenAtlas out;

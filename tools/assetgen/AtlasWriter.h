@@ -23,13 +23,13 @@ struct WrittenAtlas {
 };
 
 /// Draws a list of regions, packs them and writes <dir>/<stem>.png and .xml (the XML's imagePath is the
-/// PNG's file name, so the pair can be moved together). A set that needs more than one 2048 page is
-/// packed on one page of up to MAX_PAGE_SIDE; only a set larger than that is split into <stem>_1,
-/// <stem>_2...
+/// PNG's file name, so the pair can be moved together). A set larger than one page of MAX_PAGE_SIDE is
+/// split into <stem>_1, <stem>_2..., which the game loads as one family.
 class AtlasWriter {
  public:
-  /// The largest page side: every phone GPU the game targets takes textures this large.
-  static constexpr int MAX_PAGE_SIDE = 4096;
+  /// The largest page side: the texture size every phone GPU the game targets takes, and a page a
+  /// screen can hold beside the others within its texture budget.
+  static constexpr int MAX_PAGE_SIDE = 2048;
   struct Item {
     std::string name;
     Canvas picture;

@@ -9,17 +9,14 @@
 namespace game {
 
 CookSkelAni::CookSkelAni(std::string kind) : _kind(std::move(kind)) {
-  addEventListener(rt::Event::ADDED, this, &CookSkelAni::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 CookSkelAni::~CookSkelAni() {
   if (_running && _armature) AniMgr::getInstance().getClock().remove(_armature.get());
 }
 
-void CookSkelAni::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &CookSkelAni::onAdded);
+void CookSkelAni::build() {
   if (rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryCook())
     _armature = factory->buildArmature(_kind);
   if (_armature)

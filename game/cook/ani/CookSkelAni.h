@@ -51,10 +51,9 @@ class CookSkelAni : public rt::Sprite {
   std::shared_ptr<rt::Armature> _armature;
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
   void onFrame();
 
-  bool _built = false;
   bool _running = false;
 };
 

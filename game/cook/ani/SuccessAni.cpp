@@ -42,7 +42,7 @@ SuccessAni::SuccessAni() {
   std::transform(driver.begin(), driver.end(), driver.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   _particlesOn = driver.find("software") == std::string::npos;
-  addEventListener(rt::Event::ADDED, this, &SuccessAni::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 SuccessAni::~SuccessAni() {
@@ -55,14 +55,6 @@ SuccessAni::~SuccessAni() {
       if (ps) j->remove(ps.get());
     j->removeDelayedCalls(this);
   }
-}
-
-void SuccessAni::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &SuccessAni::onAdded);
-  build();
-  visible = false;
 }
 
 void SuccessAni::build() {
@@ -105,6 +97,7 @@ void SuccessAni::build() {
     _fireworkBox->addChild(_fireworks[i]);
   }
   addChild(_fireworkBox);
+  visible = false;  // init shows it
 }
 
 void SuccessAni::init(int kind) {

@@ -55,8 +55,7 @@ class SuccessAni : public rt::Sprite {
   const std::shared_ptr<rt::Sprite>& fireworks() const { return _fireworkBox; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void startBurst(int i, double seconds);
   void endAfter(double seconds);
   void onTitleComplete(rt::Event& e);
@@ -64,7 +63,6 @@ class SuccessAni : public rt::Sprite {
   void playSound(const char* sound);
 
   bool _particlesOn = false;
-  bool _built = false;
   bool _framing = false;
   rt::JuggleId _endCall = 0;
   std::array<std::shared_ptr<rt::ParticleSystem>, 2> _ps;

@@ -44,15 +44,12 @@ const char* ActCut::bubbleText(const std::string& lang) {
 }
 
 ActCut::ActCut(CookObj* cookObj) : _cookObj(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &ActCut::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 ActCut::~ActCut() = default;
 
-void ActCut::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &ActCut::onAdded);
+void ActCut::build() {
   addTool(TOOL_BOARD, CutPictures::tool(TOOL_BOARD));
   for (int id : CAKE_CUTTERS) addObj(id, CutPictures::of(id));
   addTool(CUT_ANI, CutPictures::tool(CUT_ANI));

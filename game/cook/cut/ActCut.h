@@ -44,10 +44,9 @@ class ActCut : public CutTemplete {
   const std::deque<int>& targetsLeft() const { return _cutArr; }
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
 
   CookObj* _cookObj;
-  bool _built = false;
   std::deque<int> _actArr;
   std::deque<int> _cutArr;
 };

@@ -53,14 +53,6 @@ void forgetToolsOnReset() {
   });
 }
 
-std::shared_ptr<rt::Image> centredImage(const std::shared_ptr<rt::Texture>& texture) {
-  auto image = std::make_shared<rt::Image>(texture);
-  image->pivotX = std::floor(image->localBounds().width / 2);
-  image->pivotY = std::floor(image->localBounds().height / 2);
-  image->touchable = false;
-  return image;
-}
-
 /// The rotation in degrees a guide or the slash takes for a direction; none for the others.
 std::optional<float> turnOf(int dir) {
   switch (dir) {
@@ -140,10 +132,14 @@ void CutTemplete::addTool(int kind, const CutTextures& textures) {
     if (rt::Juggler* j = juggler()) j->add(cutAni);
     addChild(cutAni);
   } else {
-    line = centredImage(textures[2].front());
-    lineB = centredImage(textures[3].front());
-    dirArrow = centredImage(textures[0].front());
-    shakeArrow = centredImage(textures[1].front());
+    line = std::make_shared<rt::Image>(textures[2].front());
+    lineB = std::make_shared<rt::Image>(textures[3].front());
+    dirArrow = std::make_shared<rt::Image>(textures[0].front());
+    shakeArrow = std::make_shared<rt::Image>(textures[1].front());
+    for (auto* picture : {line.get(), lineB.get(), dirArrow.get(), shakeArrow.get()}) {
+      picture->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
+      picture->touchable = false;
+    }
     addChild(line);
     addChild(lineB);
     addChild(dirArrow);
@@ -250,13 +246,13 @@ void CutTemplete::hideArrow() {
   if (touchGuide) touchGuide->destroy();
 }
 
-void CutTemplete::showLine(int dir, int lx, int ly, double scaleX, double scaleY, int angle) {
+void CutTemplete::showLine(int dir, int lx, int ly, double lineScaleX, double lineScaleY, int angle) {
   if (!line) return;
   if (std::optional<float> turn = turnOf(dir)) {
     line->visible = true;
     line->rotation = *turn * DEG;
   }
-  line->scaleX = static_cast<float>(scaleX), line->scaleY = static_cast<float>(scaleY);
+  line->scaleX = static_cast<float>(lineScaleX), line->scaleY = static_cast<float>(lineScaleY);
   if (angle != -1) line->rotation = static_cast<float>(angle) * DEG;
   line->x = static_cast<float>(lx), line->y = static_cast<float>(ly);
 }

@@ -148,7 +148,8 @@ class CutTemplete : public rt::Sprite {
   void destroyPhisics();
   void showArrow(int dir, int ax = 0, int ay = 0, double angle = 0);
   void hideArrow();
-  void showLine(int dir, int lx = 0, int ly = 0, double scaleX = 1, double scaleY = 1, int angle = -1);
+  void showLine(int dir, int lx = 0, int ly = 0, double lineScaleX = 1, double lineScaleY = 1,
+                int angle = -1);
   void hideLine();
   void showLineB(int lx = 0, int ly = 0);
   void hideLineB();

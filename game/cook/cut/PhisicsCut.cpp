@@ -12,15 +12,13 @@
 namespace game {
 
 PhisicsCut::PhisicsCut() {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &PhisicsCut::build);
+  buildOnce();
 }
 
 // The pending release is owned by the layer, so the juggler drops it with the layer.
 PhisicsCut::~PhisicsCut() = default;
 
 void PhisicsCut::build() {
-  if (_space) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &PhisicsCut::build);
   _space = std::make_unique<rt::PhysicsSpace>(rt::Point{0, GRAVITY});
   _space->setLinearDrag(WORLD_DRAG);
   _space->setAngularDrag(WORLD_DRAG);
@@ -36,7 +34,7 @@ void PhisicsCut::build() {
   visible = false;
 }
 
-void PhisicsCut::init(std::shared_ptr<rt::Texture> texture, int radius, int x, int y, double angle,
+void PhisicsCut::init(std::shared_ptr<rt::Texture> texture, int radius, int atX, int atY, double angle,
                       bool rotate) {
   if (!_space) return;
   visible = true;
@@ -46,7 +44,7 @@ void PhisicsCut::init(std::shared_ptr<rt::Texture> texture, int radius, int x, i
   clearPiece(body);
 
   const double r1 = rt::random(), r2 = rt::random();
-  body.setPosition(spawnPoint(x + SPREAD_X * r1, y + SPREAD_Y * r2, std::max(radius, 1)));
+  body.setPosition(spawnPoint(atX + SPREAD_X * r1, atY + SPREAD_Y * r2, std::max(radius, 1)));
   body.setAngle(static_cast<float>(angle));
   // A body back from an earlier piece must not bring that piece's motion along.
   body.setVelocity({});

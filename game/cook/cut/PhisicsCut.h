@@ -39,10 +39,10 @@ class PhisicsCut : public rt::Sprite {
   }
   PhisicsCut();
   ~PhisicsCut() override;
-  /// Adds a piece showing `texture` with a hexagon of `radius` px (at least 1) near (x, y), moved in
+  /// Adds a piece showing `texture` with a hexagon of `radius` px (at least 1) near (atX, atY), moved in
   /// where it would start across the stage's edge; `angle` in radians; `rotate` false keeps the piece
   /// at its angle. Ignored before the layer was first on the stage.
-  void init(std::shared_ptr<rt::Texture> texture, int radius, int x, int y, double angle = 0,
+  void init(std::shared_ptr<rt::Texture> texture, int radius, int atX, int atY, double angle = 0,
             bool rotate = true);
   /// Removes every piece, hides the layer and stops stepping. The ring's order is kept.
   void destroy();
@@ -54,7 +54,7 @@ class PhisicsCut : public rt::Sprite {
   bool isRunning() const { return _running; }
 
  private:
-  void build();
+  void build() override;
   static rt::Point spawnPoint(double x, double y, int radius);
   void onEnterFrame();
   void clearPiece(rt::PhysicsBody& body);

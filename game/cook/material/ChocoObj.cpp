@@ -23,7 +23,7 @@ ChocoObj::~ChocoObj() {
   if (_onClock && _fall) AniMgr::getInstance().getClock().remove(_fall.get());
 }
 
-void ChocoObj::build() {
+void ChocoObj::makeParts() {
   if (rt::SkeletonFactory* factory = AniMgr::getInstance().getFactoryCook())
     _fall = factory->buildArmature("chocolate");
   if (_fall) {

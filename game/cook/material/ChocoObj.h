@@ -34,7 +34,7 @@ class ChocoObj : public TiltObj {
   const std::shared_ptr<rt::Armature>& fall() const { return _fall; }
 
  private:
-  void build() override;
+  void makeParts() override;
   void onTiltEnd() override;
   void onClockFrame();
   void finishDrop();

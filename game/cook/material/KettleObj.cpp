@@ -23,7 +23,7 @@ const std::array<KettleObj::Colour, 6> KettleObj::COLOURS{{
 KettleObj::KettleObj(CookObj* cookObj, MaterialCallBack callBack)
     : PourObj(cookObj, std::move(callBack), REST, END) {}
 
-void KettleObj::build() {
+void KettleObj::makeParts() {
   auto atlas = Assets::getAtlasCook();
   auto group = std::make_shared<rt::Sprite>();
   auto kettle = std::make_shared<rt::Image>(atlas->getTexture("kettle0000"));

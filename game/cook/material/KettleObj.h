@@ -39,7 +39,7 @@ class KettleObj : public PourObj {
   const std::shared_ptr<rt::MovieClip>& liquid() const { return _liquid; }
 
  private:
-  void build() override;
+  void makeParts() override;
   void startStreams() override;
   void pourStep(int n) override;
   void onRelease() override;

@@ -98,7 +98,7 @@ LiquidObj::LiquidObj(CookObj* cookObj, MaterialCallBack callBack, const std::str
   _colour = _kind->colour;
 }
 
-void LiquidObj::build() {
+void LiquidObj::makeParts() {
   const std::string kindName = _kind->name;
   const std::string prefix = kindName == BOWL_DOUGH || kindName == BOWL_SAUCE ? "bowlS" : kindName;
   auto atlas = Assets::getAtlasCook();

@@ -75,7 +75,7 @@ class LiquidObj : public PourObj {
   const MatStream& thirdStream() const { return _third; }
 
  private:
-  void build() override;
+  void makeParts() override;
   void startStreams() override;
   void pourStep(int n) override;
   void onRelease() override;

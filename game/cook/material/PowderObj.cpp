@@ -23,7 +23,7 @@ PowderObj::PowderObj(CookObj* cookObj, MaterialCallBack callBack, const std::str
   _delay = _name == POPCORN ? POPCORN_DELAY : POWDER_DELAY;
 }
 
-void PowderObj::build() {
+void PowderObj::makeParts() {
   if (_name == POWDER) {
     _main = MatStream::make("ParticleConfigPowder", "oilPs0000");
     _main.setEmitter(-100, 55);

@@ -30,7 +30,7 @@ class PowderObj : public PourObj {
   const MatStream& secondStream() const { return _second; }
 
  private:
-  void build() override;
+  void makeParts() override;
   void startStreams() override;
   void pourStep(int n) override;
   void onRelease() override;

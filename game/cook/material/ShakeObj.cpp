@@ -24,7 +24,7 @@ rt::Juggler* juggler() {
 
 ShakeObj::ShakeObj(MaterialCallBack callBack, float pivotYShare, float arrowY)
     : _callBack(std::move(callBack)), _pivotYShare(pivotYShare), _arrowY(arrowY) {
-  addEventListener(rt::Event::ADDED, this, &ShakeObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 ShakeObj::~ShakeObj() {
@@ -34,10 +34,7 @@ ShakeObj::~ShakeObj() {
   }
 }
 
-void ShakeObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &ShakeObj::onAdded);
+void ShakeObj::build() {
   _body = std::make_shared<rt::Image>(bodyTexture());
   _body->pivotX = std::floor(_body->width() / 2);
   _body->pivotY = std::floor(_body->height() * _pivotYShare);

@@ -66,14 +66,13 @@ class ShakeObj : public rt::Sprite {
   virtual const char* soundAfter() const { return nullptr; }
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
   void onTouch(rt::TouchEvent& e);
   void onFrame();
   void drop();
 
   MaterialCallBack _callBack;
   float _pivotYShare, _arrowY;
-  bool _built = false;
   int _totalCnt = TOTAL;
   int _cnt = 0;
   int _pourFlag = 0;

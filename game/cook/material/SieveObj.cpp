@@ -18,15 +18,10 @@ namespace {
 rt::Juggler* juggler() {
   return platform().app ? &platform().app->juggler() : nullptr;
 }
-template <class T>
-void centre(T& obj) {
-  obj.pivotX = std::floor(obj.width() / 2);
-  obj.pivotY = std::floor(obj.height() / 2);
-}
 }  // namespace
 
 SieveObj::SieveObj() {
-  addEventListener(rt::Event::ADDED, this, &SieveObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 SieveObj::~SieveObj() {
@@ -37,22 +32,19 @@ SieveObj::~SieveObj() {
   }
 }
 
-void SieveObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &SieveObj::onAdded);
+void SieveObj::build() {
   auto atlas = Assets::getAtlasCook();
   _group = std::make_shared<rt::Sprite>();
   auto sieve = std::make_shared<rt::Image>(atlas->getTexture("sieve0000"));
-  centre(*sieve);
+  sieve->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _group->addChild(sieve);
   _powder = std::make_shared<rt::MovieClip>(atlas->getTextures("sievePowder"));
-  centre(*_powder);
+  _powder->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _powder->x = -60, _powder->y = -10;
   _powder->touchable = false;
   _group->addChild(_powder);
   _arrow = std::make_shared<rt::Image>(atlas->getTexture("shakeArrow0000"));
-  centre(*_arrow);
+  _arrow->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _arrow->touchable = false;
   _group->addChild(_arrow);
   _stream = MatStream::make("ParticleConfigWideFog", "eatPs0000");

@@ -43,13 +43,12 @@ class SieveObj : public rt::Sprite {
   const MatStream& stream() const { return _stream; }
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
   void onTouch(rt::TouchEvent& e);
   void onFrame();
   void sift();
 
   MaterialCallBack _callBack;
-  bool _built = false;
   double _ang = 0;
   double _distant = 0;
   std::shared_ptr<rt::Sprite> _group;

@@ -16,7 +16,7 @@ rt::Juggler* juggler() {
 }  // namespace
 
 TiltObj::TiltObj(int restAngle, int endAngle) : _sRot(restAngle), _eRot(endAngle) {
-  addEventListener(rt::Event::ADDED, this, &TiltObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 TiltObj::~TiltObj() {
@@ -26,11 +26,8 @@ TiltObj::~TiltObj() {
   }
 }
 
-void TiltObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &TiltObj::onAdded);
-  build();
+void TiltObj::build() {
+  makeParts();
   visible = false;
   touchable = false;
 }

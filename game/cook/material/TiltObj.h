@@ -5,7 +5,7 @@
 // fade when done. Moves are taken since the previous touch event, in the object's own coordinates,
 // and the tilt is gathered in whole degrees.
 //
-// Children are built when the object is first added to a parent (build()), then it hides itself.
+// Children are made (makeParts()) when the object is first added to a parent, then it hides itself.
 // destroy() hides it and cancels everything it still has pending.
 
 #include <cstdint>
@@ -51,7 +51,7 @@ class TiltObj : public rt::Sprite {
   TiltObj(int restAngle, int endAngle);
 
   /// Makes the children; must set _body and _arrow.
-  virtual void build() = 0;
+  virtual void makeParts() = 0;
   /// The tilt reached the end angle.
   virtual void onTiltEnd() = 0;
   /// The finger was lifted while pouring.
@@ -81,12 +81,11 @@ class TiltObj : public rt::Sprite {
   std::shared_ptr<rt::Image> _arrow;
 
  private:
-  void onAdded(rt::Event& e);
+  /// makeParts, then hidden and untouchable until armed.
+  void build() final;
   void onTouch(rt::TouchEvent& e);
   void onEnterFrame();
   void setBodyAngle();
-
-  bool _built = false;
 };
 
 }  // namespace game

@@ -45,20 +45,11 @@ std::string ActBowl::bubbleText(int n, const std::string& lang) {
   return Lang::of<const char*>(lang, r.ko, r.ja, r.en);
 }
 
-ActBowl::ActBowl(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &ActBowl::onAdded);
-}
+ActBowl::ActBowl(CookObj& cookObj) : CookScene(cookObj) {}
 
 ActBowl::~ActBowl() = default;
 
-void ActBowl::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
-
 void ActBowl::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &ActBowl::onAdded);
   auto report = [this](int code, double value) { act(code, value); };
   CookObj* cook = &_cookObj;
   auto place = [this](const std::shared_ptr<rt::DisplayObject>& obj, float px, float py) {
@@ -88,7 +79,7 @@ void ActBowl::build() {
 }
 
 void ActBowl::init(int recipeNumber) {
-  build();
+  ensureBuilt();
   visible = true;
   _recipe = recipeNumber;
   const Recipe& r = recipe(recipeNumber);
@@ -241,7 +232,7 @@ void ActBowl::act(int code, double value) {
 
 void ActBowl::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   if (_bowl) _bowl->destroy();
   _egg->removeEventListener(rt::Event::TOUCH, this, &ActBowl::onEggTouch);
   _stir.detach();

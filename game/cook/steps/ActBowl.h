@@ -84,8 +84,7 @@ class ActBowl : public CookScene {
   const std::shared_ptr<rt::Image>& whisk() const { return _whisk; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
   void armEgg();
   void armStir();
@@ -94,7 +93,6 @@ class ActBowl : public CookScene {
   bool onBowl(rt::Point sceneLocal) const;
   bool isStir() const;
 
-  bool _built = false;
   BowlObj* _bowl = nullptr;
   int _recipe = 0;
   int _armed = 0;

@@ -21,18 +21,9 @@ std::string ActPan::bubbleText(const std::string& lang) {
   return Lang::of<const char*>(lang, "초코렛을\n녹이자.", "チョコレートを溶かす.", "Melt chocolate.");
 }
 
-ActPan::ActPan(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &ActPan::onAdded);
-}
-
-void ActPan::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+ActPan::ActPan(CookObj& cookObj) : CookScene(cookObj) {}
 
 void ActPan::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &ActPan::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _fireBtn = std::make_shared<rt::Button>(atlas->getTexture("fireBtn0000"));
   _fireBtn->pivotX = _fireBtn->width() / 2, _fireBtn->pivotY = _fireBtn->height() / 2;
@@ -49,7 +40,7 @@ void ActPan::build() {
 }
 
 void ActPan::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _cookObj.showBubble(bubbleText(Lang::current()));
   _cake = cake;
@@ -134,7 +125,7 @@ void ActPan::act(int code, double value) {
 
 void ActPan::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _choco->destroy();
   if (_range) _range->destroy();
   if (_pan) _pan->destroy();

@@ -57,13 +57,11 @@ class ActPan : public CookScene {
   const std::shared_ptr<rt::Image>& paddle() const { return _paddle; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
   void onFire(rt::Event& e);
   bool onPan(rt::Point sceneLocal) const;
 
-  bool _built = false;
   GasRangeObj* _range = nullptr;
   PanObj* _pan = nullptr;
   int _cake = 0;

@@ -18,40 +18,26 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<rt::Image> centred(const std::string& name, float px, float py) {
-  auto image = std::make_shared<rt::Image>(Assets::getAtlasCook2()->getTexture(name));
-  image->pivotX = std::floor(image->width() / 2);
-  image->pivotY = std::floor(image->height() / 2);
-  image->x = px, image->y = py;
-  image->touchable = false;
-  return image;
-}
-
 void sound(const char* name) {
   SoundMgr::getInstance().playSound(name);
 }
 
 }  // namespace
 
-ActSteam::ActSteam(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &ActSteam::onAdded);
-}
-
-void ActSteam::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+ActSteam::ActSteam(CookObj& cookObj) : CookScene(cookObj) {}
 
 void ActSteam::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &ActSteam::onAdded);
-  _pot = centred("steam0000", POT_X, POT_Y);
+  _pot = Assets::image(*Assets::getAtlasCook2(), "steam0000",
+                       {.x = POT_X, .y = POT_Y, .centred = true, .wholePixel = true});
   addChild(_pot);
-  _potato = centred("steamPotato0000", 240, 450);
+  _potato = Assets::image(*Assets::getAtlasCook2(), "steamPotato0000",
+                          {.x = 240, .y = 450, .centred = true, .wholePixel = true});
   addChild(_potato);
-  _lid = centred("steamC0000", 240, 445);
+  _lid = Assets::image(*Assets::getAtlasCook2(), "steamC0000",
+                       {.x = 240, .y = 445, .centred = true, .wholePixel = true});
   addChild(_lid);
-  _mat = centred("steamMat0000", MAT_X, MAT_Y);
+  _mat = Assets::image(*Assets::getAtlasCook2(), "steamMat0000",
+                       {.x = MAT_X, .y = MAT_Y, .centred = true, .wholePixel = true});
   addChild(_mat);
   _fireBtn = std::make_shared<rt::Button>(Assets::getAtlasCook2()->getTexture("fireBtn0000"));
   _fireBtn->pivotX = std::floor(_fireBtn->width() / 2);
@@ -69,7 +55,7 @@ void ActSteam::build() {
 }
 
 void ActSteam::init(int) {
-  build();
+  ensureBuilt();
   visible = true;
   _fireBtn->visible = false;
   _fireBtn->touchable = false;
@@ -162,7 +148,7 @@ void ActSteam::act(int code, double) {
 void ActSteam::destroy() {
   CookScene::destroy();
   if (_gas) _gas->destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _fog->destroy();
   _fireBtn->touchable = false;
   _fireBtn->removeEventListener(rt::Event::TRIGGERED, this, &ActSteam::onFire);

@@ -49,8 +49,7 @@ class ActSteam : public CookScene {
   const std::shared_ptr<FogAni>& fog() const { return _fog; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
   // The steamer hands over sooner than the other steps.
   double clearDelay() const override { return CLEAR_DELAY; }
@@ -58,7 +57,6 @@ class ActSteam : public CookScene {
   void release(rt::Point at);
 
   GasRangeObj* _gas = nullptr;
-  bool _built = false;
   std::shared_ptr<rt::Image> _pot, _potato, _lid, _mat;
   std::shared_ptr<rt::Button> _fireBtn;
   std::shared_ptr<FogAni> _fog;

@@ -20,26 +20,9 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-template <class T>
-std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
-  obj->pivotX = std::floor(obj->width() / 2);
-  obj->pivotY = std::floor(obj->height() / 2);
-  obj->x = px, obj->y = py;
-  obj->touchable = false;
-  return obj;
-}
-
-std::shared_ptr<rt::MovieClip> frames(const std::string& prefix, float px, float py) {
-  auto mc = std::make_shared<rt::MovieClip>(Assets::getAtlasCook2()->getTextures(prefix));
-  mc->stop();
-  return centred(mc, px, py);
-}
-
 }  // namespace
 
-CutBread::CutBread(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &CutBread::onAdded);
-}
+CutBread::CutBread(CookObj& cookObj) : CookScene(cookObj) {}
 
 CutBread::~CutBread() {
   listenToStage(false);
@@ -50,36 +33,33 @@ std::string CutBread::prompt(const std::string& lang) {
                                "Cut bread and put cream on it.");
 }
 
-void CutBread::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
-
 void CutBread::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &CutBread::onAdded);
   auto atlas = Assets::getAtlasCook2();
-  _board = centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 240, 545);
+  _board = Assets::image(*atlas, "woodBoard0000", {.x = 240, .y = 545, .centred = true, .wholePixel = true});
   addChild(_board);
-  _breadB = frames("cakeBread", BOTTOM_X, BOTTOM_Y);
+  _breadB =
+      Assets::clip(*Assets::getAtlasCook2(), "cakeBread",
+                   {.x = BOTTOM_X, .y = BOTTOM_Y, .centred = true, .wholePixel = true, .playing = false});
   addChild(_breadB);
   // Between the halves, so the blade shows inside the sponge.
   _cutAni = std::make_shared<CutAni>();
   _cutAni->x = 420, _cutAni->y = 590;
   _cutAni->touchable = false;
   addChild(_cutAni);
-  _breadT = frames("cakeBread", TOP_X, TOP_Y);
+  _breadT = Assets::clip(*Assets::getAtlasCook2(), "cakeBread",
+                         {.x = TOP_X, .y = TOP_Y, .centred = true, .wholePixel = true, .playing = false});
   addChild(_breadT);
-  _line = frames("cakeLine", 240, 573);
+  _line = Assets::clip(*Assets::getAtlasCook2(), "cakeLine",
+                       {.x = 240, .y = 573, .centred = true, .wholePixel = true, .playing = false});
   addChild(_line);
-  _guide = centred(std::make_shared<rt::Image>(atlas->getTexture("shakeArrow0000")), 320, 570);
+  _guide = Assets::image(*atlas, "shakeArrow0000", {.x = 320, .y = 570, .centred = true, .wholePixel = true});
   _guide->rotation = PI / 2;
   addChild(_guide);
   visible = false;
 }
 
 void CutBread::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _cookObj.showBubble(prompt(Lang::current()));
   _cutFlag = 0;

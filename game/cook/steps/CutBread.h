@@ -47,13 +47,11 @@ class CutBread : public CookScene {
   const std::shared_ptr<CutAni>& cutAni() const { return _cutAni; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
   void onStageTouch(rt::Event& e);
   void listenToStage(bool on);
 
-  bool _built = false;
   int _cutFlag = 0;
   rt::Stage* _stage = nullptr;  // the stage heard while sawing
   std::weak_ptr<void> _stageLife;

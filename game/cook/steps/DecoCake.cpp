@@ -27,21 +27,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px = 0, float py = 0) {
-  obj->pivotX = std::floor(obj->width() / 2);
-  obj->pivotY = std::floor(obj->height() / 2);
-  obj->x = px, obj->y = py;
-  return obj;
-}
-
-std::shared_ptr<rt::MovieClip> clipOf(const std::string& prefix) {
-  auto mc = std::make_shared<rt::MovieClip>(Assets::getAtlasCook2()->getTextures(prefix));
-  mc->stop();
-  mc->touchable = false;
-  return mc;
-}
-
 void touchSound() {
   SoundMgr::getInstance().playSound("SOUND_TOUCH");
 }
@@ -96,26 +81,17 @@ rt::Point DecoCake::digitPlace(int digit) {
   return DIGIT_PLACES[static_cast<size_t>(digit)];
 }
 
-DecoCake::DecoCake(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &DecoCake::onAdded);
-}
+DecoCake::DecoCake(CookObj& cookObj) : CookScene(cookObj) {}
 
 DecoCake::~DecoCake() {
-  if (_built) {
+  if (isBuilt()) {
     listenTap(false);
     listenOk(false);
     for (auto& b : _vBtn) b->removeEventListener(rt::Event::TOUCH, this);
   }
 }
 
-void DecoCake::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
-
 void DecoCake::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &DecoCake::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _touchArea = std::make_shared<rt::Quad>(300.f, 400.f, 0xFFFFFF);
   _touchArea->x = 240 - 150, _touchArea->y = 500 - 200;
@@ -123,9 +99,9 @@ void DecoCake::build() {
   _touchArea->touchable = false;
   addChild(_touchArea);
   for (int n = 0; n < PIECES; ++n) {
-    auto piece = centred(
-        std::make_shared<rt::Image>(atlas->getTexture(std::string("mat") + std::to_string(n) + "0000")),
-        MAT_X, MAT_Y);
+    auto piece =
+        Assets::image(*atlas, std::string("mat") + std::to_string(n) + "0000",
+                      {.x = MAT_X, .y = MAT_Y, .centred = true, .wholePixel = true, .touchable = true});
     piece->visible = false;
     piece->touchable = false;
     _vMat[static_cast<size_t>(n)] = piece;
@@ -133,11 +109,11 @@ void DecoCake::build() {
   }
   for (int d = 0; d < DIGITS; ++d) {
     auto btn = std::make_shared<rt::Sprite>();
-    auto bg = clipOf("candleBg");
+    auto bg = Assets::clip(*Assets::getAtlasCook2(), "candleBg", {.playing = false});
     bg->touchable = true;  // the button is hit through its background
     bg->pivotX = std::floor(bg->width() / 2), bg->pivotY = std::floor(bg->height() / 2);
     btn->addChild(bg);
-    auto num = clipOf("candleNum");
+    auto num = Assets::clip(*Assets::getAtlasCook2(), "candleNum", {.playing = false});
     num->pivotX = std::floor(num->width() / 2), num->pivotY = std::floor(num->height() / 2);
     num->setCurrentFrame(d);
     btn->addChild(num);
@@ -150,9 +126,10 @@ void DecoCake::build() {
     addChild(btn);
   }
   _okSp = std::make_shared<rt::Sprite>();
-  _okSp->addChild(centred(std::make_shared<rt::Image>(Lang::ko() ? atlas->getTexture("okBtn0000")
-                                                                 : atlas->getTexture("okBtn0001"))));
-  _okChk = centred(std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture("chk0000")), 0, -15);
+  _okSp->addChild(Assets::image(*atlas, Lang::ko() ? "okBtn0000" : "okBtn0001",
+                                {.centred = true, .wholePixel = true, .touchable = true}));
+  _okChk = Assets::image(*Assets::getAtlasCook(), "chk0000",
+                         {.y = -15, .centred = true, .wholePixel = true, .touchable = true});
   _okChk->touchable = false;
   _okSp->addChild(_okChk);
   _okSp->x = OK_X, _okSp->y = OK_Y;
@@ -173,7 +150,7 @@ void DecoCake::build() {
 }
 
 void DecoCake::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _idx = 0;
   _type = cake >= 0 && cake < 6 ? cake : 0;
@@ -424,7 +401,7 @@ void DecoCake::act(int code, double value) {
 
 void DecoCake::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _syrup->destroy();
   _sieve->destroy();
   for (auto& ani : _creamAni) ani->destroy();
@@ -441,26 +418,18 @@ void DecoCake::destroy() {
 
 // ---- DecoCake2 ----
 
-DecoCake2::DecoCake2(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &DecoCake2::onAdded);
-}
-
-void DecoCake2::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+DecoCake2::DecoCake2(CookObj& cookObj) : CookScene(cookObj) {}
 
 void DecoCake2::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &DecoCake2::onAdded);
-  _deco = centred(clipOf("deco"), MAT_X, MAT_Y);
+  _deco = Assets::clip(*Assets::getAtlasCook2(), "deco",
+                       {.x = MAT_X, .y = MAT_Y, .centred = true, .wholePixel = true, .playing = false});
   _deco->visible = false;
   addChild(_deco);
   visible = false;
 }
 
 void DecoCake2::init(int topping) {
-  build();
+  ensureBuilt();
   visible = true;
   _deco->visible = false;
   _deco->setCurrentFrame(topping);

@@ -74,8 +74,7 @@ class DecoCake : public CookScene {
   const std::shared_ptr<CustomAni>& creamAni(int n) const { return _creamAni[static_cast<size_t>(n)]; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
   void armMat();
   void armCream();
@@ -92,7 +91,6 @@ class DecoCake : public CookScene {
   bool onCake(rt::Point stagePoint) const;
 
   FoodObj* _foodObj = nullptr;
-  bool _built = false;
   int _type = 0;
   int _idx = 0;
   std::vector<int> _matArr;
@@ -132,12 +130,10 @@ class DecoCake2 : public CookScene {
   const std::shared_ptr<rt::MovieClip>& figure() const { return _deco; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
 
   FoodObj* _foodObj = nullptr;
-  bool _built = false;
   std::shared_ptr<rt::MovieClip> _deco;
   DragMat _drag;
 };

@@ -9,18 +9,6 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py) {
-  obj->pivotX = obj->width() / 2, obj->pivotY = obj->height() / 2;
-  obj->x = px, obj->y = py;
-  obj->touchable = false;
-  return obj;
-}
-
-}  // namespace
-
 int PourDough::mouldFrame(int cake) {
   return cake == ICE_CAKE ? 1 : cake % 3;
 }
@@ -29,27 +17,18 @@ int PourDough::doughFrame(int cake) {
   return cake % 3 * 2;
 }
 
-PourDough::PourDough(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &PourDough::onAdded);
-}
-
-void PourDough::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+PourDough::PourDough(CookObj& cookObj) : CookScene(cookObj) {}
 
 void PourDough::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &PourDough::onAdded);
   auto atlas = Assets::getAtlasCook2();
   _mould = std::make_shared<rt::Sprite>();
   _mould->x = MOULD_X, _mould->y = MOULD_Y;
   _mould->scaleX = _mould->scaleY = MOULD_SCALE;
   _mould->touchable = false;
-  _back = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowl")), 0, 0);
-  _dough = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlDough")), 0, 0);
-  _ice = centred(std::make_shared<rt::Image>(atlas->getTexture("ironBowlIceCream0000")), 0, 0);
-  _front = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlC")), 0, FRONT_DY);
+  _back = Assets::clip(*atlas, "ironBowl", {.centred = true});
+  _dough = Assets::clip(*atlas, "ironBowlDough", {.centred = true});
+  _ice = Assets::image(*atlas, "ironBowlIceCream0000", {.centred = true});
+  _front = Assets::clip(*atlas, "ironBowlC", {.y = FRONT_DY, .centred = true});
   for (const std::shared_ptr<rt::DisplayObject>& part :
        {std::shared_ptr<rt::DisplayObject>(_back), std::shared_ptr<rt::DisplayObject>(_dough),
         std::shared_ptr<rt::DisplayObject>(_ice), std::shared_ptr<rt::DisplayObject>(_front)})
@@ -63,7 +42,7 @@ void PourDough::build() {
 }
 
 void PourDough::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _cake = cake;
   _dough->visible = false;
@@ -93,7 +72,7 @@ void PourDough::act(int code, double value) {
 
 void PourDough::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _bowl->destroy();
   _actArr.clear();
   _nowAct.clear();

@@ -48,11 +48,9 @@ class PourDough : public CookScene {
   const std::shared_ptr<LiquidObj>& bowl() const { return _bowl; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
 
-  bool _built = false;
   int _cake = 0;
   std::shared_ptr<rt::Sprite> _mould;
   std::shared_ptr<rt::MovieClip> _back, _dough, _front;

@@ -18,15 +18,6 @@ namespace {
 constexpr double DEG = 3.14159265358979323846 / 180.0;
 constexpr float APPLIANCE_SCALE = 10.f / 7;
 
-template <class T>
-std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py, float scale = 1) {
-  obj->pivotX = obj->width() / 2, obj->pivotY = obj->height() / 2;
-  obj->x = px, obj->y = py;
-  obj->scaleX = obj->scaleY = scale;
-  obj->touchable = false;
-  return obj;
-}
-
 std::shared_ptr<rt::Sprite> group(float px, float py, float scale = 1) {
   auto g = std::make_shared<rt::Sprite>();
   g->x = px, g->y = py;
@@ -60,42 +51,33 @@ std::string RoastOven::bubbleText(const Look& look, const std::string& lang) {
   return Lang::of<const char*>(lang, look.ko, look.ja, look.en);
 }
 
-RoastOven::RoastOven(CookObj& cookObj, const Look& look) : CookScene(cookObj), _look(look) {
-  addEventListener(rt::Event::ADDED, this, &RoastOven::onAdded);
-}
-
-void RoastOven::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+RoastOven::RoastOven(CookObj& cookObj, const Look& look) : CookScene(cookObj), _look(look) {}
 
 void RoastOven::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &RoastOven::onAdded);
   auto atlas = Assets::getAtlasCook2();
-  _body =
-      centred(std::make_shared<rt::Image>(atlas->getTexture(_look.body)), 240, _look.bodyY, APPLIANCE_SCALE);
+  _body = Assets::image(*atlas, _look.body,
+                        {.x = 240, .y = _look.bodyY, .centred = true, .scale = APPLIANCE_SCALE});
   addChild(_body);
   if (_look.bakes)
     buildOvenContents();
   else
     buildFreezerContents();
-  _door = centred(std::make_shared<rt::MovieClip>(atlas->getTextures(_look.door)), 240, _look.doorY,
-                  APPLIANCE_SCALE);
+  _door = Assets::clip(*atlas, _look.door,
+                       {.x = 240, .y = _look.doorY, .centred = true, .scale = APPLIANCE_SCALE});
   _door->touchable = true;
   addChild(_door);
   _dialGroup = group(DIAL_X, DIAL_Y);
   _dialGroup->touchable = true;
   _dialFace = std::make_shared<rt::Image>(atlas->getTexture(_look.dial));
   _dialGroup->addChild(_dialFace);
-  _hand = centred(std::make_shared<rt::Image>(atlas->getTexture(_look.hand)), HAND_X, HAND_Y);
+  _hand = Assets::image(*atlas, _look.hand, {.x = HAND_X, .y = HAND_Y, .centred = true});
   _dialGroup->addChild(_hand);
   _turnArrow = std::make_shared<rt::Image>(atlas->getTexture("turnArrow0000"));
   _turnArrow->x = TURN_X, _turnArrow->y = TURN_Y;
   _turnArrow->touchable = false;
   _dialGroup->addChild(_turnArrow);
   addChild(_dialGroup);
-  _dirArrow = centred(std::make_shared<rt::Image>(atlas->getTexture("dirArrow0000")), ARROW_X, ARROW_Y);
+  _dirArrow = Assets::image(*atlas, "dirArrow0000", {.x = ARROW_X, .y = ARROW_Y, .centred = true});
   addChild(_dirArrow);
   if (_look.bakes) {
     _steam = std::make_shared<FogAni>();
@@ -108,19 +90,21 @@ void RoastOven::build() {
 void RoastOven::buildOvenContents() {
   auto atlas = Assets::getAtlasCook2();
   _mould = group(240, 545, APPLIANCE_SCALE);
-  _back = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowl")), 0, 0);
-  _dough = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlDough")), 0, 0);
-  _front = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("ironBowlC")), 0, 25);
+  _back = Assets::clip(*atlas, "ironBowl", {.centred = true});
+  _dough = Assets::clip(*atlas, "ironBowlDough", {.centred = true});
+  _front = Assets::clip(*atlas, "ironBowlC", {.y = 25, .centred = true});
   _mould->addChild(_back);
   _mould->addChild(_dough);
   _mould->addChild(_front);
   addChild(_mould);
   _board = group(240, 530);
-  _board->addChild(centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 0, 0, 0.75f));
+  _board->addChild(Assets::image(*atlas, "woodBoard0000", {.centred = true, .scale = 0.75f}));
   for (int i = 0; i < POTATOES; ++i) {
     auto& piece = _potatoes[static_cast<size_t>(i)];
-    piece = centred(std::make_shared<rt::MovieClip>(atlas->getTextures("boardSPotato")),
-                    static_cast<float>(-95 + 95 * (i % 3)), static_cast<float>(-60 + 95 * (i / 3)));
+    piece = Assets::clip(*atlas, "boardSPotato",
+                         {.x = static_cast<float>(-95 + 95 * (i % 3)),
+                          .y = static_cast<float>(-60 + 95 * (i / 3)),
+                          .centred = true});
     _board->addChild(piece);
   }
   addChild(_board);
@@ -129,14 +113,14 @@ void RoastOven::buildOvenContents() {
 void RoastOven::buildFreezerContents() {
   auto atlas = Assets::getAtlasCook2();
   _mould = group(240, 545, 10.f / 8);
-  _mould->addChild(centred(std::make_shared<rt::Image>(atlas->getTexture("ironBowl0001")), 0, 0));
-  _mould->addChild(centred(std::make_shared<rt::Image>(atlas->getTexture("ironBowlIceCream0000")), 0, 0));
-  _mould->addChild(centred(std::make_shared<rt::Image>(atlas->getTexture("ironBowlC0001")), 0, 22));
+  _mould->addChild(Assets::image(*atlas, "ironBowl0001", {.centred = true}));
+  _mould->addChild(Assets::image(*atlas, "ironBowlIceCream0000", {.centred = true}));
+  _mould->addChild(Assets::image(*atlas, "ironBowlC0001", {.y = 22, .centred = true}));
   addChild(_mould);
 }
 
 void RoastOven::init(int entry) {
-  build();
+  ensureBuilt();
   visible = true;
   _entry = entry;
   _cookObj.showBubble(bubbleText(_look, Lang::current()));
@@ -267,7 +251,7 @@ void RoastOven::runDown() {
 
 void RoastOven::destroy() {
   CookScene::destroy();
-  if (!_built) return;
+  if (!isBuilt()) return;
   _door->removeEventListener(rt::Event::TOUCH, this, &RoastOven::onDoorTouch);
   _dialGroup->removeEventListener(rt::Event::TOUCH, this, &RoastOven::onDialTouch);
   if (_steam) _steam->destroy();

@@ -85,8 +85,7 @@ class RoastOven : public CookScene {
   RoastOven(CookObj& cookObj, const Look& look);
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void buildOvenContents();
   void buildFreezerContents();
   void onAct() override;
@@ -99,7 +98,6 @@ class RoastOven : public CookScene {
   void turnHand();
 
   const Look& _look;
-  bool _built = false;
   int _entry = 0;
   double _dial = 0;
   int _runSteps = 0;

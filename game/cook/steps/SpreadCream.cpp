@@ -21,22 +21,6 @@ namespace {
 
 constexpr float CAKE_SCALE = 10.f / 7.f;
 
-std::shared_ptr<rt::MovieClip> clipOf(const std::string& prefix) {
-  auto mc = std::make_shared<rt::MovieClip>(Assets::getAtlasCook2()->getTextures(prefix));
-  mc->stop();
-  mc->touchable = false;
-  return mc;
-}
-
-template <class T>
-std::shared_ptr<T> centred(std::shared_ptr<T> obj, float px, float py, float scale = 1) {
-  obj->pivotX = std::floor(obj->width() / 2);
-  obj->pivotY = std::floor(obj->height() / 2);
-  obj->setScale(scale);
-  obj->x = px, obj->y = py;
-  return obj;
-}
-
 int spongeFrame(int cake) {
   return cake == 4 ? 3 : ((cake % 3) + 3) % 3;
 }
@@ -53,7 +37,7 @@ CreamLayer::CreamLayer() = default;
 CreamLayer::~CreamLayer() = default;
 
 void CreamLayer::build(rt::Sprite& parent, const std::string& prefix, float px, float py, float scale) {
-  _cream = clipOf(prefix);
+  _cream = Assets::clip(*Assets::getAtlasCook2(), prefix, {.playing = false});
   _cream->x = px, _cream->y = py;
   _cream->setScale(scale);
   const int w = std::max(1, static_cast<int>(std::lround(_cream->localBounds().width)));
@@ -99,10 +83,11 @@ int CreamLayer::paint(rt::Point stagePoint, const std::function<void()>& fresh) 
 CreamStep::~CreamStep() = default;
 
 void CreamStep::buildSpoon(const std::string& prefix, const std::shared_ptr<rt::Texture>& arrow) {
-  _spoon = clipOf(prefix);
+  _spoon = Assets::clip(*Assets::getAtlasCook2(), prefix, {.playing = false});
   _spoon->visible = false;
   addChild(_spoon);
-  _guide = centred(std::make_shared<rt::Image>(arrow), 0, 0);
+  _guide = std::make_shared<rt::Image>(arrow);
+  _guide->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
   _guide->touchable = false;
   _guide->visible = false;
   addChild(_guide);
@@ -164,33 +149,32 @@ void CreamStep::stopSpoon() {
 
 // ---- SpreadCream ----
 
-SpreadCream::SpreadCream(CookObj& cookObj) : CreamStep(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &SpreadCream::onAdded);
-}
-
-void SpreadCream::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+SpreadCream::SpreadCream(CookObj& cookObj) : CreamStep(cookObj) {}
 
 void SpreadCream::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &SpreadCream::onAdded);
   auto atlas = Assets::getAtlasCook2();
-  _board = centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 240, 545);
+  _board = Assets::image(*atlas, "woodBoard0000",
+                         {.x = 240, .y = 545, .centred = true, .wholePixel = true, .touchable = true});
   _board->touchable = false;
   addChild(_board);
-  _breadB = centred(clipOf("cakeBread"), 240, 530);
+  _breadB = Assets::clip(*Assets::getAtlasCook2(), "cakeBread",
+                         {.x = 240, .y = 530, .centred = true, .wholePixel = true, .playing = false});
   addChild(_breadB);
   _cream.build(*this, "cakeCream", 98, 411, 1);
-  _breadT = centred(clipOf("cakeBread"), 240, 485);
+  _breadT = Assets::clip(*Assets::getAtlasCook2(), "cakeBread",
+                         {.x = 240, .y = 485, .centred = true, .wholePixel = true, .playing = false});
   addChild(_breadT);
-  _breadSB = centred(clipOf("cakeBread"), 240, 430, 0.8f);
+  _breadSB = Assets::clip(
+      *Assets::getAtlasCook2(), "cakeBread",
+      {.x = 240, .y = 430, .centred = true, .wholePixel = true, .scale = 0.8f, .playing = false});
   addChild(_breadSB);
   _creamS.build(*this, "cakeCream", 126, 329, 0.8f);
-  _breadST = centred(clipOf("cakeBread"), 240, 395, 0.8f);
+  _breadST = Assets::clip(
+      *Assets::getAtlasCook2(), "cakeBread",
+      {.x = 240, .y = 395, .centred = true, .wholePixel = true, .scale = 0.8f, .playing = false});
   addChild(_breadST);
-  _mat = centred(clipOf("cakeBread"), MAT_X, MAT_Y);
+  _mat = Assets::clip(*Assets::getAtlasCook2(), "cakeBread",
+                      {.x = MAT_X, .y = MAT_Y, .centred = true, .wholePixel = true, .playing = false});
   _mat->visible = false;
   addChild(_mat);
   buildSpoon("cakeSpoon", atlas->getTexture("rotArrow0000"));
@@ -203,7 +187,7 @@ std::vector<std::string> SpreadCream::actsOf(int cake) {
 }
 
 void SpreadCream::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _guide->visible = false;
   _spoon->visible = false;
@@ -284,11 +268,11 @@ void SpreadCream::act(int code, double) {
 }
 
 void SpreadCream::draw(rt::Point stagePoint) {
-  if (_built) paintOn(_cream, *_breadB, stagePoint);
+  if (isBuilt()) paintOn(_cream, *_breadB, stagePoint);
 }
 
 void SpreadCream::draw2(rt::Point stagePoint) {
-  if (_built) paintOn(_creamS, *_breadSB, stagePoint);
+  if (isBuilt()) paintOn(_creamS, *_breadSB, stagePoint);
 }
 
 void SpreadCream::destroy() {
@@ -304,23 +288,17 @@ void SpreadCream::destroy() {
 
 // ---- SpreadCream2 ----
 
-SpreadCream2::SpreadCream2(CookObj& cookObj) : CreamStep(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &SpreadCream2::onAdded);
-}
-
-void SpreadCream2::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+SpreadCream2::SpreadCream2(CookObj& cookObj) : CreamStep(cookObj) {}
 
 void SpreadCream2::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &SpreadCream2::onAdded);
   auto atlas = Assets::getAtlasCook2();
-  _board = centred(std::make_shared<rt::Image>(atlas->getTexture("woodBoard0000")), 240, 545);
+  _board = Assets::image(*atlas, "woodBoard0000",
+                         {.x = 240, .y = 545, .centred = true, .wholePixel = true, .touchable = true});
   _board->touchable = false;
   addChild(_board);
-  _cake = centred(clipOf("cakeBody"), 250, 500, CAKE_SCALE);
+  _cake = Assets::clip(
+      *Assets::getAtlasCook2(), "cakeBody",
+      {.x = 250, .y = 500, .centred = true, .wholePixel = true, .scale = CAKE_SCALE, .playing = false});
   addChild(_cake);
   _cream.build(*this, "cakeBodyCream", 80, 327, CAKE_SCALE);
   buildSpoon("cakeBodySpoon", atlas->getTexture("rotArrow0000"));
@@ -328,7 +306,7 @@ void SpreadCream2::build() {
 }
 
 void SpreadCream2::init(int cake) {
-  build();
+  ensureBuilt();
   visible = true;
   _type = cake;
   _cake->setCurrentFrame(cake);
@@ -350,7 +328,7 @@ void SpreadCream2::act(int, double) {
 }
 
 void SpreadCream2::draw(rt::Point stagePoint) {
-  if (_built) paintOn(_cream, *_cake, stagePoint);
+  if (isBuilt()) paintOn(_cream, *_cake, stagePoint);
 }
 
 void SpreadCream2::destroy() {
@@ -364,28 +342,19 @@ void SpreadCream2::destroy() {
 
 // ---- YesOrNo ----
 
-YesOrNo::YesOrNo(CookObj& cookObj) : CookScene(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &YesOrNo::onAdded);
-}
-
-void YesOrNo::onAdded(rt::Event& e) {
-  if (e.target() == this) build();
-}
+YesOrNo::YesOrNo(CookObj& cookObj) : CookScene(cookObj) {}
 
 void YesOrNo::build() {
-  if (_built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &YesOrNo::onAdded);
   auto atlas = Assets::getAtlasCook2();
   // Korean has its own buttons; every other language shows the English ones.
   const bool ko = Lang::ko();
-  _yes = centred(
-      std::make_shared<rt::Button>(ko ? atlas->getTexture("yesBtn0000") : atlas->getTexture("yesBtn0001")),
-      YES_X, BTN_Y);
-  _no = centred(
-      std::make_shared<rt::Button>(ko ? atlas->getTexture("noBtn0000") : atlas->getTexture("noBtn0001")),
-      NO_X, BTN_Y);
+  _yes = std::make_shared<rt::Button>(atlas->getTexture(ko ? "yesBtn0000" : "yesBtn0001"));
+  _yes->x = YES_X;
+  _no = std::make_shared<rt::Button>(atlas->getTexture(ko ? "noBtn0000" : "noBtn0001"));
+  _no->x = NO_X;
   for (auto* b : {_yes.get(), _no.get()}) {
+    b->centrePivot(rt::DisplayObject::PivotRounding::WHOLE_PIXEL);
+    b->y = BTN_Y;
     b->visible = false;
     b->touchable = false;
     addChild(b->shared());
@@ -394,7 +363,7 @@ void YesOrNo::build() {
 }
 
 void YesOrNo::init(int kind) {
-  build();
+  ensureBuilt();
   visible = true;
   _kind = kind;
   _scenes.clear();
@@ -413,7 +382,7 @@ void YesOrNo::init(int kind) {
 }
 
 void YesOrNo::listen(bool on) {
-  if (!_built) return;
+  if (!isBuilt()) return;
   _yes->removeEventListener(rt::Event::TRIGGERED, this);
   _no->removeEventListener(rt::Event::TRIGGERED, this);
   if (!on) return;
@@ -435,7 +404,7 @@ void YesOrNo::answer(bool yes) {
 void YesOrNo::destroy() {
   CookScene::destroy();
   listen(false);
-  if (_built) _yes->touchable = _no->touchable = false;
+  if (isBuilt()) _yes->touchable = _no->touchable = false;
 }
 
 }  // namespace game

@@ -130,13 +130,11 @@ class SpreadCream : public CreamStep {
   const std::shared_ptr<rt::MovieClip>& mat() const { return _mat; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
   void release(rt::Point at);
   rt::MovieClip* dropTarget() const;
 
-  bool _built = false;
   std::shared_ptr<rt::Image> _board;
   std::shared_ptr<rt::MovieClip> _breadB, _breadT, _breadSB, _breadST, _mat;
   CreamLayer _cream, _creamS;
@@ -161,11 +159,9 @@ class SpreadCream2 : public CreamStep {
   int type() const { return _type; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void onAct() override;
 
-  bool _built = false;
   int _type = 0;
   std::shared_ptr<rt::Image> _board;
   std::shared_ptr<rt::MovieClip> _cake;
@@ -190,12 +186,10 @@ class YesOrNo : public CookScene {
   const std::shared_ptr<rt::Button>& noBtn() const { return _no; }
 
  private:
-  void onAdded(rt::Event& e);
-  void build();
+  void build() override;
   void answer(bool yes);
   void listen(bool on);
 
-  bool _built = false;
   int _kind = 0;
   std::vector<int> _scenes;
   std::shared_ptr<rt::Button> _yes, _no;

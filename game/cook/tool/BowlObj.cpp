@@ -32,19 +32,6 @@ float clampAlpha(double v) {
   return static_cast<float>(v);
 }
 
-template <class T>
-std::shared_ptr<T> placed(std::shared_ptr<T> obj, float x, float y) {
-  obj->touchable = false;
-  obj->pivotX = obj->width() / 2;
-  obj->pivotY = obj->height() / 2;
-  obj->x = x, obj->y = y;
-  return obj;
-}
-
-std::shared_ptr<rt::Image> picture(const std::string& name, float x, float y) {
-  return placed(std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture(name)), x, y);
-}
-
 std::shared_ptr<rt::Sprite> group(float x, float y) {
   auto g = std::make_shared<rt::Sprite>();
   g->touchable = false;
@@ -55,20 +42,17 @@ std::shared_ptr<rt::Sprite> group(float x, float y) {
 }  // namespace
 
 BowlObj::BowlObj(CookObj* cookObj) : _cookObj(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &BowlObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
-void BowlObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &BowlObj::onAdded);
+void BowlObj::build() {
   auto atlas = Assets::getAtlasCook();
-  _bowlB = placed(std::make_shared<rt::MovieClip>(atlas->getTextures("bowlB")), 240, 500);
+  _bowlB = Assets::clip(*atlas, "bowlB", {.x = 240, .y = 500, .centred = true});
   addChild(_bowlB);
 
   _doughGroup = group(240, 540);
   addChild(_doughGroup);
-  for (auto& [layer, name, x, y] : {
+  for (auto& [layer, texName, atX, atY] : {
            std::tuple{&_powder, "bowlPowder0000", 0.f, 0.f},
            std::tuple{&_milk, "bowlMilk0000", -15.f, 20.f},
            std::tuple{&_sugar, "bowlSugar0000", 0.f, 10.f},
@@ -78,31 +62,32 @@ void BowlObj::onAdded(rt::Event& e) {
            std::tuple{&_powderMix2, "bowlPowderMix20000", 0.f, 0.f},
            std::tuple{&_powderMix, "bowlPowderMix0000", 0.f, 0.f},
        }) {
-    *layer = picture(name, x, y);
+    *layer = Assets::image(*Assets::getAtlasCook(), texName, {.x = atX, .y = atY, .centred = true});
     _doughGroup->addChild(*layer);
   }
 
   _iceGroup = group(240, 540);
   addChild(_iceGroup);
-  _milk2 = picture("bowlMilk20000", 0, 0);
-  _cream = picture("bowlCream0000", 40, 0);
-  _sugar2 = picture("bowlSugar0000", 30, 15);
-  _eggs[0] = picture("bowlEgg00000", 15, 20);
-  _eggs[1] = picture("bowlEgg" + std::to_string(1) + "0000", 18, -40);
-  _icecreamMix = picture("bowlIcecreamMix0000", 0, 0);
-  _syrup = picture("bowlSyrup0000", 48, 0);
-  _syrupMix = picture("bowlSyrupMix0000", 0, 0);
+  _milk2 = Assets::image(*Assets::getAtlasCook(), "bowlMilk20000", {.centred = true});
+  _cream = Assets::image(*Assets::getAtlasCook(), "bowlCream0000", {.x = 40, .centred = true});
+  _sugar2 = Assets::image(*Assets::getAtlasCook(), "bowlSugar0000", {.x = 30, .y = 15, .centred = true});
+  _eggs[0] = Assets::image(*Assets::getAtlasCook(), "bowlEgg00000", {.x = 15, .y = 20, .centred = true});
+  _eggs[1] = Assets::image(*Assets::getAtlasCook(), "bowlEgg" + std::to_string(1) + "0000",
+                           {.x = 18, .y = -40, .centred = true});
+  _icecreamMix = Assets::image(*Assets::getAtlasCook(), "bowlIcecreamMix0000", {.centred = true});
+  _syrup = Assets::image(*Assets::getAtlasCook(), "bowlSyrup0000", {.x = 48, .centred = true});
+  _syrupMix = Assets::image(*Assets::getAtlasCook(), "bowlSyrupMix0000", {.centred = true});
   for (const auto& layer : {_milk2, _cream, _sugar2, _eggs[0], _eggs[1], _icecreamMix, _syrup, _syrupMix})
     _iceGroup->addChild(layer);
 
-  _bowlF = placed(std::make_shared<rt::MovieClip>(atlas->getTextures("bowlF")), 240, 583);
+  _bowlF = Assets::clip(*atlas, "bowlF", {.x = 240, .y = 583, .centred = true});
   addChild(_bowlF);
-  _spinArrow = picture("spinArrow0000", 240, 520);
+  _spinArrow = Assets::image(*Assets::getAtlasCook(), "spinArrow0000", {.x = 240, .y = 520, .centred = true});
   addChild(_spinArrow);
   visible = false;
 }
 
-std::shared_ptr<rt::Image> BowlObj::layer(const std::string& name) const {
+std::shared_ptr<rt::Image> BowlObj::layer(const std::string& layerName) const {
   const std::pair<const char*, const std::shared_ptr<rt::Image>*> layers[] = {
       {"powder", &_powder},         {"milk", &_milk},
       {"sugar", &_sugar},           {"baking", &_baking},
@@ -114,13 +99,13 @@ std::shared_ptr<rt::Image> BowlObj::layer(const std::string& name) const {
       {"syrup", &_syrup},           {"syrupMix", &_syrupMix},
   };
   for (const auto& [n, l] : layers)
-    if (name == n) return *l;
+    if (layerName == n) return *l;
   return nullptr;
 }
 
 void BowlObj::init(int recipe, int frame) {
   visible = true;
-  if (!_built) return;
+  if (!isBuilt()) return;
   _bowlB->setCurrentFrame(frame);
   _bowlF->setCurrentFrame(frame);
   _spinArrow->visible = false;
@@ -131,40 +116,40 @@ void BowlObj::init(int recipe, int frame) {
   if (recipe == 2) _icecreamMix->visible = true;
 }
 
-void BowlObj::act(const std::string& name, double amount, double direction) {
-  if (!_built) return;
-  if (name == "powder")
+void BowlObj::act(const std::string& part, double amount, double direction) {
+  if (!isBuilt()) return;
+  if (part == "powder")
     growHeap(*_powder, amount);
-  else if (name == "sugar")
+  else if (part == "sugar")
     growHeap(*_sugar, amount);
-  else if (name == "sugar2")
+  else if (part == "sugar2")
     growHeap(*_sugar2, amount);
-  else if (name == "baking")
+  else if (part == "baking")
     growHeap(*_baking, amount);
-  else if (name == "milk")
+  else if (part == "milk")
     pour(*_milk, amount);
-  else if (name == "milk2")
+  else if (part == "milk2")
     pour(*_milk2, amount);
-  else if (name == "cream")
+  else if (part == "cream")
     pour(*_cream, amount);
-  else if (name == "syrup")
+  else if (part == "syrup")
     pour(*_syrup, amount);
-  else if (name == "butter")
+  else if (part == "butter")
     _butter->visible = true;
-  else if (name == "eggOne")
+  else if (part == "eggOne")
     _eggOne->visible = true;
-  else if (name == "egg") {
+  else if (part == "egg") {
     if (amount != 0 && amount != 1) return;
     auto& egg = _eggs[static_cast<size_t>(amount)];
     egg->visible = true;
     egg->alpha = 1;
-  } else if (name == "powderMix")
+  } else if (part == "powderMix")
     mixDough(amount, direction);
-  else if (name == "icecreamMix")
+  else if (part == "icecreamMix")
     mixInto(*_iceGroup, *_icecreamMix, amount, direction);
-  else if (name == "syrupMix")
+  else if (part == "syrupMix")
     mixInto(*_iceGroup, *_syrupMix, amount, direction);
-  else if (name == "spin") {
+  else if (part == "spin") {
     if (amount == 0)
       _spinArrow->visible = true;
     else if (amount == 1)
@@ -174,7 +159,7 @@ void BowlObj::act(const std::string& name, double amount, double direction) {
 
 void BowlObj::destroy() {
   visible = false;
-  if (!_built || !platform().app) return;
+  if (!isBuilt() || !platform().app) return;
   for (auto* heap : {_powder.get(), _sugar.get(), _sugar2.get(), _baking.get()})
     platform().app->juggler().removeTweens(heap);
 }

@@ -31,8 +31,8 @@ class BowlObj : public rt::Sprite {
   /// Shows the bowl at `frame` (both bowl clips), hides the stir arrow and every content layer and
   /// turns both groups back to 0; recipe 2 shows the ice-cream mixture again as recipe 1 left it.
   void init(int recipe = 0, int frame = 0);
-  /// One change of the layer `name` (see the .cpp table); an unknown name changes nothing.
-  void act(const std::string& name, double amount = 0, double direction = 0);
+  /// One change of the layer `part` (see the .cpp table); an unknown part changes nothing.
+  void act(const std::string& part, double amount = 0, double direction = 0);
   /// Hides the bowl and ends the heaps' growing.
   void destroy();
   /// Whether `local` (this bowl's coordinates) lies within the bounds of any of its pictures, shown
@@ -47,18 +47,17 @@ class BowlObj : public rt::Sprite {
   const std::shared_ptr<rt::Sprite>& doughGroup() const { return _doughGroup; }
   const std::shared_ptr<rt::Sprite>& iceGroup() const { return _iceGroup; }
   const std::shared_ptr<rt::Image>& spinArrow() const { return _spinArrow; }
-  /// The content layer `name` of the table ("egg0" and "egg1" for the two ice-cream eggs), or null.
-  std::shared_ptr<rt::Image> layer(const std::string& name) const;
+  /// The content layer `layerName` of the table ("egg0" and "egg1" for the two ice-cream eggs), or null.
+  std::shared_ptr<rt::Image> layer(const std::string& layerName) const;
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
   void growHeap(rt::Image& heap, double amount);
   static void pour(rt::Image& liquid, double amount);
   void mixDough(double amount, double direction);
   static void mixInto(rt::Sprite& group, rt::Image& mixture, double amount, double direction);
 
   CookObj* _cookObj;
-  bool _built = false;
   std::shared_ptr<rt::MovieClip> _bowlB, _bowlF;
   std::shared_ptr<rt::Sprite> _doughGroup, _iceGroup;
   std::shared_ptr<rt::Image> _powder, _milk, _sugar, _baking, _butter, _eggOne, _powderMix2, _powderMix;

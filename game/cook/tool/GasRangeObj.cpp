@@ -26,13 +26,10 @@ constexpr Burner BURNERS[] = {
 }  // namespace
 
 GasRangeObj::GasRangeObj() {
-  addEventListener(rt::Event::ADDED, this, &GasRangeObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
-void GasRangeObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &GasRangeObj::onAdded);
+void GasRangeObj::build() {
   _range = std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture("gasRange0000"));
   _range->touchable = false;
   _range->pivotX = std::floor(_range->width() / 2);

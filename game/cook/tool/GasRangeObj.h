@@ -42,10 +42,9 @@ class GasRangeObj : public rt::Sprite {
   std::shared_ptr<FireAni> flame(const std::string& type) const;
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
 
   std::string _type;
-  bool _built = false;
   std::shared_ptr<rt::Image> _range;
   /// In drawing order: CIRCLE, QUADRANGLE, GRIDIRON.
   std::array<std::shared_ptr<FireAni>, 3> _flames;

@@ -23,43 +23,24 @@ bool anyPictureAt(const rt::DisplayObject& obj, const rt::DisplayObject& space, 
   return obj.getBounds(&space).contains(p);
 }
 
-std::shared_ptr<rt::Image> picture(const std::string& name, float x, float y) {
-  auto img = std::make_shared<rt::Image>(Assets::getAtlasCook()->getTexture(name));
-  img->touchable = false;
-  img->pivotX = img->width() / 2;
-  img->pivotY = img->height() / 2;
-  img->x = x, img->y = y;
-  return img;
-}
-
-std::shared_ptr<rt::MovieClip> clip(const std::string& prefix, float x, float y) {
-  auto c = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures(prefix));
-  c->touchable = false;
-  c->x = x, c->y = y;
-  return c;
-}
-
 }  // namespace
 
 PanObj::PanObj(CookObj* cookObj) : _cookObj(cookObj) {
-  addEventListener(rt::Event::ADDED, this, &PanObj::onAdded);
+  buildOnce(BuildOn::ADDED);
 }
 
 PanObj::~PanObj() {
   if (_steamCall && platform().app) platform().app->juggler().cancel(_steamCall);
 }
 
-void PanObj::onAdded(rt::Event& e) {
-  if (e.target() != this || _built) return;
-  _built = true;
-  removeEventListener(rt::Event::ADDED, this, &PanObj::onAdded);
-  addChild(picture("panB0000", 240, 460));
-  addChild(picture("panBowlB0000", 240, 485));
+void PanObj::build() {
+  addChild(Assets::image(*Assets::getAtlasCook(), "panB0000", {.x = 240, .y = 460, .centred = true}));
+  addChild(Assets::image(*Assets::getAtlasCook(), "panBowlB0000", {.x = 240, .y = 485, .centred = true}));
 
   _content = std::make_shared<rt::Sprite>();
   _content->touchable = false;
-  _choco = clip("panChoco", 19, 33);
-  _mixture = clip("panMixture", 0, 0);
+  _choco = Assets::clip(*Assets::getAtlasCook(), "panChoco", {.x = 19, .y = 33});
+  _mixture = Assets::clip(*Assets::getAtlasCook(), "panMixture");
   _content->addChild(_choco);
   _content->addChild(_mixture);
   _content->pivotX = std::floor(_mixture->width() / 2);
@@ -67,10 +48,10 @@ void PanObj::onAdded(rt::Event& e) {
   _content->x = 240, _content->y = 495;
   addChild(_content);
 
-  addChild(picture("panBowlF0000", 240, 535));
-  addChild(picture("panF0000", 240, 560));
-  addChild(picture("panH0000", 240, 690));
-  _spinArrow = picture("spinArrow0000", 240, 495);
+  addChild(Assets::image(*Assets::getAtlasCook(), "panBowlF0000", {.x = 240, .y = 535, .centred = true}));
+  addChild(Assets::image(*Assets::getAtlasCook(), "panF0000", {.x = 240, .y = 560, .centred = true}));
+  addChild(Assets::image(*Assets::getAtlasCook(), "panH0000", {.x = 240, .y = 690, .centred = true}));
+  _spinArrow = Assets::image(*Assets::getAtlasCook(), "spinArrow0000", {.x = 240, .y = 495, .centred = true});
   _spinArrow->pivotX = std::floor(_spinArrow->pivotX);
   _spinArrow->pivotY = std::floor(_spinArrow->pivotY);
   addChild(_spinArrow);
@@ -84,16 +65,16 @@ void PanObj::onAdded(rt::Event& e) {
 void PanObj::init(MaterialCallBack callBack, int /*type*/) {
   _callBack = std::move(callBack);
   visible = true;
-  if (!_built) return;
+  if (!isBuilt()) return;
   _content->rotation = 0;
   _choco->visible = false;
   _mixture->visible = false;
   _spinArrow->visible = false;
 }
 
-void PanObj::act(const std::string& name, double amount, double dir) {
-  if (!_built) return;
-  if (name == "choco") {
+void PanObj::act(const std::string& part, double amount, double dir) {
+  if (!isBuilt()) return;
+  if (part == "choco") {
     const int frame = static_cast<int>(amount);
     _choco->visible = true;
     _choco->setCurrentFrame(frame);
@@ -107,12 +88,12 @@ void PanObj::act(const std::string& name, double amount, double dir) {
       _steamCall = 0;
       _fog->init();
     });
-  } else if (name == "mix") {
+  } else if (part == "mix") {
     _content->rotation += static_cast<float>(dir * 0.1);
     // The last of 150 steps of 1/150 may fall a float's hair short of opaque.
     const double a = _mixture->alpha + amount;
     _mixture->alpha = a >= 1 - 1e-4 ? 1.f : static_cast<float>(std::max(a, 0.0));
-  } else if (name == "spin") {
+  } else if (part == "spin") {
     if (amount == 0)
       _spinArrow->visible = true;
     else if (amount == 1)

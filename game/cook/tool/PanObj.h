@@ -36,7 +36,7 @@ class PanObj : public rt::Sprite {
   /// "choco": chocolate and a transparent mixture at frame `amount`, steam 1 s later. "mix": the
   /// content turns by dir x 0.1 rad and the mixture's opacity rises by `amount` (up to 1). "spin":
   /// amount 0 shows the stir arrow, 1 hides it. Anything else changes nothing.
-  void act(const std::string& name, double amount = 0, double dir = 0);
+  void act(const std::string& part, double amount = 0, double dir = 0);
   /// Hides the pan, stops the steam and drops a steam start still pending.
   void destroy();
   /// Whether `local` (this pan's coordinates) lies within the bounds of any of its pictures, shown
@@ -54,11 +54,10 @@ class PanObj : public rt::Sprite {
   const std::shared_ptr<FogAni>& fog() const { return _fog; }
 
  private:
-  void onAdded(rt::Event& e);
+  void build() override;
 
   CookObj* _cookObj;
   MaterialCallBack _callBack;
-  bool _built = false;
   rt::JuggleId _steamCall = 0;
   std::shared_ptr<rt::Sprite> _content;
   std::shared_ptr<rt::MovieClip> _choco, _mixture;

@@ -39,7 +39,7 @@ std::shared_ptr<rt::TextField> text(float w, float h, float x, float y, rt::HAli
 }  // namespace
 
 BoardObj::BoardObj(InBoard& board) : _board(board) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &BoardObj::build);
+  buildOnce();
 }
 
 BoardObj::~BoardObj() = default;
@@ -53,8 +53,6 @@ std::string BoardObj::nickLabel(const std::string& nick) {
 }
 
 void BoardObj::build() {
-  if (_built) return;
-  _built = true;
   auto board = Assets::getBoard();
   // The frame answers nothing itself, but takes the touch so that the list can be dragged by it.
   auto frame = std::make_shared<rt::Image>(board->getTexture("cBoardBg0000"));
@@ -98,7 +96,7 @@ void BoardObj::newPicture() {
 }
 
 void BoardObj::init(std::shared_ptr<BoardData> record, int voteState, bool removable, bool local) {
-  build();
+  ensureBuilt();
   newPicture();
   _pictureUrl.clear();
   if (!record) {
@@ -132,7 +130,7 @@ void BoardObj::init(std::shared_ptr<BoardData> record, int voteState, bool remov
 }
 
 void BoardObj::listen(bool on) {
-  if (on == _listening || !_built) return;
+  if (on == _listening || !isBuilt()) return;
   _listening = on;
   if (on) {
     _likeBtn->addEventListener(rt::Event::TRIGGERED, this, &BoardObj::onLike);

@@ -50,7 +50,7 @@ class BoardObj : public rt::Sprite {
   /// Removes and releases the children.
   void disposeData() {
     removeChildren(0, -1, true);
-    _built = false;
+    rebuildWhenAdded();
   }
   const std::shared_ptr<BoardData>& getData() const { return _data; }
 
@@ -72,7 +72,7 @@ class BoardObj : public rt::Sprite {
   static std::string nickLabel(const std::string& nick);
 
  private:
-  void build();
+  void build() override;
   void newPicture();
   void listen(bool on);
   void setLikePicture(bool liked);
@@ -80,7 +80,6 @@ class BoardObj : public rt::Sprite {
   void onRemove();
 
   InBoard& _board;
-  bool _built = false;
   bool _listening = false;
   std::shared_ptr<BoardData> _data;
   int _voteState = 0;

@@ -16,13 +16,10 @@ CustomNumObj::CustomNumObj(int digits, std::vector<std::shared_ptr<rt::Texture>>
       _alignment(std::move(alignment)) {
   defineProperty(
       "num", [this] { return static_cast<float>(_num); }, [this](float v) { num(static_cast<int>(v)); });
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &CustomNumObj::build);
+  buildOnce();
 }
 
 void CustomNumObj::build() {
-  if (_built) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &CustomNumObj::build);
-  _built = true;
   _w = _textures.empty() || !_textures.front() ? 0.f : _textures.front()->width();
   _inner = std::make_shared<rt::Sprite>();
   addChild(_inner);

@@ -44,7 +44,7 @@ class CustomNumObj : public rt::Sprite {
   float digitWidth() const { return _w; }
 
  private:
-  void build();
+  void build() override;
   void redraw();
 
   int _digits;
@@ -53,7 +53,6 @@ class CustomNumObj : public rt::Sprite {
   std::string _alignment;
   int _num = 0;
   float _w = 0;
-  bool _built = false;
   std::shared_ptr<rt::Sprite> _inner;
   std::vector<std::shared_ptr<rt::MovieClip>> _clips;  // index = digit
 };

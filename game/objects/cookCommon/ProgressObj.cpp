@@ -10,46 +10,40 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> untouchable(std::shared_ptr<T> obj, float x, float y) {
-  obj->touchable = false;
-  obj->x = x, obj->y = y;
-  return obj;
-}
-
-}  // namespace
-
 ProgressObj::ProgressObj(Session* session) : _session(session) {
-  addEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressObj::build);
+  buildOnce();
 }
 
 void ProgressObj::build() {
-  if (_back) return;
-  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ProgressObj::build);
   auto atlas = Assets::getAtlasCook();
-  _back = untouchable(std::make_shared<rt::Image>(atlas->getTexture("progressBg0000")), 0, 0);
+  _back = Assets::image(*atlas, "progressBg0000");
   addChild(_back);
-  _maskBox = untouchable(std::make_shared<rt::Sprite>(), 10, 9);
+  _maskBox = std::make_shared<rt::Sprite>();
+  _maskBox->x = 10, _maskBox->y = 9;
+  _maskBox->touchable = false;
   _maskBox->mask = std::make_shared<rt::Image>(atlas->getTexture("progressBar0000"));
   addChild(_maskBox);
-  _bar = untouchable(std::make_shared<rt::MovieClip>(atlas->getTextures("progressBar")), 0, 0);
+  _bar = Assets::clip(*atlas, "progressBar");
   _maskBox->addChild(_bar);
-  _slash = untouchable(std::make_shared<rt::Image>(atlas->getTexture("slush0000")), 232, 15);
+  _slash = Assets::image(*atlas, "slush0000", {.x = 232, .y = 15});
   addChild(_slash);
   auto digits = atlas->getTextures("numObjWS");
-  _doneNum = untouchable(std::make_shared<CustomNumObj>(2, digits, true), 190, 15);
+  _doneNum = std::make_shared<CustomNumObj>(2, digits, true);
+  _doneNum->x = 190, _doneNum->y = 15;
+  _doneNum->touchable = false;
   addChild(_doneNum);
-  _targetNum = untouchable(std::make_shared<CustomNumObj>(2, digits, true), 252, 15);
+  _targetNum = std::make_shared<CustomNumObj>(2, digits, true);
+  _targetNum->x = 252, _targetNum->y = 15;
+  _targetNum->touchable = false;
   addChild(_targetNum);
-  _foodTxt = untouchable(std::make_shared<rt::MovieClip>(atlas->getTextures("foodTxt")),
-                         std::floor(_back->width() / 2), 15);
+  _foodTxt = Assets::clip(*atlas, "foodTxt", {.x = std::floor(_back->width() / 2), .y = 15});
   _foodTxt->pivotX = _foodTxt->width() / 2;
   addChild(_foodTxt);
-  _gloss = untouchable(std::make_shared<rt::Image>(atlas->getTexture("progressGloss0000")), 14, 11);
+  _gloss = Assets::image(*atlas, "progressGloss0000", {.x = 14, .y = 11});
   addChild(_gloss);
-  _successHolder = untouchable(std::make_shared<rt::Sprite>(), 0, -200);
+  _successHolder = std::make_shared<rt::Sprite>();
+  _successHolder->y = -200;
+  _successHolder->touchable = false;
   addChild(_successHolder);
   _successAni = std::make_shared<SuccessAni>();
   _successAni->touchable = false;

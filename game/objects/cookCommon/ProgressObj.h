@@ -85,7 +85,7 @@ class ProgressObj : public rt::Sprite {
   const std::shared_ptr<SuccessAni>& successAni() const { return _successAni; }
 
  private:
-  void build();
+  void build() override;
   /// Puts the kept state on the children (no-op until built).
   void show();
 

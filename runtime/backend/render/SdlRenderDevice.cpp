@@ -1,5 +1,7 @@
 #include "runtime/backend/render/SdlRenderDevice.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -17,7 +19,8 @@ struct SdlRenderDevice::GpuTexture {
   SDL_Texture* texture = nullptr;
   const void* device = nullptr;
   std::uint32_t generation = 0;
-  std::uint64_t version = 0;
+  std::uint64_t version = 0;  // the source's version the rows below belong to
+  int rows = 0;               // rows of that version on the GPU, from the top: complete at the height
   std::size_t bytes = 0;
   std::weak_ptr<std::size_t> resident;  // the device's count; gone with it (SDL_DestroyRenderer frees)
   ~GpuTexture() {
@@ -110,31 +113,57 @@ SDL_Texture* SdlRenderDevice::prepare(TextureSource& source) {
   }
 
   auto* bitmapSource = dynamic_cast<BitmapSource*>(&source);
-  if (!bitmapSource || source.pixelWidth() <= 0 || source.pixelHeight() <= 0) return nullptr;
-  if (gpu && gpu->version == source.version()) return gpu->texture;
+  if (!bitmapSource) return nullptr;
+  return uploadRows(*bitmapSource, source.pixelHeight());
+}
+
+SDL_Texture* SdlRenderDevice::uploadRows(BitmapSource& source, int maxRows) {
+  const int width = source.pixelWidth(), height = source.pixelHeight();
+  if (width <= 0 || height <= 0) return nullptr;
+  auto gpu = std::static_pointer_cast<GpuTexture>(source.gpu);
+  if (gpu && (gpu->device != this || gpu->generation != _generation || !gpu->texture)) gpu.reset();
   if (gpu) {
     int w = 0, h = 0;
     SDL_QueryTexture(gpu->texture, nullptr, nullptr, &w, &h);
-    if (w != source.pixelWidth() || h != source.pixelHeight()) gpu.reset();
+    if (w != width || h != height) gpu.reset();
   }
-  // A picture whose pixels went after an earlier upload (a lost context since) is read again.
+  if (gpu && gpu->version == source.version() && gpu->rows >= height) return gpu->texture;
+  // A picture whose pixels went after an earlier upload (a lost context since) is read again, and
+  // then whole: reading the file once per slice would cost more than the slices save.
   std::optional<Bitmap> scratch;
-  const Bitmap* bitmap = bitmapSource->pixels(scratch);
+  const Bitmap* bitmap = source.pixels(scratch);
   if (!bitmap || bitmap->empty()) {
     fail("texture source without pixels");
     return nullptr;
   }
+  if (scratch) maxRows = height;
   if (!gpu) {
-    gpu = makeGpuTexture(source, SDL_TEXTUREACCESS_STATIC, generation);
+    gpu = makeGpuTexture(source, SDL_TEXTUREACCESS_STATIC, _generation);
     if (!gpu) return nullptr;
   }
-  if (SDL_UpdateTexture(gpu->texture, nullptr, bitmap->pixels.data(), bitmap->width * 4) != 0) {
+  if (gpu->version != source.version()) {
+    gpu->version = source.version();
+    gpu->rows = 0;
+  }
+  const int rows = std::min(std::max(maxRows, 1), height - gpu->rows);
+  const SDL_Rect part{0, gpu->rows, width, rows};
+  if (SDL_UpdateTexture(gpu->texture, &part, bitmap->at(0, gpu->rows), width * 4) != 0) {
     fail("SDL_UpdateTexture");
     return gpu->texture;  // pixels kept: the next draw tries again
   }
-  gpu->version = source.version();
-  bitmapSource->releaseUploaded();
+  gpu->rows += rows;
+  if (gpu->rows >= height) source.releaseUploaded();
   return gpu->texture;
+}
+
+bool SdlRenderDevice::uploadSome(TextureSource& source, std::size_t maxBytes) {
+  auto* bitmapSource = dynamic_cast<BitmapSource*>(&source);
+  if (!bitmapSource || source.pixelWidth() <= 0) return true;
+  const std::size_t rowBytes = static_cast<std::size_t>(source.pixelWidth()) * 4;
+  const int rows = static_cast<int>(std::min<std::size_t>(maxBytes / rowBytes, INT_MAX));
+  if (!uploadRows(*bitmapSource, rows)) return true;  // nothing to upload, or a failure lastError names
+  auto gpu = std::static_pointer_cast<GpuTexture>(source.gpu);
+  return gpu && gpu->version == source.version() && gpu->rows >= source.pixelHeight();
 }
 
 void SdlRenderDevice::upload(TextureSource& source) {

@@ -1,6 +1,7 @@
 #pragma once
 // The GPU device: SDL_Renderer (GLES2 backend) drawing batches with SDL_RenderGeometry. Sources
-// are uploaded on first use and rebuilt from what they keep after a lost context.
+// are uploaded on first use, or ahead in slices of rows, and rebuilt from what they keep after a lost
+// context.
 
 #include <SDL.h>
 
@@ -11,6 +12,8 @@
 #include "runtime/render/RenderDevice.h"
 
 namespace rt {
+
+class BitmapSource;
 
 class SdlRenderDevice : public RenderDevice {
  public:
@@ -41,6 +44,7 @@ class SdlRenderDevice : public RenderDevice {
   bool hasPixels() const override { return true; }
   std::size_t residentTextureBytes() const override { return *_resident; }
   void upload(TextureSource& source) override;
+  bool uploadSome(TextureSource& source, std::size_t maxBytes) override;
 
   SDL_Renderer* sdl() const { return _renderer; }
   /// The last SDL failure seen while drawing (empty when none), for logs.
@@ -49,6 +53,9 @@ class SdlRenderDevice : public RenderDevice {
  private:
   struct GpuTexture;
   SDL_Texture* prepare(TextureSource& source);
+  /// Puts the next `maxRows` rows (at least one) of the source's current version on the GPU, making
+  /// its texture first; every row when its pixels must be read again. The texture, or null.
+  SDL_Texture* uploadRows(BitmapSource& source, int maxRows);
   /// A new GPU texture of the source's size in the source's `gpu` slot, or null (lastError says why).
   std::shared_ptr<GpuTexture> makeGpuTexture(TextureSource& source, int access, std::uint32_t generation);
   SDL_BlendMode blendMode(DrawBlend blend);

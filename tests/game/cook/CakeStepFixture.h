@@ -1,6 +1,7 @@
 #pragma once
 // For the assembling and decorating steps: a cooking controller on the stage, one step started
-// through its scene number, and gestures on the virtual clock: taps, drags in small moves, and
+// through its scene number, and gestures on the virtual clock played by the script finger (each
+// press, move and release takes the frames the host gives it): taps, drags in small moves, and
 // waiting for the controller's step-done effect.
 
 #include <gtest/gtest.h>
@@ -11,15 +12,14 @@
 #include "game/Main.h"
 #include "game/cook/CookObj.h"
 #include "game/cook/ani/GuideAni.h"
-#include "runtime/display/TouchProcessor.h"
+#include "tests/game/cook/ScriptFinger.h"
 #include "tests/game/cookani/CookAniFixture.h"
-#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 
 class CakeStepFixture : public CookAniFixture {
  protected:
-  CakeStepFixture() {
+  CakeStepFixture() : finger(*wiring) {
     Main::LANG = "en";
     cook = staged(std::make_shared<CookObj>());
     cook->visible = true;
@@ -76,9 +76,9 @@ class CakeStepFixture : public CookAniFixture {
   void up(float x, float y) { finger.up(x, y); }
   void tap(float x, float y) { finger.tap(x, y); }
   /// A drag in ten moves from (x0, y0) to (x1, y1), released there.
-  void drag(float x0, float y0, float x1, float y1) { finger.drag(x0, y0, x1, y1, 10); }
+  void drag(float x0, float y0, float x1, float y1) { finger.drag(x0, y0, x1, y1, 10 / 60.0); }
 
-  Finger finger{*app};
+  ScriptFinger finger;
   std::shared_ptr<CookObj> cook;
 };
 

@@ -27,7 +27,7 @@ namespace {
 
 class CookRewardScriptTest : public FrameFixture {
  protected:
-  CookRewardScriptTest() : finger(*app) { Main::LANG = "en"; }
+  CookRewardScriptTest() : finger(*wiring) { Main::LANG = "en"; }
 
   CookObj* cook() const {
     auto* screen = dynamic_cast<InCook*>(game->getScreen("cook"));
@@ -40,9 +40,6 @@ class CookRewardScriptTest : public FrameFixture {
       return -1;
     auto saved = PlayerSaveObj::fromAmf(tmpl[0]);
     return saved ? saved->gold : -2;
-  }
-  static std::filesystem::path folderOfFragments() {
-    return std::filesystem::path(ZELU_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "cook";
   }
   ScriptFinger finger;
 };
@@ -65,9 +62,9 @@ TEST_F(CookRewardScriptTest, TheChocolateCakeFromTheHubToTheRewardInTheTopBarAnd
   finger.play("tap 47 655\nwait 5\nwait 3\ntap 240 565\nwait 1.5\ntap 232 450\n");
   ASSERT_TRUE(cook());
   for (int scene : CookObj::recipeOf(1)) {
-    const std::string name = e2e::fragmentName(scene);
-    const bool own = std::filesystem::exists(folderOfFragments() / (name + "-1.txt"));
-    finger.play(ScriptFinger::fragment(own ? name + "-1.txt" : name + ".txt"));
+    const std::string lines = e2e::fragment(scene, 1);
+    ASSERT_FALSE(lines.empty()) << "no script fragment for scene " << scene;
+    finger.play(lines);
   }
   EXPECT_EQ(cook()->mMat(), 1);
   EXPECT_EQ(DataMgr::getInstance().getGold(), goldBefore + HeartMgr::COOK_GOLD);

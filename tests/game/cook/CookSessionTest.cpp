@@ -26,8 +26,8 @@
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
+#include "tests/game/cook/ScriptFinger.h"
 #include "tests/game/cookani/CookAniFixture.h"
-#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 namespace {
@@ -114,7 +114,8 @@ class CookSessionTest : public CookAniFixture {
     return false;
   }
   void tap(float x, float y) { finger.tap(x, y); }
-  void drag(float x0, float y0, float x1, float y1) { finger.drag(x0, y0, x1, y1, 10); }
+  /// A drag in ten moves, released at its end.
+  void drag(float x0, float y0, float x1, float y1) { finger.drag(x0, y0, x1, y1, 10 / 60.0); }
   /// From the entry to the start of the cake menu.
   void orderAndOpenMenu() {
     cook->init();
@@ -138,7 +139,7 @@ class CookSessionTest : public CookAniFixture {
     ASSERT_TRUE(runUntilScene(CookObj::SCENE_SERVE));
   }
 
-  Finger finger{*app};
+  ScriptFinger finger{*wiring};
   std::vector<double> adTimes;
   RecordingAds ads;
   RecordingMeter meter;

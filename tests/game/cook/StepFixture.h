@@ -1,75 +1,25 @@
 #pragma once
-// A finger that replays the host's script commands on the virtual clock, so a step is played by the
-// very gesture lines the headless sessions use; and a cooking controller on the stage to play.
+// A cooking controller on the stage to play, with the script finger: a step is played by the very
+// gesture lines the headless sessions use.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "game/Main.h"
 #include "game/cook/CookObj.h"
-#include "runtime/app/App.h"
 #include "runtime/display/DisplayObject.h"
+#include "tests/game/cook/ScriptFinger.h"
 #include "tests/game/cookani/CookAniFixture.h"
-#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 
-/// One finger on the stage and the host's script commands replayed on the virtual clock: every touch
-/// event takes one frame of 1/60 s, as in the headless host.
-class ScriptFinger : public Finger {
- public:
-  explicit ScriptFinger(rt::App& app) : Finger(app) {}
-
-  /// Replays script lines as the headless host does: wait, tap, down, move, up and drag; comments,
-  /// empty lines and shots are skipped. A line it cannot read fails the test.
-  void play(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-      ++number;
-      std::istringstream in(line);
-      std::string cmd;
-      if (!(in >> cmd) || cmd[0] == '#' || cmd == "shot") continue;
-      float a = 0, b = 0, c = 0, d = 0, s = 0;
-      if (cmd == "wait" && in >> s) {
-        frames(static_cast<int>(std::ceil(s * 60 - 1e-6)));
-      } else if (cmd == "tap" && in >> a >> b) {
-        tap(a, b);
-      } else if (cmd == "down" && in >> a >> b) {
-        down(a, b);
-      } else if (cmd == "move" && in >> a >> b) {
-        moveTo(a, b);
-      } else if (cmd == "up" && in >> a >> b) {
-        up(a, b);
-      } else if (cmd == "drag" && in >> a >> b >> c >> d >> s) {
-        drag(a, b, c, d, static_cast<int>(std::max(1L, std::lround(s * 60))));
-      } else {
-        ADD_FAILURE() << "script line " << number << ": " << line;
-        return;
-      }
-    }
-  }
-  /// A fragment under tests/e2e/scripts/cook/.
-  static std::string fragment(const std::string& name) {
-    std::ifstream in(std::string(ZELU_SOURCE_DIR) + "/tests/e2e/scripts/cook/" + name);
-    if (!in) ADD_FAILURE() << "no script fragment " << name;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-};
-
 class StepFixture : public CookAniFixture {
  protected:
-  StepFixture() : finger(*app) {
+  StepFixture() : finger(*wiring) {
     Main::LANG = "en";
     freshCook();
   }
@@ -98,10 +48,16 @@ class StepFixture : public CookAniFixture {
   void moveBy(float dx, float dy) { finger.moveBy(dx, dy); }
   void up() { finger.up(); }
   void tap(float px, float py) { finger.tap(px, py); }
-  void tapOn(const rt::DisplayObject& obj) { finger.tapOn(obj); }
+  void tapOn(const rt::DisplayObject& obj) {
+    const rt::Point c = centreOf(obj);
+    tap(c.x, c.y);
+  }
   void playScript(const std::string& text) { finger.play(text); }
   static std::string fragment(const std::string& name) { return ScriptFinger::fragment(name); }
-  static rt::Point centreOf(const rt::DisplayObject& obj) { return Finger::centreOf(obj); }
+  static rt::Point centreOf(const rt::DisplayObject& obj) {
+    const rt::Rect b = obj.getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+  }
   /// Runs frames until `done` holds; false after `limit` seconds.
   bool runUntil(const std::function<bool()>& done, double limit = 10) {
     const double end = now() + limit;

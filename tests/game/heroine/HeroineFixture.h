@@ -20,7 +20,6 @@ class HeroineFixture : public GameHarness {
   HeroineFixture() {
     AniMgr::getInstance().initData(AniMgr::CHAR);
     SoundMgr::getInstance().init();
-    CharAni::installCharMaker();
     heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
     if (!heroine) throw std::runtime_error("no heroine: " + AniMgr::getInstance().lastError());
     heroine->x = 240, heroine->y = 700;

@@ -95,19 +95,6 @@ TEST_F(AniMgrTest, TheHeroineIsMadeOnceTheCharacterSetIsThereAndIsOneObject) {
   EXPECT_EQ(mgr->getChar(), zelu);
 }
 
-TEST_F(AniMgrTest, TheHeroineMakerIsHandedTheGameFactory) {
-  mgr->initData(AniMgr::CHAR);
-  int made = 0;
-  AniMgr::setCharMaker([&](rt::SkeletonFactory& factory) {
-    ++made;
-    EXPECT_EQ(&factory, mgr->getFactory());
-    return std::make_shared<rt::Sprite>();
-  });
-  auto heroine = mgr->getChar();
-  EXPECT_EQ(mgr->getChar(), heroine);
-  EXPECT_EQ(made, 1);
-}
-
 TEST_F(AniMgrTest, OneAdvancePerFrameHoweverManyAsk) {
   mgr->initData(AniMgr::ETC);
   auto heart = mgr->getFactory()->buildArmature("heart_01");  // "a1" plays once, 1.4 s

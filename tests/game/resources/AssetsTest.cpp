@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CatalogueCopy.h"
+#include "runtime/image/ImageCodec.h"
 #include "runtime/render/BitmapSource.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -101,14 +102,46 @@ TEST_F(AssetsTest, AScreensFamiliesDecodedAheadBuildAsFromTheCatalogue) {
     auto atlas = row.get();
     const auto& entry = index.at("atlases").at(row.family);
     EXPECT_EQ(atlas->getNames(), entry.at("regions").get<std::vector<std::string>>());
-    const auto& pixels = dynamic_cast<const rt::BitmapSource&>(*atlas->texture()->source()).bitmap();
-    auto direct = Assets::create(entry.at("picture"));
-    ASSERT_TRUE(direct);
-    EXPECT_EQ(pixels.pixels, direct->bitmap.pixels);
+    // The cooking families are packed over several pages: each is decoded ahead as its own file.
+    const auto pages = entry.at("pages").get<std::vector<std::string>>();
+    ASSERT_EQ(atlas->pages().size(), pages.size());
+    for (size_t page = 0; page < pages.size(); ++page) {
+      const auto& pixels = dynamic_cast<const rt::BitmapSource&>(*atlas->pages()[page]->source()).bitmap();
+      auto direct = rt::loadImageFile((platform().catalogue / "atlases" / (pages[page] + ".png")).string());
+      ASSERT_TRUE(direct) << pages[page];
+      EXPECT_EQ(pixels.pixels, direct->pixels) << pages[page];
+    }
   }
   Assets::decodeAhead("Cook");   // built already: nothing to decode
   Assets::decodeAhead("Title");  // not a screen with families of its own
   EXPECT_EQ(Assets::lastError(), "");
+}
+
+TEST_F(AssetsTest, WhatWasDecodedAheadIsKeptOnlyForTheScreenEntered) {
+  useCatalogue(folder / "catalogue", generatedIndex(), true);
+  Assets::decodeAhead("Wash");  // the washing and the first cooking family
+  Assets::decodeAhead("Cook");  // the first cooking family again, and the second
+  EXPECT_EQ(Assets::heldAhead(), 3u);
+  Assets::dropAhead("Cook");  // the cooking screen entered: the washing family goes
+  EXPECT_EQ(Assets::heldAhead(), 2u);
+  Assets::dropAhead("Game");  // left for the hub before asking for either
+  EXPECT_EQ(Assets::heldAhead(), 0u);
+
+  // Nothing stale waits for the next entry: a picture changed on disk since is what that entry shows.
+  const std::string file = (folder / "catalogue/atlases/wash.png").string();
+  std::optional<rt::Bitmap> changed = rt::loadImageFile(file);
+  ASSERT_TRUE(changed);
+  for (std::uint8_t& p : changed->pixels) p = static_cast<std::uint8_t>(255 - p);
+  Assets::decodeAhead("Wash");
+  Assets::dropAhead("Game");
+  const std::vector<std::uint8_t> png = rt::encodePng(*changed);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  Assets::decodeAhead("Wash");
+  Assets::dropAhead("Wash");
+  auto wash = Assets::getAtlasWash();
+  EXPECT_EQ(dynamic_cast<const rt::BitmapSource&>(*wash->texture()->source()).bitmap().pixels,
+            changed->pixels);
 }
 
 TEST_F(AssetsTest, DecoKeyWithoutTheSecondFamilyReleasesTheFirstAlone) {
@@ -199,7 +232,7 @@ TEST_F(AssetsTest, MissingOrWrongNamesGiveEmptyResultsNamingTheItem) {
 TEST_F(AssetsTest, AFamilyThatCannotBeBuiltIsAnEmptyAtlasNamingFamilyAndItem) {
   nlohmann::json index = generatedIndex();
   index["atlases"].erase("game");                       // picture and description gone
-  index["atlases"]["eat"]["pages"] = {"eat", "eat_2"};  // a family over two pictures
+  index["atlases"]["eat"]["pages"] = {"eat", "eat_2"};  // a second page that is not there
   index["atlases"]["wash"]["pages"] = {"broken"};       // a description that is not XML
   useCatalogue(folder / "catalogue", index, true);
   std::filesystem::copy_file(folder / "catalogue/atlases/wash.png", folder / "catalogue/atlases/broken.png");
@@ -211,7 +244,7 @@ TEST_F(AssetsTest, AFamilyThatCannotBeBuiltIsAnEmptyAtlasNamingFamilyAndItem) {
   };
   const Row rows[] = {
       {&Assets::getAtlas, {"\"game\"", "\"AtlasTextureGame1\""}},
-      {&Assets::getAtlasEat, {"\"eat\"", "\"AtlasTextureEat\"", "one page"}},
+      {&Assets::getAtlasEat, {"\"eat\"", "\"AtlasTextureEat\"", "eat_2.png"}},
       {&Assets::getAtlasWash, {"\"wash\"", "\"AtlasTextureWashXml\"", "cannot be read"}},
   };
   for (const Row& row : rows) {

@@ -44,7 +44,6 @@ class ScreenFixture : public GameHarness {
     AniMgr::getInstance().initData(AniMgr::CHAR);
     AniMgr::getInstance().initData(AniMgr::ETC);
     SoundMgr::getInstance().init();
-    CharAni::installCharMaker();
     DataMgr::getInstance().init();
     FoodMgr::getInstance().init();
     game = std::make_shared<Game>();

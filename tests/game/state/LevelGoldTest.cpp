@@ -46,11 +46,14 @@ TEST_F(LevelGoldTest, LevelAndProgressAroundEachThreshold) {
 TEST_F(LevelGoldTest, GoldShowsOnTheTopBarOnlyOnceItIsKnown) {
   DataMgr& d = start();
   EXPECT_EQ(d.incGold(40), 40);  // no top bar yet: changed, not shown
-  std::vector<std::pair<int, bool>> shown;
-  d.setTopInter([&](int total, bool animate) { shown.emplace_back(total, animate); });
+  struct Bar : DataMgr::GoldShow {
+    void showGoldTotal(int total, bool animate) override { shown.emplace_back(total, animate); }
+    std::vector<std::pair<int, bool>> shown;
+  } bar;
+  d.setTopInter(&bar);
   EXPECT_EQ(d.incGold(-15, true, true), 25);
   d.incGold(5, false);
-  EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{25, true}}));
+  EXPECT_EQ(bar.shown, (std::vector<std::pair<int, bool>>{{25, true}}));
   EXPECT_EQ(d.getGold(), 30);
   d.incGold(std::numeric_limits<int>::max(), false);  // past the range: stops at its end, no wrap
   EXPECT_EQ(d.getGold(), std::numeric_limits<int>::max());

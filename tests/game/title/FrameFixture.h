@@ -62,7 +62,6 @@ class FrameFixture : public GameHarness {
     AdService::Link::install(&ads);
     Main::DEVICE_ID = "dev-1";
     SoundMgr::getInstance().init();
-    CharAni::installCharMaker();
     game = std::make_shared<Game>();
     app->stage().addChild(game);
     game->setMain(nullptr);

@@ -263,5 +263,15 @@ TEST_F(TopInterTest, AGoneBarIsNotReachedByGoldChanges) {
   EXPECT_EQ(DataMgr::getInstance().incGold(5, true, true), 5);
 }
 
+// A bar made while an earlier one still lives takes the gold over; the earlier one going leaves it.
+TEST_F(TopInterTest, ALaterBarKeepsTheGoldWhenTheEarlierOneGoes) {
+  auto later = std::make_shared<TopInter>(&root);
+  bar->removeFromParent();
+  bar.reset();
+  EXPECT_EQ(DataMgr::getInstance().getTopInter(), later.get());
+  later.reset();
+  EXPECT_EQ(DataMgr::getInstance().getTopInter(), nullptr);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -65,7 +65,6 @@ TEST_P(DecoPhotoPixelTest, ThePhotoHoldsTheThumbnailAndTitleAndNothingOfThePalet
   AniMgr::getInstance().initData(AniMgr::CHAR);
   AniMgr::getInstance().initData(AniMgr::ETC);
   SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
   DataMgr::getInstance().init();
   FoodMgr::getInstance().init();
   game = std::make_shared<Game>();

@@ -16,6 +16,7 @@
 #include "game/events/NavigationEvent.h"
 #include "game/manager/AniMgr.h"
 #include "game/manager/FoodMgr.h"
+#include "game/screens/Screen.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/BitmapSource.h"
@@ -98,7 +99,7 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
       std::vector<std::weak_ptr<rt::TextureSource>> held;
       for (size_t i = 0; i < row.own.size(); ++i) {
         EXPECT_TRUE(Assets::isBuilt(row.names[i])) << row.names[i];
-        held.push_back(row.own[i]()->texture()->source());
+        for (const auto& page : row.own[i]()->pages()) held.push_back(page->source());
       }
       // Each change tells what the textures and the kept pixels take, once the screen was drawn.
       char traced[96];
@@ -115,10 +116,9 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
       EXPECT_EQ(pixelBytes(), rt::BitmapSource::heldBytes());
 
       changeFully(lower + "ToGame");
-      for (size_t i = 0; i < row.own.size(); ++i) {
-        EXPECT_FALSE(Assets::isBuilt(row.names[i])) << row.names[i];
-        EXPECT_TRUE(held[i].expired()) << row.names[i] << ": something still holds the released picture";
-      }
+      for (size_t i = 0; i < row.own.size(); ++i) EXPECT_FALSE(Assets::isBuilt(row.names[i])) << row.names[i];
+      for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_TRUE(held[i].expired()) << "page " << i << ": something still holds the released picture";
       if (visit == 0)
         hub = textureBytes();
       else
@@ -129,14 +129,63 @@ TEST_F(ScreenMemoryPixelTest, EachScreenLetsGoOfItsFamiliesWhenLeftAndBuildsThem
   EXPECT_TRUE(log.of("asset").empty()) << log.of("asset").front();
 }
 
+TEST_F(ScreenMemoryPixelTest, AScreenDrawnInTheFrameItIsEnteredShowsEveryPicture) {
+  // Its families go up a slice a frame under the cover; whatever is not up yet when the screen is
+  // built and drawn goes up then, whole. Drawn alone (no cover over it), the frame must match the
+  // same screen drawn again after every picture was read back from its file.
+  for (const ScreenRow& row : SCREENS) {
+    SCOPED_TRACE(row.screen);
+    std::string lower = row.screen;
+    lower[0] = static_cast<char>(std::tolower(lower[0]));
+    FoodMgr::getInstance().incDishNum();
+    NavigationEvent::changeScreen(*game->getChildAt(1), std::string("gameTo") + row.screen, true);
+    for (int i = 0; i < 60 && game->getNowScreen() != row.screen; ++i) {
+      app->runFrames(1);
+      display->renderFrame(app->stage());
+    }
+    ASSERT_EQ(game->getNowScreen(), row.screen);
+    const Screen* screen = game->getScreen(lower);
+    ASSERT_NE(screen, nullptr);
+    display->renderFrame(*screen, nullptr, 0);
+    const rt::Bitmap entered = display->readFrame();
+    display->handleDeviceReset();
+    display->renderFrame(*screen, nullptr, 0);
+    const rt::Bitmap fromFiles = display->readFrame();
+    ASSERT_EQ(entered.pixels.size(), fromFiles.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < entered.pixels.size(); ++i)
+      differing += entered.pixels[i] != fromFiles.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    changeFully(lower + "ToGame");
+  }
+  EXPECT_TRUE(log.of("asset").empty()) << log.of("asset").front();
+}
+
+TEST_F(ScreenMemoryPixelTest, AScreenLeftBeforeItAskedForItsPicturesKeepsNoneOfThem) {
+  // With no dirty dish the washing screen goes straight back to the hub, building nothing: what was
+  // decoded and uploaded ahead for it goes with it.
+  ASSERT_EQ(FoodMgr::getInstance().getDishNum(), 0);
+  const std::size_t textures = textureBytes(), pixels = pixelBytes();
+  changeFully("gameToWash");  // and back, under the same cover
+  ASSERT_EQ(game->getNowScreen(), "Game");
+  EXPECT_FALSE(Assets::isBuilt("getAtlasWash"));
+  EXPECT_EQ(Assets::heldAhead(), 0u);
+  // What leaving the hub makes once a run (the heroine's thumbnail) is far less than either family.
+  EXPECT_LT(textureBytes(), textures + 1024 * 1024);
+  EXPECT_LT(pixelBytes(), pixels + 1024 * 1024);
+}
+
 TEST_F(ScreenMemoryPixelTest, ALostDeviceBringsEveryPictureBackAfterTheirPixelsWereFreed) {
   changeFully("gameToCook");  // the largest families, and the heroine's skeleton
   const std::size_t held = rt::BitmapSource::heldBytes();
   // The catalogue's pictures let go of their pixels once uploaded: the two cooking atlases alone
   // hold more than what is left in main memory.
-  const auto cook = Assets::getAtlasCook()->texture()->source();
-  EXPECT_TRUE(dynamic_cast<const rt::BitmapSource&>(*cook).bitmap().empty());
-  EXPECT_LT(held, static_cast<std::size_t>(cook->pixelWidth()) * cook->pixelHeight() * 4);
+  std::size_t cookBytes = 0;
+  for (const auto& page : Assets::getAtlasCook()->pages()) {
+    EXPECT_TRUE(dynamic_cast<const rt::BitmapSource&>(*page->source()).bitmap().empty());
+    cookBytes += static_cast<std::size_t>(page->source()->pixelWidth()) * page->source()->pixelHeight() * 4;
+  }
+  EXPECT_LT(held, cookBytes);
 
   const rt::Bitmap before = drawnFrame(*display, app->stage());
   display->handleDeviceReset();

@@ -77,7 +77,6 @@ TEST_F(HeroinePixelTest, ARankingEntryWithoutAThumbnailMakesOne) {
   ASSERT_TRUE(display);
   AniMgr::getInstance().initData(AniMgr::CHAR);
   SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
   auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
   ASSERT_TRUE(heroine);
   app->stage().addChild(heroine);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -291,4 +292,83 @@ TEST(DisplayTree, ChildOutlivingItsContainerHasNoParentAndCyclesAreRefused) {
   EXPECT_THROW(inner->addChild(outer), std::invalid_argument);
   EXPECT_THROW(inner->addChild(inner), std::invalid_argument);
   EXPECT_EQ(inner->numChildren(), 0);
+}
+
+namespace {
+
+// A sprite whose content is made once, at the moment it was armed for; `builds` counts the builds and
+// `child` is what each build adds.
+class Built : public Sprite {
+ public:
+  explicit Built(std::optional<BuildOn> when) {
+    if (when) buildOnce(*when);
+  }
+  using BuildOn = Sprite::BuildOn;
+  void rebuild() { rebuildWhenAdded(); }
+  int builds = 0;
+
+ private:
+  void build() override {
+    ++builds;
+    ensureBuilt();  // asking again from inside the build does nothing
+    addChild(std::make_shared<Quad>(1, 1));
+  }
+};
+
+}  // namespace
+
+// The "build once" moment: on the stage, on the first parent, or only when asked; never twice, and a
+// child added before the sprite itself is not the sprite being added.
+TEST(DisplayTree, ABuildOnceSpriteBuildsAtItsMomentAndOnlyOnce) {
+  struct Case {
+    const char* name;
+    std::optional<Built::BuildOn> when;
+    int afterChildAdded, afterParent, afterStage, afterAskedAndReAdded;
+  };
+  const Case cases[] = {
+      {"on the stage", Built::BuildOn::ADDED_TO_STAGE, 0, 0, 1, 1},
+      {"on a parent", Built::BuildOn::ADDED, 0, 1, 1, 1},
+      {"when asked", std::nullopt, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = std::make_shared<Stage>();
+    auto holder = std::make_shared<Sprite>();
+    auto sprite = std::make_shared<Built>(c.when);
+    sprite->addChild(std::make_shared<Quad>(1, 1));
+    EXPECT_EQ(sprite->builds, c.afterChildAdded);
+    holder->addChild(sprite);
+    EXPECT_EQ(sprite->builds, c.afterParent);
+    stage->addChild(holder);
+    EXPECT_EQ(sprite->builds, c.afterStage);
+    sprite->ensureBuilt();
+    stage->removeChild(holder);
+    stage->addChild(holder);
+    holder->addChild(sprite);
+    EXPECT_EQ(sprite->builds, c.afterAskedAndReAdded);
+    EXPECT_TRUE(sprite->isBuilt());
+    EXPECT_EQ(sprite->numChildren(), 1 + sprite->builds);
+  }
+}
+
+// Content thrown away is made again at the next moment the sprite was armed for, and only then.
+TEST(DisplayTree, ARebuiltSpriteBuildsAgainAtItsNextMoment) {
+  auto stage = std::make_shared<Stage>();
+  auto sprite = std::make_shared<Built>(Built::BuildOn::ADDED_TO_STAGE);
+  stage->addChild(sprite);
+  ASSERT_EQ(sprite->builds, 1);
+  sprite->removeChildren(0, -1, true);
+  sprite->rebuild();
+  EXPECT_FALSE(sprite->isBuilt());
+  EXPECT_EQ(sprite->builds, 1) << "forgetting builds nothing by itself";
+  stage->removeChild(sprite);
+  stage->addChild(sprite);
+  EXPECT_EQ(sprite->builds, 2);
+  EXPECT_EQ(sprite->numChildren(), 1);
+  sprite->removeChildren(0, -1, true);
+  sprite->rebuild();
+  sprite->ensureBuilt();
+  stage->removeChild(sprite);
+  stage->addChild(sprite);
+  EXPECT_EQ(sprite->builds, 3) << "asked for first, the stage does not build it a second time";
 }

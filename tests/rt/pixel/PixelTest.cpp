@@ -282,6 +282,48 @@ TEST_F(PixelTest, AFilePictureFreesItsPixelsOnceUploadedAndComesBackAfterALostDe
   EXPECT_EQ(display->renderer().memory().textureBytes, gpuBefore);
 }
 
+TEST_F(PixelTest, APictureGoingUpInSlicesDrawsWholeWhenDrawnBeforeItsLastSlice) {
+  // Top half red, bottom half blue, 40 rows; a slice is ten rows.
+  Bitmap picture = solid(40, 40, kBlue);
+  for (int y = 0; y < 20; ++y) std::copy_n(solid(40, 1, kRed).pixels.data(), 40 * 4, picture.at(0, y));
+  constexpr std::size_t SLICE = 40 * 4 * 10;
+  const struct {
+    int slices;  // put up before the first draw
+    bool whole;  // what the last of them answers
+  } cases[] = {{0, false}, {1, false}, {3, false}, {4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slices);
+    const std::size_t gpuBefore = display->renderer().memory().textureBytes;
+    const std::size_t heldBefore = BitmapSource::heldBytes();
+    int reads = 0;
+    auto image = std::make_shared<Image>(textureFromBitmap(
+        picture,
+        [&reads, &picture]() -> std::optional<Bitmap> {
+          ++reads;
+          return picture;
+        },
+        "sliced"));
+    image->x = 10, image->y = 10;
+    stage->addChild(image);
+    auto& source = dynamic_cast<BitmapSource&>(*image->texture()->source());
+    bool whole = false;
+    for (int i = 0; i < c.slices; ++i) whole = display->renderer().device().uploadSome(source, SLICE);
+    EXPECT_EQ(whole, c.whole);
+    // The pixels stay until the last row is up; the texture takes its whole size from the first.
+    EXPECT_EQ(source.bitmap().empty(), c.whole);
+    if (c.slices > 0) {
+      EXPECT_EQ(display->renderer().memory().textureBytes, gpuBefore + 40 * 40 * 4);
+    }
+
+    const Bitmap f = frame();
+    for (int y : {12, 28, 38, 48}) EXPECT_TRUE(near(f, 30, y, y < 30 ? kRed : kBlue)) << "row " << y;
+    EXPECT_TRUE(source.bitmap().empty());
+    EXPECT_EQ(BitmapSource::heldBytes(), heldBefore);
+    EXPECT_EQ(reads, 0);  // every slice came from the pixels held, none from a fresh read
+    image->removeFromParent();
+  }
+}
+
 TEST_F(PixelTest, TextInKoreanJapaneseAndEnglishInksInsideItsBox) {
   const struct {
     const char* text;

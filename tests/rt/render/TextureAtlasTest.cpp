@@ -97,6 +97,50 @@ TEST(TextureAtlas, RejectsDescriptionsItCannotUse) {
   }
 }
 
+TEST(TextureAtlas, AFamilyOverSeveralPagesFindsEveryRegionOnItsOwnPage) {
+  auto first = picture(), second = picture(64, 64);
+  TextureAtlas atlas(first, kXml, "cook");
+  atlas.addPage(second, R"(<TextureAtlas imagePath="cook_2.png">
+    <SubTexture name="okBtn0003" x="0" y="0" width="20" height="10"/>
+    <SubTexture name="table0000" x="0" y="10" width="60" height="50"/>
+  </TextureAtlas>)");
+  ASSERT_EQ(atlas.pages().size(), 2u);
+  EXPECT_EQ(atlas.pages()[1], second);
+  EXPECT_EQ(atlas.texture(), first);
+  EXPECT_EQ(atlas.name(), "cook");
+  // A strip split over two pages is gathered in frame order, each frame drawn from its own page.
+  auto frames = atlas.getTextures("okBtn");
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[2]->source(), first->source());
+  EXPECT_EQ(frames[3]->source(), second->source());
+  EXPECT_EQ(atlas.requireTexture("table0000")->region(), (Rect{0, 10, 60, 50}));
+
+  // A region outside its own page, or one an earlier page has, is refused and adds nothing.
+  const std::pair<const char*, const char*> refused[] = {
+      {R"(<TextureAtlas><SubTexture name="wide0000" x="10" y="0" width="60" height="4"/></TextureAtlas>)",
+       "\"wide0000\" lies outside"},
+      {R"(<TextureAtlas><SubTexture name="new0000" x="0" y="0" width="4" height="4"/>
+          <SubTexture name="okBtn0001" x="4" y="0" width="4" height="4"/></TextureAtlas>)",
+       "\"okBtn0001\" is on two pages"},
+  };
+  for (const auto& [xml, mentions] : refused) {
+    try {
+      atlas.addPage(picture(64, 64), xml);
+      ADD_FAILURE() << "accepted " << xml;
+    } catch (const TextureAtlasError& e) {
+      EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(atlas.pages().size(), 2u);
+  EXPECT_FALSE(atlas.getTexture("new0000"));
+  EXPECT_EQ(atlas.requireTexture("okBtn0001")->source(), first->source());
+
+  // Disposing lets go of every page's GPU copy.
+  for (const auto& page : atlas.pages()) page->source()->gpu = std::make_shared<int>(1);
+  atlas.dispose();
+  for (const auto& page : atlas.pages()) EXPECT_FALSE(page->source()->gpu);
+}
+
 TEST(TextureAtlas, LoadsDescriptionAndPictureFromFiles) {
   auto dir = std::filesystem::temp_directory_path() / ("atlas_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

@@ -22,7 +22,6 @@ struct HeroineInRoom {
 inline HeroineInRoom stageHeroineInRoom(rt::Stage& stage, float y) {
   AniMgr::getInstance().initData(AniMgr::CHAR);
   SoundMgr::getInstance().init();
-  CharAni::installCharMaker();
   HeroineInRoom scene{std::make_shared<BgObj>(), nullptr};
   stage.addChild(scene.room);
   scene.room->initBg(std::nullopt, false);

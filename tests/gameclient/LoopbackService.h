@@ -1,11 +1,14 @@
 #pragma once
-// The local game service on loopback, with the game's real web stack (curl) pointed at it in place of
-// the harness's scripted replies, for the tests of the client against the service itself.
+// The local game service on a free loopback port and the game's own web client against it, beside the
+// harness's scripted web: once started, the platform's web and both servers' addresses are the
+// service's. It goes before the harness, in the order the client needs: the single instances first
+// (the client's loaders go before the web they belong to), the scripted web handed back, then the
+// client (which closes its kept-alive connections, so the service stops at once), then the service.
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
-#include <utility>
 
 #include "game/Platform.h"
 #include "game/util/Instances.h"
@@ -18,45 +21,42 @@ namespace game::testing {
 
 class LoopbackService {
  public:
-  /// A service keeping its data under `dataDir`, not started yet; `harnessHttp` is the web the
-  /// platform goes back to when this ends.
-  LoopbackService(rt::App& app, rt::Http& harnessHttp, std::filesystem::path dataDir)
-      : _app(app), _harnessHttp(harnessHttp) {
-    settings.dataDir = std::move(dataDir);
+  /// The service keeps its data in `dataDir`; `scripted` is the harness's web, handed back at the end.
+  LoopbackService(rt::App& app, rt::Http& scripted, const std::filesystem::path& dataDir)
+      : _app(app), _scripted(scripted) {
+    settings.dataDir = dataDir;
     auto backend = std::make_unique<rt::CurlHttpBackend>();
     _curl = backend.get();
-    _http = std::make_unique<rt::Http>(std::move(backend));
-    _http->attach(app);
+    _web = std::make_unique<rt::Http>(std::move(backend));
+    _web->attach(app);
   }
-  /// The client's loaders go before the web service they belong to; closing the kept-alive
-  /// connections first lets the service stop at once.
   ~LoopbackService() {
     Instances::resetAll();
     Platform p = platform();
-    p.http = &_harnessHttp;
+    p.http = &_scripted;
     setPlatform(p);
-    _http.reset();
+    _web.reset();
     if (service) service->stop();
   }
   LoopbackService(const LoopbackService&) = delete;
   LoopbackService& operator=(const LoopbackService&) = delete;
 
-  /// Starts the service with `settings` and points the game's portal and contest server at it.
+  /// Starts the service with `settings` and points the game's web and servers at it.
   void start() {
     service = std::make_unique<gameservice::GameService>(settings);
     service->start();
     Platform p = platform();
-    p.http = _http.get();
+    p.http = _web.get();
     p.portalUrl = p.contestUrl = service->baseUrl();
     setPlatform(p);
   }
 
-  /// Runs frames until `done` holds, giving the service `waitMs` of real time between frames; false
+  /// Runs frames until `done` holds, waiting up to `waitMs` on the service between frames; false
   /// after `seconds` of real time.
   bool until(const std::function<bool()>& done, int seconds = 10, int waitMs = 10) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
-      _app.advance(1.0 / 60);
+      _app.advance(rt::App::FRAME_TIME);
       if (done()) return true;
       _curl->wait(waitMs);
     }
@@ -64,13 +64,13 @@ class LoopbackService {
   }
 
   gameservice::ServiceSettings settings;
-  std::unique_ptr<gameservice::GameService> service;
+  std::unique_ptr<gameservice::GameService> service;  // null until started
 
  private:
   rt::App& _app;
-  rt::Http& _harnessHttp;
-  std::unique_ptr<rt::Http> _http;
-  rt::CurlHttpBackend* _curl = nullptr;
+  rt::Http& _scripted;
+  rt::CurlHttpBackend* _curl = nullptr;  // owned by _web
+  std::unique_ptr<rt::Http> _web;
 };
 
 }  // namespace game::testing
