@@ -11,12 +11,22 @@
 #include "game/manager/SoundMgr.h"
 #include "game/ui/TopInter.h"
 #include "runtime/display/Stage.h"
-#include "tests/game/support/FrameDoubles.h"
 #include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
 namespace {
+
+class RecordingRoot : public PopMsgRoot {
+ public:
+  void showCustomPopup(const std::string& key, const std::any&, const std::any&) override {
+    keys.push_back(key);
+  }
+  std::shared_ptr<rt::DisplayObject> getPopupObj(const std::string&) override { return nullptr; }
+  void showMk() override {}
+  void hideMk() override {}
+  std::vector<std::string> keys;
+};
 
 class TopInterTest : public GameHarness {
  protected:
