@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/image/ImageCodec.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace e2e {
 
@@ -77,11 +77,7 @@ inline int writeContactSheet(const std::filesystem::path& folder,
       }
     }
   }
-  const std::vector<std::uint8_t> png = rt::encodePng(sheet);
-  if (png.empty()) return 0;
-  std::ofstream out(folder / sheetName, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return out ? count : 0;
+  return game::testing::writePng(sheet, folder / sheetName) ? count : 0;
 }
 
 }  // namespace e2e

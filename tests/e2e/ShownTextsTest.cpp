@@ -54,9 +54,7 @@ TEST(ShownTextsTest, TheContactSheetHoldsEveryShotInTheOrderTaken) {
       std::copy(colours[i], colours[i] + 3, shot.pixels.data() + p * 4);
       shot.pixels[p * 4 + 3] = 255;
     }
-    const auto png = rt::encodePng(shot);
-    std::ofstream(folder / names[i], std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ASSERT_TRUE(game::testing::writePng(shot, folder / names[i]));
     fs::last_write_time(folder / names[i], fs::file_time_type::clock::now() + std::chrono::seconds(i));
   }
   const ContactSheetLayout layout{.columns = 2, .tileWidth = 12, .tileHeight = 20, .gap = 2};

@@ -26,6 +26,10 @@ namespace game::testing {
 
 class ClientFixture : public GameHarness {
  protected:
+  /// The harness's contest server and portal, answered by the scripted web.
+  static inline const std::string CONTEST = "http://contest.test";
+  static inline const std::string PORTAL = "http://portal.test";
+
   /// The heart meter's rewards as "heart AMOUNT/PIECES" and "gold AMOUNT/PIECES".
   struct RecordingMeter : HeartMgr::Meter {
     void showHeart(double, double, int amount, int pieces, bool) override {

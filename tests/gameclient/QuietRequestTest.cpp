@@ -12,9 +12,6 @@ namespace {
 using nlohmann::json;
 using Answer = rt::ScriptedHttpBackend::Answer;
 
-const std::string CONTEST = "http://contest.test";
-const std::string PORTAL = "http://portal.test";
-
 class QuietRequestTest : public ClientFixture {
  protected:
   /// Runs every quiet request once.

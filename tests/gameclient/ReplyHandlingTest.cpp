@@ -12,9 +12,6 @@ namespace {
 using nlohmann::json;
 using Answer = rt::ScriptedHttpBackend::Answer;
 
-const std::string CONTEST = "http://contest.test";
-const std::string PORTAL = "http://portal.test";
-
 class ReplyHandlingTest : public ClientFixture {};
 
 TEST_F(ReplyHandlingTest, TheSharedObjectCarriesOneRequestAtATimeAndEachReplyReachesItsOwnHandler) {

@@ -15,8 +15,6 @@ namespace {
 using nlohmann::json;
 using Answer = rt::ScriptedHttpBackend::Answer;
 
-const std::string CONTEST = "http://contest.test";
-
 class ReplyOutcomeTest : public ClientFixture {
  protected:
   void answer(const std::string& errcode, const std::string& flag, const json& result) {

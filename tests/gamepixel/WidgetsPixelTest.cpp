@@ -15,6 +15,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
@@ -30,9 +31,8 @@ class WidgetsPixelTest : public GameHarness {
   }
 };
 
-bool same(const std::uint8_t* a, const std::uint8_t* b) {
-  return std::equal(a, a + 4, b);
-}
+// Pixels of a frame are compared alpha included.
+constexpr auto RGBA = Channels::RGBA;
 
 TEST_F(WidgetsPixelTest, DigitsAndBarsOnOneFrame) {
   auto display = rt::Display::open({.headless = true});
@@ -55,8 +55,7 @@ TEST_F(WidgetsPixelTest, DigitsAndBarsOnOneFrame) {
   served->initBar(6);
   served->showFoodName(2);
 
-  display->renderFrame(app->stage());
-  rt::Bitmap frame = display->readFrame();
+  rt::Bitmap frame = drawnFrame(*display, app->stage());
   ASSERT_EQ(frame.width, 480);
   ASSERT_EQ(frame.height, 800);
   writeShot(frame, "widgets.png");
@@ -64,23 +63,22 @@ TEST_F(WidgetsPixelTest, DigitsAndBarsOnOneFrame) {
   // The popup bar's fill ends at 60% of its width: inside it the fill shows, past it the back.
   const rt::Rect fill = bar->fill()->getBounds(nullptr);
   const int row = static_cast<int>(fill.y + fill.height / 2);
-  EXPECT_FALSE(same(frame.at(static_cast<int>(fill.x + fill.width * 0.3f), row),
-                    frame.at(static_cast<int>(fill.x + fill.width * 0.9f), row)));
+  EXPECT_FALSE(sameColour(frame.at(static_cast<int>(fill.x + fill.width * 0.3f), row),
+                          frame.at(static_cast<int>(fill.x + fill.width * 0.9f), row), 0, RGBA));
 
   // The cooking bars with what lies over the fill hidden: a quarter of the working bar shows through
   // its mask, the served bar is full.
   for (auto* p : {working.get(), served.get()}) p->gloss()->visible = p->foodTxt()->visible = false;
-  display->renderFrame(app->stage());
-  frame = display->readFrame();
+  frame = drawnFrame(*display, app->stage());
   const float left = working->x + working->maskBox()->x;  // the mask's left edge
   const float w = working->bar()->width();
   const int at10 = static_cast<int>(left + 0.1f * w), at80 = static_cast<int>(left + 0.8f * w);
   const int workRow = static_cast<int>(working->y + working->maskBox()->y + 1);  // the fill's top edge
   const int servedRow = static_cast<int>(served->y + served->maskBox()->y + 1);
-  EXPECT_FALSE(same(frame.at(at10, workRow), frame.at(at80, workRow)));
+  EXPECT_FALSE(sameColour(frame.at(at10, workRow), frame.at(at80, workRow), 0, RGBA));
   // The served bar shows the full bar's own picture: the same along its whole width.
-  EXPECT_TRUE(same(frame.at(at10, servedRow), frame.at(at80, servedRow)));
-  EXPECT_FALSE(same(frame.at(at80, servedRow), frame.at(at80, workRow)));
+  EXPECT_TRUE(sameColour(frame.at(at10, servedRow), frame.at(at80, servedRow), 0, RGBA));
+  EXPECT_FALSE(sameColour(frame.at(at80, servedRow), frame.at(at80, workRow), 0, RGBA));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "runtime/device/standin/VideoSdkStandIn.h"
 #include "runtime/display/Stage.h"
 #include "runtime/trace/Trace.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -98,12 +99,7 @@ class AdFixture : public GameHarness {
 
   AdMgr& ads() { return AdMgr::getInstance(); }
   /// A tap at a stage point: down, a frame, up, a frame.
-  void tap(float x, float y) {
-    app->touches().touchBegan(1, x, y);
-    advance(0.02);
-    app->touches().touchEnded(1, x, y);
-    advance(0.02);
-  }
+  void tap(float x, float y) { finger.tap(x, y); }
   bool gameVisible() { return app->stage().visible; }
 
   /// Reseeds the random source and answers the first draw that will follow.
@@ -141,6 +137,7 @@ class AdFixture : public GameHarness {
   std::vector<std::string> traced;
   std::vector<Launch> launches;
   Meter meter{&launches};
+  Finger finger{*app, [this] { advance(0.02); }};  // 0.02 s after each touch event
 };
 
 }  // namespace game::testing

@@ -93,14 +93,9 @@ class BoardFixture : public ScreenFixture {
 
   /// A touch through the stage from (x, y), moved by (dx, dy), ended there.
   void touch(float x, float y, float dx = 0, float dy = 0) {
-    app->touches().touchBegan(1, x, y);
-    advance(1.0 / 60);
-    if (dx != 0 || dy != 0) {
-      app->touches().touchMoved(1, x + dx, y + dy);
-      advance(1.0 / 60);
-    }
-    app->touches().touchEnded(1, x + dx, y + dy);
-    advance(1.0 / 60);
+    finger.down(x, y);
+    if (dx != 0 || dy != 0) finger.moveTo(x + dx, y + dy);
+    finger.up(x + dx, y + dy);
   }
   void touchCentre(const rt::DisplayObject& o, float dx = 0, float dy = 0) {
     const rt::Rect r = o.getBounds(nullptr);

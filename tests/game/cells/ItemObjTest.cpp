@@ -10,6 +10,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TouchEvent.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -39,14 +40,12 @@ class ItemObjTest : public GameHarness {
   }
   void level(int lv) { DataMgr::getInstance().setExp(lv == 0 ? 0 : DataMgr::LEVEL_EXP[lv - 1]); }
   void drag(float dx, float dy) {
-    app->touches().touchBegan(1, 120, 230);
-    app->runFrames(1);
-    app->touches().touchMoved(1, 120 + dx / 2, 230 + dy / 2);
-    app->runFrames(1);
-    app->touches().touchEnded(1, 120 + dx, 230 + dy);
-    app->runFrames(1);
+    finger.down(120, 230);
+    finger.moveTo(120 + dx / 2, 230 + dy / 2);
+    finger.up(120 + dx, 230 + dy);
   }
 
+  Finger finger{*app};
   RecordingShop shop;
   std::shared_ptr<ItemObj> cell = std::make_shared<ItemObj>(&shop, nullptr);
 };

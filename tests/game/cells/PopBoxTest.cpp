@@ -11,6 +11,7 @@
 #include "runtime/app/Random.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -67,14 +68,9 @@ class PopBoxTest : public GameHarness {
     return r;
   }
   int played(const std::string& name) const { return static_cast<int>(sounds->playsOf(name).size()); }
-  void press(rt::Button& button) {
-    const rt::Rect r = button.getBounds(nullptr);
-    app->touches().touchBegan(1, r.x + r.width / 2, r.y + r.height / 2);
-    app->runFrames(1);
-    app->touches().touchEnded(1, r.x + r.width / 2, r.y + r.height / 2);
-    app->runFrames(1);
-  }
+  void press(rt::Button& button) { finger.tapOn(button); }
 
+  Finger finger{*app};
   RecordingMeter meter;
   Kitchen kitchen;
   std::shared_ptr<PopBox> box;

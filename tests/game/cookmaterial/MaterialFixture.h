@@ -12,6 +12,7 @@
 #include "game/cook/material/MaterialCallBack.h"
 #include "runtime/display/DisplayObject.h"
 #include "tests/game/cookani/CookAniFixture.h"
+#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 
@@ -36,20 +37,9 @@ class MaterialFixture : public CookAniFixture {
   size_t bursts() { return plays("SOUND_MAT_SUCCESS"); }
 
   /// The finger, in stage coordinates; each call runs one frame.
-  void press(float x, float y) {
-    fx = x, fy = y;
-    app->touches().touchBegan(1, x, y);
-    frames(1);
-  }
-  void move(float dx, float dy) {
-    fx += dx, fy += dy;
-    app->touches().touchMoved(1, fx, fy);
-    frames(1);
-  }
-  void release() {
-    app->touches().touchEnded(1, fx, fy);
-    frames(1);
-  }
+  void press(float x, float y) { finger.down(x, y); }
+  void move(float dx, float dy) { finger.moveBy(dx, dy); }
+  void release() { finger.up(); }
   /// Runs frames until `done` holds (at most `limit`); the number run.
   template <class F>
   int framesUntil(F done, int limit = 600) {
@@ -66,7 +56,7 @@ class MaterialFixture : public CookAniFixture {
   std::shared_ptr<CookObj> cook;
   std::shared_ptr<ProgressObj> bar;
   std::vector<Report> reports;
-  float fx = 0, fy = 0;
+  Finger finger{*app};
 };
 
 }  // namespace game::testing

@@ -18,10 +18,6 @@ using C = CutTemplete;
 
 class CakeCutTest : public CutFixture {
  protected:
-  void tapAt(float x, float y) {
-    press(x, y);
-    release();
-  }
   void cutDown() {
     strokeTo(C::line->x, C::line->y, 0, 10);
     release();
@@ -42,7 +38,7 @@ TEST_F(CakeCutTest, StrawberryTapLiftsTheTopThenOneCut) {
   EXPECT_TRUE(C::touchGuide->visible);
   EXPECT_FLOAT_EQ(C::touchGuide->x, 245);
   EXPECT_FLOAT_EQ(C::touchGuide->y, 428);
-  tapAt(20, 780);  // far from the fruit
+  finger.tap(20, 780);  // far from the fruit
   EXPECT_EQ(obj->cutCnt(), 1);
   EXPECT_EQ(obj->gesture(), C::DIR_DOWN);
   EXPECT_FLOAT_EQ(obj->scaleX, 1);  // the tap neither slashes nor squashes
@@ -78,12 +74,12 @@ TEST_F(CakeCutTest, CherryIsOneTapAnywhere) {
   frames(20);
   EXPECT_FLOAT_EQ(C::touchGuide->x, 230);
   EXPECT_FLOAT_EQ(C::touchGuide->y, 410);
-  tapAt(460, 60);
+  finger.tap(460, 60);
   EXPECT_EQ(obj->body()->currentFrame(), 1);
   EXPECT_FALSE(obj->listening());
   EXPECT_FALSE(C::cutAni->visible);
   EXPECT_GT(obj->scaleX, 1);  // squashed without a slash
-  tapAt(460, 60);
+  finger.tap(460, 60);
   EXPECT_EQ(obj->cutCnt(), 1);
   frames(31);
   EXPECT_EQ(step->calls.size(), 1u);
@@ -146,7 +142,7 @@ TEST_F(CakeCutTest, MangoIsScoredTurnedAndDicedIntoSixteenCubes) {
   frames(20);
   EXPECT_FLOAT_EQ(C::touchGuide->x, 245);
   EXPECT_FLOAT_EQ(C::touchGuide->y, 345);
-  tapAt(10, 10);
+  finger.tap(10, 10);
   EXPECT_EQ(obj->body()->currentFrame(), 1);
   frames(30);
   const float scoring[] = {273, 233, 193};

@@ -23,17 +23,14 @@ class ChopCutTest : public CutFixture {
     step->showFood(id);
     return obj;
   }
-  void tap(float x = 20, float y = 780) {
-    press(x, y);
-    release();
-  }
+  void tap(float x = 20, float y = 780) { finger.tap(x, y); }
   /// One fresh touch over the line; the mean x of the pieces it dropped, or -1.
   float cutAndSpawnX() {
     const int before = pieces();
     press(C::line->x, C::line->y - 10);
     app->touches().touchMoved(1, C::line->x, C::line->y);
     app->frame(0);  // the pieces near their spawn point, pushing each other apart
-    fx = C::line->x, fy = C::line->y;
+    finger.fx = C::line->x, finger.fy = C::line->y;
     float sum = 0;
     for (int i = before; i < pieces(); ++i) sum += CutTemplete::phisics->getChildAt(i)->x;
     const float px = pieces() > before ? sum / static_cast<float>(pieces() - before) : -1;
@@ -304,7 +301,7 @@ TEST_F(ChopCutTest, ChopReturnsBetweenSlowTapsAndShownAgainStartsWhole) {
 
   // Slow taps: the knife rises and waits 10 px left of the next strike.
   frames(20);
-  for (int i = 0; i < 7; ++i) PeelChopFinger::strokeLine(*this);
+  for (int i = 0; i < 7; ++i) PeelChopStrokes::strokeLine(*this);
   frames(31);
   tap(400, 100);
   frames(35);
@@ -315,7 +312,7 @@ TEST_F(ChopCutTest, ChopReturnsBetweenSlowTapsAndShownAgainStartsWhole) {
   step->destroyObj();
   step->showFood(C::CUCUMBER_CHOP);
   frames(20);
-  PeelChopFinger::strokeLine(*this);
+  PeelChopStrokes::strokeLine(*this);
   step->destroyObj();
   frames(120);
   EXPECT_EQ(obj->body()->currentFrame(), 1);

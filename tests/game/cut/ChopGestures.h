@@ -13,38 +13,38 @@ namespace chopscript {
 
 /// A tap far from every ingredient.
 inline void tap(CutFixture& f) {
-  PeelChopFinger::down(f, 20, 780);
-  PeelChopFinger::up(f);
+  fingerOf(f).down(20, 780);
+  fingerOf(f).up();
 }
 
 /// Slices `strokes` times, then chops with a tap a frame until the cutter stops listening.
 inline void sliceThenChop(CutFixture& f, int strokes) {
-  CutTemplete* obj = PeelChopFinger::shown();
+  CutTemplete* obj = PeelChopStrokes::shown();
   if (!obj) return;
-  PeelChopFinger::wait(f, 20);
-  for (int i = 0; i < strokes; ++i) PeelChopFinger::strokeLine(f);
-  PeelChopFinger::wait(f, 31);  // the knife comes in
+  fingerOf(f).frames(20);
+  for (int i = 0; i < strokes; ++i) PeelChopStrokes::strokeLine(f);
+  fingerOf(f).frames(31);  // the knife comes in
   for (int i = 0; i < 10 && obj->listening(); ++i) tap(f);
-  PeelChopFinger::wait(f, 31);
+  fingerOf(f).frames(31);
 }
 
 }  // namespace chopscript
 
 inline void finishMeatChop(CutFixture& f) {
-  CutTemplete* obj = PeelChopFinger::shown();
+  CutTemplete* obj = PeelChopStrokes::shown();
   if (!obj) return;
-  PeelChopFinger::wait(f, 20);
-  PeelChopFinger::strokeUntilDone(f, *obj);
-  PeelChopFinger::wait(f, 31);
+  fingerOf(f).frames(20);
+  PeelChopStrokes::strokeUntilDone(f, *obj);
+  fingerOf(f).frames(31);
 }
 
 inline void finishOnionChop(CutFixture& f) {
-  CutTemplete* obj = PeelChopFinger::shown();
+  CutTemplete* obj = PeelChopStrokes::shown();
   if (!obj) return;
-  PeelChopFinger::wait(f, 20);
+  fingerOf(f).frames(20);
   for (int i = 0; i < 4; ++i) chopscript::tap(f);
-  PeelChopFinger::strokeUntilDone(f, *obj);
-  PeelChopFinger::wait(f, 31);
+  PeelChopStrokes::strokeUntilDone(f, *obj);
+  fingerOf(f).frames(31);
 }
 
 /// Both peppers (RPAPRIKA_CHOP and GPAPRIKA_CHOP).

@@ -30,6 +30,10 @@ class CountingStep : public CutTemplete {
 };
 
 class CutFixture : public MaterialFixture {
+ public:
+  /// The finger of `f`, for the gesture scripts written outside a test body.
+  friend Finger& fingerOf(CutFixture& f) { return f.finger; }
+
  protected:
   CutFixture() { rt::seedRandom(3); }
 

@@ -129,7 +129,7 @@ TEST_F(HandCutTest, ShrimpTailDropsOnlyAfterThirtyMovesWithTheFingerBelowIt) {
     return rt::Point{pivot.x + static_cast<float>(100 * std::cos(r)),
                      pivot.y + static_cast<float>(100 * std::sin(r))};
   };
-  auto moveTo = [&](rt::Point p) { move(p.x - fx, p.y - fy); };
+  auto moveTo = [&](rt::Point p) { move(p.x - finger.fx, p.y - finger.fy); };
 
   // Thirty moves at the right angle fill the bar but do not drop the tail.
   press(pivot.x, pivot.y + 100);

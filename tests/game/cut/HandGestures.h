@@ -10,60 +10,60 @@ namespace game::testing {
 
 /// Six leaves, torn right and left in turn, one touch each.
 inline void finishLettuce(CutFixture& f) {
-  GestureFinger::wait(f, 20);
+  fingerOf(f).frames(20);
   for (int leaf = 0; leaf < 6; ++leaf) {
-    GestureFinger::down(f, 240, 300);
-    GestureFinger::by(f, leaf % 2 ? -45.f : 45.f, 0);
-    GestureFinger::up(f);
+    fingerOf(f).down(240, 300);
+    fingerOf(f).moveBy(leaf % 2 ? -45.f : 45.f, 0);
+    fingerOf(f).up();
   }
-  GestureFinger::wait(f, 40);
+  fingerOf(f).frames(40);
 }
 
 /// 31 small drags straight below the tail's pivot (244, 528): the last one twists the tail off.
 inline void finishShrimpS(CutFixture& f) {
-  GestureFinger::wait(f, 20);
-  GestureFinger::down(f, 244, 640);
-  for (int i = 0; i < 31; ++i) GestureFinger::by(f, i % 2 ? -4.f : 4.f, 0);
-  GestureFinger::up(f);
-  GestureFinger::wait(f, 70);  // past the callback (0.7 s) and the tail's fade (1 s)
+  fingerOf(f).frames(20);
+  fingerOf(f).down(244, 640);
+  for (int i = 0; i < 31; ++i) fingerOf(f).moveBy(i % 2 ? -4.f : 4.f, 0);
+  fingerOf(f).up();
+  fingerOf(f).frames(70);  // past the callback (0.7 s) and the tail's fade (1 s)
 }
 
 /// 60 wiggles, then the legs down and the shell right, each on a new touch.
 inline void finishShrimpB(CutFixture& f) {
-  GestureFinger::wait(f, 20);
-  GestureFinger::down(f, 240, 300);
-  for (int i = 0; i < 60; ++i) GestureFinger::by(f, 0, i % 2 ? -5.f : 5.f);
-  GestureFinger::up(f);
-  GestureFinger::wait(f, 25);
-  GestureFinger::down(f, 240, 300);
-  GestureFinger::by(f, 0, 10);
-  GestureFinger::up(f);
-  GestureFinger::wait(f, 25);
-  GestureFinger::down(f, 240, 300);
-  GestureFinger::by(f, 10, 0);
-  GestureFinger::up(f);
-  GestureFinger::wait(f, 40);
+  fingerOf(f).frames(20);
+  fingerOf(f).down(240, 300);
+  for (int i = 0; i < 60; ++i) fingerOf(f).moveBy(0, i % 2 ? -5.f : 5.f);
+  fingerOf(f).up();
+  fingerOf(f).frames(25);
+  fingerOf(f).down(240, 300);
+  fingerOf(f).moveBy(0, 10);
+  fingerOf(f).up();
+  fingerOf(f).frames(25);
+  fingerOf(f).down(240, 300);
+  fingerOf(f).moveBy(10, 0);
+  fingerOf(f).up();
+  fingerOf(f).frames(40);
 }
 
 /// The sponge (centred at (350, 420)) dragged onto the dirt and rubbed there 100 times.
 inline void finishMussel(CutFixture& f) {
-  GestureFinger::wait(f, 20);
-  GestureFinger::down(f, 350, 420);
-  GestureFinger::by(f, -110, 40);
-  for (int i = 1; i < 100; ++i) GestureFinger::by(f, i % 2 ? 10.f : -10.f, 0);
-  GestureFinger::up(f);
-  GestureFinger::wait(f, 40);
+  fingerOf(f).frames(20);
+  fingerOf(f).down(350, 420);
+  fingerOf(f).moveBy(-110, 40);
+  for (int i = 1; i < 100; ++i) fingerOf(f).moveBy(i % 2 ? 10.f : -10.f, 0);
+  fingerOf(f).up();
+  fingerOf(f).frames(40);
 }
 
 /// Seven rightward plucks anywhere, one touch each.
 inline void finishGrape(CutFixture& f) {
-  GestureFinger::wait(f, 20);
+  fingerOf(f).frames(20);
   for (int i = 0; i < 7; ++i) {
-    GestureFinger::down(f, 100, 300);
-    GestureFinger::by(f, 10, 0);
-    GestureFinger::up(f);
+    fingerOf(f).down(100, 300);
+    fingerOf(f).moveBy(10, 0);
+    fingerOf(f).up();
   }
-  GestureFinger::wait(f, 40);
+  fingerOf(f).frames(40);
 }
 
 }  // namespace game::testing

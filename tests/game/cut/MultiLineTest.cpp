@@ -66,7 +66,7 @@ TEST_F(MultiLineTest, CutsInAnyOrderSpreadThePictures) {
         for (size_t j = 0; j < 3; ++j) {
           if (obj->guides()[j]->x == C::PARKED_X) continue;
           const rt::Point o = guideAt(*obj, j);
-          move(o.x - fx, o.y - fy + swipe + 1);
+          move(o.x - finger.fx, o.y - finger.fy + swipe + 1);
         }
         EXPECT_EQ(obj->cutCnt(), static_cast<int>(k + 1));
         // The guide just cut cannot be cut again.

@@ -151,7 +151,7 @@ TEST_F(PeelCutTest, TheSixtiethCellEndsThePeelOnceEvenMidStamp) {
   EXPECT_TRUE(obj->listening());
   EXPECT_FLOAT_EQ(C::line->x, 250);
   EXPECT_FLOAT_EQ(C::dirArrow->x, 290);
-  move(C::line->x - fx, C::line->y - 10 - fy);
+  move(C::line->x - finger.fx, C::line->y - 10 - finger.fy);
   move(0, 10);
   EXPECT_EQ(obj->cutCnt(), 0);
   release();
@@ -188,7 +188,7 @@ TEST_F(PeelCutTest, SlicesAfterThePeelAndDicesThePotatoIntoExactlyTwentyFiveCube
     EXPECT_EQ(obj->cutCnt(), 0);
     for (int n = 1; n <= r.cuts; ++n) {
       SCOPED_TRACE(n);
-      PeelChopFinger::waitForLine(*this);
+      PeelChopStrokes::waitForLine(*this);
       EXPECT_FLOAT_EQ(C::line->x, r.lineXs[static_cast<size_t>(n - 1)]);
       // One touch cuts once, however far it goes.
       press(C::line->x, C::line->y - 10);

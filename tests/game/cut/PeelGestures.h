@@ -11,26 +11,8 @@
 
 namespace game::testing {
 
-/// The fixture's finger and clock for scripts written outside a test body: a member pointer named
-/// through this class reaches the fixture's protected finger on any CutFixture.
-class PeelChopFinger : CutFixture {
- public:
-  static void down(CutFixture& f, float x, float y) {
-    auto m = &PeelChopFinger::press;
-    (f.*m)(x, y);
-  }
-  static void drag(CutFixture& f, float dx, float dy) {
-    auto m = &PeelChopFinger::move;
-    (f.*m)(dx, dy);
-  }
-  static void up(CutFixture& f) {
-    auto m = &PeelChopFinger::release;
-    (f.*m)();
-  }
-  static void wait(CutFixture& f, int n) {
-    auto m = &PeelChopFinger::frames;
-    (f.*m)(n);
-  }
+/// The guide line and the cutter shown, for scripts written outside a test body.
+struct PeelChopStrokes {
   /// The cutter its driving step (the owner of the board) shows now, or null.
   static CutTemplete* shown() {
     if (!CutTemplete::phisics) return nullptr;
@@ -39,14 +21,15 @@ class PeelChopFinger : CutFixture {
   }
   /// Waits up to `limit` frames for the guide line to show.
   static void waitForLine(CutFixture& f, int limit = 60) {
-    for (int i = 0; i < limit && !(CutTemplete::line && CutTemplete::line->visible); ++i) wait(f, 1);
+    for (int i = 0; i < limit && !(CutTemplete::line && CutTemplete::line->visible); ++i)
+      fingerOf(f).frames(1);
   }
   /// One fresh touch that crosses the guide line downward in one 10 px move.
   static void strokeLine(CutFixture& f) {
     waitForLine(f);
-    down(f, CutTemplete::line->x, CutTemplete::line->y - 10);
-    drag(f, 0, 10);
-    up(f);
+    fingerOf(f).down(CutTemplete::line->x, CutTemplete::line->y - 10);
+    fingerOf(f).moveBy(0, 10);
+    fingerOf(f).up();
   }
   /// Strokes over the line until the cutter stops listening (at most `limit`).
   static void strokeUntilDone(CutFixture& f, const CutTemplete& obj, int limit = 30) {
@@ -58,16 +41,16 @@ namespace peelscript {
 
 /// Drags the peeler's tip from where it is to (tx, ty) of the stage in one move.
 inline void tipTo(CutFixture& f, rt::Point& tip, float tx, float ty) {
-  PeelChopFinger::drag(f, tx - tip.x, ty - tip.y);
+  fingerOf(f).moveBy(tx - tip.x, ty - tip.y);
   tip = {tx, ty};
 }
 
 /// Peels the whole fruit: columns 60 px apart, each from above its top to below its bottom in
 /// downward moves of 10 px (upward and sideways moves in between erase nothing).
 inline void peelAll(CutFixture& f, SkinPeelObj& obj) {
-  PeelChopFinger::wait(f, 40);  // the peeler has slid in
+  fingerOf(f).frames(40);  // the peeler has slid in
   rt::Point tip = obj.localToGlobal({obj.peeler()->x, obj.peeler()->y});
-  PeelChopFinger::down(f, tip.x, tip.y + 4);  // on the blade, just below its tip
+  fingerOf(f).down(tip.x, tip.y + 4);  // on the blade, just below its tip
   const rt::Rect first = obj.cells().cellRect(0), last = obj.cells().cellRect(CoverGrid::COUNT - 1);
   const rt::Point topLeft = obj.container()->localToGlobal({first.x, first.y});
   const rt::Point bottomRight = obj.container()->localToGlobal({last.x + last.width, last.y + last.height});
@@ -76,16 +59,16 @@ inline void peelAll(CutFixture& f, SkinPeelObj& obj) {
     for (float cy = topLeft.y - 10; cy <= bottomRight.y + 10 && !obj.peeled(); cy += 10)
       tipTo(f, tip, tip.x, cy);
   }
-  PeelChopFinger::up(f);
+  fingerOf(f).up();
 }
 
 inline void finishSkin(CutFixture& f) {
-  auto* obj = dynamic_cast<SkinPeelObj*>(PeelChopFinger::shown());
+  auto* obj = dynamic_cast<SkinPeelObj*>(PeelChopStrokes::shown());
   if (!obj) return;
   peelAll(f, *obj);
-  PeelChopFinger::wait(f, 31);  // the end of the peel: the turn or the pause
-  PeelChopFinger::strokeUntilDone(f, *obj);
-  PeelChopFinger::wait(f, 31);  // the callback
+  fingerOf(f).frames(31);  // the end of the peel: the turn or the pause
+  PeelChopStrokes::strokeUntilDone(f, *obj);
+  fingerOf(f).frames(31);  // the callback
 }
 
 }  // namespace peelscript

@@ -31,10 +31,7 @@ class SawCutTest : public CutFixture {
   }
   static bool sawing(const SawObj& obj) { return obj.knife()->armature()->animation().isPlaying(); }
   bool lastSawStopped() { return !sounds->playsOf(SAW).empty() && sounds->playsOf(SAW).back().stopped; }
-  void tap(float x = 20, float y = 760) {
-    press(x, y);
-    release();
-  }
+  void tap(float x = 20, float y = 760) { finger.tap(x, y); }
 };
 
 TEST_F(SawCutTest, KnifeSawsFromACountedMoveUntilTheFingerIsLifted) {

@@ -143,7 +143,7 @@ TEST_F(SliceCutTest, EveryMemberFollowsItsRow) {
       // Still down: moving on over where the guide went cuts nothing more.
       if (n < row.total) {
         const rt::Point next = guidePos();
-        move(next.x - fx, 10);
+        move(next.x - finger.fx, 10);
         EXPECT_EQ(obj->cutCnt(), n);
       }
       release();

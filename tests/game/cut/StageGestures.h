@@ -10,6 +10,7 @@
 #include "game/cook/cut/CutTemplete.h"
 #include "runtime/app/App.h"
 #include "tests/game/cut/CutFixture.h"
+#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 
@@ -36,19 +37,11 @@ inline rt::Point stagePointOf(const rt::DisplayObject& guide) {
 }
 /// A touch that begins and ends at once, far from every ingredient.
 inline void tap(float x = 440, float y = 770) {
-  app().touches().touchBegan(1, x, y);
-  frames(1);
-  app().touches().touchEnded(1, x, y);
-  frames(1);
+  Finger(app()).tap(x, y);
 }
 /// One move of (dx, dy) ending on (x, y), then the finger lifted.
 inline void swipeTo(rt::Point end, float dx, float dy) {
-  app().touches().touchBegan(1, end.x - dx, end.y - dy);
-  frames(1);
-  app().touches().touchMoved(1, end.x, end.y);
-  frames(1);
-  app().touches().touchEnded(1, end.x, end.y);
-  frames(1);
+  Finger(app()).swipeTo(end.x, end.y, dx, dy);
 }
 /// Waits for `guide` on the board, then swipes over its centre by (dx, dy).
 inline void swipeOver(const rt::DisplayObject* guide, float dx, float dy) {

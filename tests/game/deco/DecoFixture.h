@@ -61,27 +61,12 @@ class DecoFixture : public ScreenFixture {
   }
 
   // Touches through the stage, one frame each.
-  void down(float x, float y) {
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-  }
-  void moveTo(float x, float y) {
-    app->touches().touchMoved(1, x, y);
-    app->runFrames(1);
-  }
-  void up(float x, float y) {
-    app->touches().touchEnded(1, x, y);
-    app->runFrames(1);
-  }
-  void tapAt(float x, float y) {
-    down(x, y);
-    up(x, y);
-  }
+  void down(float x, float y) { finger.down(x, y); }
+  void moveTo(float x, float y) { finger.moveTo(x, y); }
+  void up(float x, float y) { finger.up(x, y); }
+  void tapAt(float x, float y) { finger.tap(x, y); }
   /// A tap in the middle of `o`.
-  void tapOn(const rt::DisplayObject& o) {
-    const rt::Rect r = o.getBounds(nullptr);
-    tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
+  void tapOn(const rt::DisplayObject& o) { finger.tapOn(o); }
   /// The photo button, then 0.1 s for the capture.
   void takePhoto() {
     tapOn(*deco().photoBtn());

@@ -25,6 +25,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Image.h"
 #include "tests/game/support/FrameDoubles.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -314,14 +315,7 @@ TEST_F(GameTest, TheSpinnerIsOneStateAndItsDimTakesEveryTouch) {
   auto* hub = dynamic_cast<InGame*>(game->getScreen("game"));
   ASSERT_TRUE(hub);
   advance(0.35);
-  auto tapBack = [&] {
-    const rt::Rect cook = hub->cookBtn()->getBounds(nullptr);
-    const float x = cook.x + cook.width / 2, y = cook.y + cook.height / 2;
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-    app->touches().touchEnded(1, x, y);
-    app->runFrames(1);
-  };
+  auto tapBack = [&] { Finger(*app).tapOn(*hub->cookBtn()); };
   game->showMk();
   game->showMk();
   EXPECT_TRUE(game->spinnerShown());

@@ -150,10 +150,7 @@ TEST_F(Kitchen, DishesAreWashedOneByOneUntilThePileIsGone) {
   EXPECT_FALSE(kitchen().dishes()->fliesShown());
   // A touch that begins on the pile washes one.
   const rt::Point p = kitchen().dishes()->localToGlobal({0, 0});
-  app->touches().touchBegan(1, p.x, p.y);
-  advance(1.0 / 60);
-  app->touches().touchEnded(1, p.x, p.y);
-  advance(1.0 / 60);
+  finger.tap(p.x, p.y);
   EXPECT_EQ(kitchen().visit().dishesWashed(), 1);
   EXPECT_EQ(kitchen().dishes()->shownLabel(), "c1");
   kitchen().washDish();

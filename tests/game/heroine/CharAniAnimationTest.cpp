@@ -10,6 +10,7 @@
 #include "runtime/app/Random.h"
 #include "runtime/display/Quad.h"
 #include "tests/game/heroine/HeroineFixture.h"
+#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 namespace {
@@ -19,12 +20,7 @@ class Animations : public HeroineFixture {
   // Stage points inside the head, body and leg zones of the heroine at (240, 700).
   static constexpr float ZONE_Y[] = {420, 600, 680};
 
-  void touch(int zone) {
-    app->touches().touchBegan(1, 240, ZONE_Y[zone]);
-    advance(1.0 / 60);
-    app->touches().touchEnded(1, 240, ZONE_Y[zone]);
-    advance(1.0 / 60);
-  }
+  void touch(int zone) { Finger(*app).tap(240, ZONE_Y[zone]); }
   int played(const std::string& sound) const { return static_cast<int>(sounds->playsOf(sound).size()); }
   std::string playing() { return heroine->getArmature().animation().lastAnimationName(); }
 };

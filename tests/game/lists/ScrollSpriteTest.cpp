@@ -5,6 +5,7 @@
 #include "game/util/ScrollSprite.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TouchEvent.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -29,21 +30,9 @@ class ScrollSpriteTest : public GameHarness {
   float pos() const { return _dir == ROW ? list->content()->x : list->content()->y; }
   /// A point `along` px along the axis and 50 px across it.
   rt::Point at(float along) const { return _dir == ROW ? rt::Point{along, 50} : rt::Point{50, along}; }
-  void press(float along) {
-    rt::Point p = at(along);
-    app->touches().touchBegan(1, p.x, p.y);
-    app->runFrames(1);
-  }
-  void moveTo(float along) {
-    rt::Point p = at(along);
-    app->touches().touchMoved(1, p.x, p.y);
-    app->runFrames(1);
-  }
-  void release(float along) {
-    rt::Point p = at(along);
-    app->touches().touchEnded(1, p.x, p.y);
-    app->runFrames(1);
-  }
+  void press(float along) { finger.down(at(along).x, at(along).y); }
+  void moveTo(float along) { finger.moveTo(at(along).x, at(along).y); }
+  void release(float along) { finger.up(at(along).x, at(along).y); }
   /// Drags from 50 (on the first item) by `distance` in steps of at most 40 px, the last one of `lastStep`.
   void dragBy(float distance, float lastStep) {
     press(50);
@@ -58,6 +47,7 @@ class ScrollSpriteTest : public GameHarness {
 
   std::shared_ptr<ScrollSprite> list = std::make_shared<ScrollSprite>();
   std::vector<std::shared_ptr<rt::DisplayObject>> items;
+  Finger finger{*app};
 
  private:
   int _dir = COL;
@@ -267,13 +257,7 @@ TEST_F(ScrollSpriteTest, ATouchIsATapOnlyWhenItEndsUnderFivePixelsAlongTheAxis) 
         ++taps;
       }
     });
-    rt::Point p = at(150);
-    app->touches().touchBegan(1, p.x, p.y);
-    app->runFrames(1);
-    app->touches().touchMoved(1, p.x + c.dx, p.y + c.dy);
-    app->runFrames(1);
-    app->touches().touchEnded(1, p.x + c.dx, p.y + c.dy);
-    app->runFrames(1);
+    finger.strokeFrom(at(150).x, at(150).y, c.dx, c.dy);
     EXPECT_EQ(touches, 3);
     EXPECT_EQ(taps, c.tap ? 1 : 0);
   }

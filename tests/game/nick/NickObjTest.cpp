@@ -9,6 +9,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/NickObj.h"
 #include "game/util/Instances.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -30,13 +31,7 @@ class NickObjTest : public GameHarness {
     Main::DEVICE_ID = "dev-1";
   }
 
-  void tap(const rt::DisplayObject& target) {
-    const rt::Rect r = target.getBounds(nullptr);
-    app->touches().touchBegan(1, r.x + r.width / 2, r.y + r.height / 2);
-    app->runFrames(1);
-    app->touches().touchEnded(1, r.x + r.width / 2, r.y + r.height / 2);
-    app->runFrames(1);
-  }
+  void tap(const rt::DisplayObject& target) { finger.tapOn(target); }
   bool editing() const { return plate->nickInputTxt()->visible && plate->nickInputTxt()->hasFocus(); }
   int nickSounds() const { return static_cast<int>(sounds->playsOf("SOUND_NICK").size()); }
   std::filesystem::path saveFile() const { return folder / "storage" / DataMgr::SAVE_FILE; }
@@ -46,6 +41,7 @@ class NickObjTest : public GameHarness {
   }
 
   std::string& lang = Main::LANG;
+  Finger finger{*app};
   std::shared_ptr<NickObj> plate = std::make_shared<NickObj>();
 };
 

@@ -20,6 +20,7 @@
 #include "runtime/render/FontRegistry.h"
 #include "runtime/render/TextOverflow.h"
 #include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/Finger.h"
 
 namespace game::testing {
 namespace {
@@ -364,13 +365,8 @@ TEST_F(PopMsgTest, ThePlayerStateReachesTheBoxAndTheRoot) {
 
 class PopMsgTouchTest : public PopMsgTest {
  protected:
-  void tap(rt::Button& b) {
-    const rt::Rect r = b.getBounds(nullptr);
-    app->touches().touchBegan(1, r.x + r.width / 2, r.y + r.height / 2);
-    app->runFrames(1);
-    app->touches().touchEnded(1, r.x + r.width / 2, r.y + r.height / 2);
-    app->runFrames(1);
-  }
+  void tap(rt::Button& b) { finger.tapOn(b); }
+  Finger finger{*app};
 };
 
 TEST_F(PopMsgTouchTest, OpensFromHalfSizeAndTakesATapDuringTheTween) {

@@ -21,6 +21,7 @@
 #include "runtime/display/Stage.h"
 #include "tests/game/support/SavedGold.h"
 #include "tests/game/support/SeedWhere.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -262,10 +263,7 @@ TEST_F(HeartBtnTest, ATouchOnAMovingPieceCollectsNothing) {
   HeartObj& p = *meter().activePieces().front();
   ASSERT_TRUE(p.moveFlag);
   const rt::Point c = centre(p);
-  app->touches().touchBegan(1, c.x, c.y);
-  app->runFrames(1);
-  app->touches().touchEnded(1, c.x, c.y);
-  app->runFrames(1);
+  Finger(*app).tap(c.x, c.y);
   EXPECT_FALSE(p.flying());
   EXPECT_FALSE(p.landed());
 }

@@ -102,10 +102,8 @@ TEST_F(Shop, TabsAndModesListTheirItems) {
 TEST_F(Shop, ATapThroughTheCellsTouchSelects) {
   ItemObj& face = cell(CharAni::CATE_CHAR, 1);
   const rt::Point p = face.localToGlobal({20, 20});
-  app->touches().touchBegan(1, p.x, p.y);
-  advance(1.0 / 60);
-  app->touches().touchEnded(1, p.x + 3, p.y + 30);
-  advance(1.0 / 60);
+  finger.down(p.x, p.y);
+  finger.up(p.x + 3, p.y + 30);
   EXPECT_EQ(shop().selectedItem(), &face);
   EXPECT_TRUE(face.buyMark()->visible);
 }

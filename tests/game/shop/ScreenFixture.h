@@ -23,6 +23,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/events/Event.h"
 #include "tests/game/support/FrameDoubles.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -83,6 +84,7 @@ class ScreenFixture : public GameHarness {
   TraceLog log;
   VideoAds ads;
   RecordingDevice device;
+  Finger finger{*app};
   std::shared_ptr<Game> game;
 };
 

@@ -23,6 +23,7 @@
 #include "runtime/backend/null/ScriptedHttpBackend.h"
 #include "runtime/trace/Trace.h"
 #include "tests/game/support/FrameDoubles.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -88,16 +89,8 @@ class FrameFixture : public GameHarness {
   int gameInfosSent() const { return static_cast<int>(sentActions(*web, "game_info").size()); }
 
   /// A tap in the middle of `target`, one frame down and one frame up.
-  void tap(const rt::DisplayObject& target) {
-    const rt::Rect r = target.getBounds(nullptr);
-    tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
-  void tapAt(float x, float y) {
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-    app->touches().touchEnded(1, x, y);
-    app->runFrames(1);
-  }
+  void tap(const rt::DisplayObject& target) { finger.tapOn(target); }
+  void tapAt(float x, float y) { finger.tap(x, y); }
   /// Closes the contest winner and the kitchen ranking when they are open (their dim covers the
   /// screen under them).
   void closeOpenPopups() {
@@ -119,6 +112,7 @@ class FrameFixture : public GameHarness {
   }
 
   ScreenAds ads;
+  Finger finger{*app};
   std::vector<std::string> traced;
   std::shared_ptr<Game> game;
 };

@@ -11,6 +11,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/ui/TopInter.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -40,10 +41,7 @@ class TopInterTest : public GameHarness {
   }
   void tap(rt::Button& b) {
     const rt::Rect r = b.getBounds(&app->stage());
-    app->touches().touchBegan(1, r.x + r.width / 2, r.y + r.height / 2);
-    advance(0.02);
-    app->touches().touchEnded(1, r.x + r.width / 2, r.y + r.height / 2);
-    advance(0.02);
+    finger.tap(r.x + r.width / 2, r.y + r.height / 2);
   }
   std::vector<std::string> playedSince(std::size_t from) const {
     std::vector<std::string> out;
@@ -55,6 +53,7 @@ class TopInterTest : public GameHarness {
   }
 
   std::string& lang = Main::LANG;
+  Finger finger{*app, [this] { advance(0.02); }};  // 0.02 s after each touch event
   RecordingRoot root;
   std::shared_ptr<TopInter> bar = std::make_shared<TopInter>(&root);
 };

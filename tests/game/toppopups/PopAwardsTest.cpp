@@ -13,6 +13,7 @@
 #include "game/ui/PopAwards.h"
 #include "runtime/device/Device.h"
 #include "runtime/image/ImageCodec.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -127,12 +128,7 @@ TEST_F(PopAwardsTest, ATapOnAGameNotPlayedOpensItsStorePageAndADragDoesNot) {
   auto tapCard = [&](size_t i, float dy) {
     const rt::Rect r = pop->cards()[i]->getBounds(nullptr);
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-    app->touches().touchMoved(1, x, y + dy);
-    app->runFrames(1);
-    app->touches().touchEnded(1, x, y + dy);
-    app->runFrames(1);
+    Finger(*app).strokeFrom(x, y, 0, dy);
   };
   tapCard(0, 8);
   tapCard(1, 0);  // played: takes no taps

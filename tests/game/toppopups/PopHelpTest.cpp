@@ -8,6 +8,7 @@
 #include "game/util/ScrollSprite.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/TextField.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -23,12 +24,7 @@ class PopHelpTest : public GameHarness {
   void tapHeader(int i, float dy = 0) {
     const rt::Rect r = pop->topics()[i]->header()->getBounds(nullptr);
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-    app->touches().touchMoved(1, x, y + dy);
-    app->runFrames(1);
-    app->touches().touchEnded(1, x, y + dy);
-    app->runFrames(1);
+    Finger(*app).strokeFrom(x, y, 0, dy);
   }
   std::vector<float> tops() const {
     std::vector<float> out;

@@ -12,6 +12,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/game/toppopups/FakeAds.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -40,10 +41,7 @@ class PopImgNoticeTest : public GameHarness {
   }
   void touchPicture(PopImgNotice& n) {
     const rt::Rect r = n.picture()->getBounds(nullptr);
-    app->touches().touchBegan(1, r.x + 20, r.y + r.height / 2);
-    app->runFrames(1);
-    app->touches().touchEnded(1, r.x + 20, r.y + r.height / 2);
-    app->runFrames(1);
+    Finger(*app).tap(r.x + 20, r.y + r.height / 2);
   }
   int noticeRequests() const {
     return static_cast<int>(web->sentTo("http://portal.test/upload/notice/").size());
@@ -140,10 +138,7 @@ TEST_F(PopImgNoticeTest, ANoticeWhosePictureNeverArrivesCanStillBeClosed) {
   EXPECT_GE(r.x, 0);
   EXPECT_LE(r.x + r.width, 480);
   EXPECT_GE(r.y, 0);
-  app->touches().touchBegan(1, r.x + r.width / 2, r.y + r.height / 2);
-  app->runFrames(1);
-  app->touches().touchEnded(1, r.x + r.width / 2, r.y + r.height / 2);
-  app->runFrames(1);
+  Finger(*app).tap(r.x + r.width / 2, r.y + r.height / 2);
   EXPECT_EQ(n->fileName(), "next.png");  // closed, and the next one follows at once
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Button.h"
 #include "runtime/image/ImageCodec.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -87,12 +88,7 @@ TEST_F(PopNewGameTest, AFourPixelDragOpensTheStoreAndFivePixelsDoNot) {
   auto drag = [&](float dy) {
     const rt::Rect r = pop->rows()[0]->banner()->getBounds(nullptr);
     const float x = r.x + 40, y = r.y + 40;
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-    app->touches().touchMoved(1, x, y + dy);
-    app->runFrames(1);
-    app->touches().touchEnded(1, x, y + dy);
-    app->runFrames(1);
+    Finger(*app).strokeFrom(x, y, 0, dy);
   };
   drag(5);
   EXPECT_TRUE(device->openedUrls().empty());

@@ -13,6 +13,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
 #include "tests/game/toppopups/FakeAds.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace game::testing {
@@ -42,12 +43,7 @@ class PopShopTest : public GameHarness {
   void press(const PopShop::Row& row, float dy, float dx = 0) {
     const rt::Rect r = row.vBtn->getBounds(nullptr);
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-    app->touches().touchMoved(1, x + dx, y + dy);
-    app->runFrames(1);
-    app->touches().touchEnded(1, x + dx, y + dy);
-    app->runFrames(1);
+    Finger(*app).strokeFrom(x, y, dx, dy);
   }
   std::vector<std::string> soundsSince(size_t from) const {
     std::vector<std::string> out;

@@ -62,16 +62,9 @@ class InWashTest : public FrameFixture {
   }
   /// One stroke with a real touch: down on the pad, a move to each of `points` (stage), up.
   void stroke(const std::vector<rt::Point>& points) {
-    float x = w().pad()->x, y = w().pad()->y;
-    app->touches().touchBegan(1, x, y);
-    app->runFrames(1);
-    for (const rt::Point& p : points) {
-      x = p.x, y = p.y;
-      app->touches().touchMoved(1, x, y);
-      app->runFrames(1);
-    }
-    app->touches().touchEnded(1, x, y);
-    app->runFrames(1);
+    finger.down(w().pad()->x, w().pad()->y);
+    for (const rt::Point& p : points) finger.moveTo(p.x, p.y);
+    finger.up();
   }
   /// Nine moves over the dish: the first eight uncover 59 spots, the last four more, the 60th among
   /// them (screen and stage coincide).

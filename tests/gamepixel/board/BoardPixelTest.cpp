@@ -20,10 +20,7 @@ class BoardPixelTest : public BoardFixture {
     web->answerPrefix(PHOTOS, rt::ScriptedHttpBackend::Answer::reply(rt::encodePng(red)));
   }
   rt::Bitmap frame(rt::Display& display, const std::string& name) {
-    display.renderFrame(app->stage());
-    rt::Bitmap picture = display.readFrame();
-    writeShot(picture, name);
-    return picture;
+    return shoot(display, app->stage(), name);
   }
   static bool red(const rt::Bitmap& b, int x, int y) {
     const std::uint8_t* p = b.at(x, y);

@@ -18,6 +18,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
@@ -25,21 +27,9 @@ namespace {
 class CreamMaskPixelTest : public GameHarness {
  protected:
   static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
-
-  static void write(const rt::Bitmap& picture, const std::string& name) {
-    const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / name;
-    std::filesystem::create_directories(out.parent_path());
-    const auto png = rt::encodePng(picture);
-    ASSERT_FALSE(png.empty());
-    std::ofstream(out, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  /// Whether the colour at (x, y) is the same in both frames, but for the blending's rounding.
   static bool same(const rt::Bitmap& a, const rt::Bitmap& b, int x, int y) {
-    const auto* p = a.at(x, y);
-    const auto* q = b.at(x, y);
-    for (int c = 0; c < 3; ++c)
-      if (std::abs(p[c] - q[c]) > 6) return false;
-    return true;
+    return sameColour(a, b, x, y, 6);
   }
 };
 
@@ -57,16 +47,12 @@ TEST_F(CreamMaskPixelTest, CreamShowsWhereTheBrushPaintedAndWholeWhenDone) {
   // The spoon out of the way of the samples.
   step.spoon()->visible = false;
 
-  display->renderFrame(app->stage());
-  const rt::Bitmap bare = display->readFrame();
-  write(bare, "cook_cream_bare.png");
+  const rt::Bitmap bare = shoot(*display, app->stage(), "cook_cream_bare.png");
 
   // One dab on the sponge's cut face, where the cream lies: its top-left corner at (140, 460), the brush
   // 56 x 40.
   step.draw({140, 460});
-  display->renderFrame(app->stage());
-  const rt::Bitmap dab = display->readFrame();
-  write(dab, "cook_cream_dab.png");
+  const rt::Bitmap dab = shoot(*display, app->stage(), "cook_cream_dab.png");
   EXPECT_FALSE(same(bare, dab, 168, 480)) << "cream under the dab";
   EXPECT_TRUE(same(bare, dab, 230, 480)) << "no cream beside it";
   EXPECT_TRUE(same(bare, dab, 300, 450)) << "nor further on";
@@ -79,14 +65,11 @@ TEST_F(CreamMaskPixelTest, CreamShowsWhereTheBrushPaintedAndWholeWhenDone) {
   ASSERT_NE(step.nowAct(), "cream");
   EXPECT_EQ(step.cream().grid().markedCount(), CreamStep::DRAW_TOTAL);
   advance(0.1);
-  display->renderFrame(app->stage());
-  const rt::Bitmap whole = display->readFrame();
-  write(whole, "cook_cream_whole.png");
+  const rt::Bitmap whole = shoot(*display, app->stage(), "cook_cream_whole.png");
   // The cream picture itself, without its mask, tells where the hole has cream to show.
   auto mask = step.cream().cream()->mask;
   step.cream().cream()->mask = nullptr;
-  display->renderFrame(app->stage());
-  const rt::Bitmap unmasked = display->readFrame();
+  const rt::Bitmap unmasked = drawnFrame(*display, app->stage());
   step.cream().cream()->mask = mask;
   // The cream lies on the sponge's cut face: nothing of it shows above the sponge's top edge.
   EXPECT_TRUE(same(bare, unmasked, 150, 452)) << "cream above the sponge";

@@ -32,7 +32,10 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/CookKitchen.h"
+#include "tests/support/game/Finger.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
@@ -40,23 +43,11 @@ namespace {
 
 class CookMaterialPixelTest : public GameHarness {
  protected:
-  static void write(const rt::Bitmap& picture, const std::string& name) { writeShot(picture, name); }
   void frames(int n) { advance(n / 60.0); }
-  void press(float x, float y) {
-    fx = x, fy = y;
-    app->touches().touchBegan(1, x, y);
-    frames(1);
-  }
-  void move(float dx, float dy) {
-    fx += dx, fy += dy;
-    app->touches().touchMoved(1, fx, fy);
-    frames(1);
-  }
-  void release() {
-    app->touches().touchEnded(1, fx, fy);
-    frames(1);
-  }
-  float fx = 0, fy = 0;
+  void press(float x, float y) { finger.down(x, y); }
+  void move(float dx, float dy) { finger.moveBy(dx, dy); }
+  void release() { finger.up(); }
+  Finger finger{*app};
 };
 
 struct Shot {
@@ -79,9 +70,7 @@ TEST_F(CookMaterialPixelTest, EachIngredientMidGestureOverTheKitchen) {
   app->stage().addChild(cook);
   cook->visible = true;
   frames(2);
-  display->renderFrame(app->stage());
-  const rt::Bitmap empty = display->readFrame();
-  write(empty, "cookmaterial_kitchen.png");
+  const rt::Bitmap empty = shoot(*display, app->stage(), "cookmaterial_kitchen.png");
 
   auto noop = [](int, double) {};
   const std::vector<Shot> shots = {
@@ -193,18 +182,9 @@ TEST_F(CookMaterialPixelTest, EachIngredientMidGestureOverTheKitchen) {
     s.arm(*obj);
     frames(20);
     s.gesture();
-    display->renderFrame(app->stage());
-    const rt::Bitmap frame = display->readFrame();
-    write(frame, std::string("cookmaterial_") + s.name + ".png");
+    const rt::Bitmap frame = shoot(*display, app->stage(), std::string("cookmaterial_") + s.name + ".png");
     // The ingredient shows where the finger holds it: the frame differs from the empty kitchen there.
-    const rt::Rect area = obj->getBounds(&app->stage());
-    int differing = 0;
-    for (int y = std::max(0, static_cast<int>(area.y));
-         y < std::min(frame.height, static_cast<int>(area.y + area.height)); ++y)
-      for (int x = std::max(0, static_cast<int>(area.x));
-           x < std::min(frame.width, static_cast<int>(area.x + area.width)); ++x)
-        differing += !std::equal(empty.at(x, y), empty.at(x, y) + 3, frame.at(x, y));
-    EXPECT_GT(differing, 1000);
+    EXPECT_GT(differing(empty, frame, PixelArea::of(obj->getBounds(&app->stage()))), 1000);
     release();
     app->stage().removeChild(obj);
     cook->hideTouchGuide();

@@ -23,7 +23,8 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextureAtlas.h"
-#include "tests/gamepixel/cut/CuttingBoard.h"
+#include "tests/support/game/CuttingBoard.h"
+#include "tests/support/game/CuttingBoardShots.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -32,27 +33,7 @@ namespace {
 
 using C = CutTemplete;
 
-class CutPixelTest : public GameHarness {
- protected:
-  void write(const std::string& name) { shoot(*display, app->stage(), name); }
-  void frames(int n) { advance(n / 60.0); }
-  void cut(float dx = 0) {
-    const float lx = C::line->x, ly = C::line->y;
-    app->touches().touchBegan(1, lx - dx, ly - 10);
-    frames(1);
-    app->touches().touchMoved(1, lx, ly);
-    frames(1);
-    app->touches().touchEnded(1, lx, ly);
-    frames(1);
-  }
-  void tap() {
-    app->touches().touchBegan(1, 20, 780);
-    frames(1);
-    app->touches().touchEnded(1, 20, 780);
-    frames(1);
-  }
-  std::unique_ptr<rt::Display> display;
-};
+class CutPixelTest : public CuttingBoardShots {};
 
 TEST_F(CutPixelTest, CakeStepMidwayAndThreeSliceMembers) {
   display = rt::Display::open({.headless = true});

@@ -16,7 +16,8 @@
 #include "game/manager/SoundMgr.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
-#include "tests/gamepixel/cut/CuttingBoard.h"
+#include "tests/support/game/CuttingBoard.h"
+#include "tests/support/game/CuttingBoardShots.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -25,43 +26,21 @@ namespace {
 
 using C = CutTemplete;
 
-class PeelChopPixelTest : public GameHarness {
+class PeelChopPixelTest : public CuttingBoardShots {
  protected:
-  void write(const std::string& name) { shoot(*display, app->stage(), name); }
-  /// Frames, each drawn, so the render texture's queued stamps are carried out as in the game.
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      advance(1 / 60.0);
-      display->renderFrame(app->stage());
-    }
-  }
+  // Frames are drawn, so the render texture's queued stamps are carried out as in the game.
+  PeelChopPixelTest() { drawEachFrame = true; }
   void cut() {
     frames(1);
-    const float lx = C::line->x, ly = C::line->y;
-    app->touches().touchBegan(1, lx, ly - 10);
-    frames(1);
-    app->touches().touchMoved(1, lx, ly);
-    frames(1);
-    app->touches().touchEnded(1, lx, ly);
-    frames(1);
-  }
-  void tap() {
-    app->touches().touchBegan(1, 20, 780);
-    frames(1);
-    app->touches().touchEnded(1, 20, 780);
-    frames(1);
+    CuttingBoardShots::cut();
   }
   /// Drags the peeler's tip down the fruit in `columns` of the 60 px columns, from its left.
   void peel(const SkinPeelObj& obj, int columns) {
     rt::Point tip = obj.localToGlobal({obj.peeler()->x, obj.peeler()->y});
-    float fx = tip.x, fy = tip.y + 4;
-    app->touches().touchBegan(1, fx, fy);
-    frames(1);
+    finger.down(tip.x, tip.y + 4);
     auto to = [&](float x, float y) {
-      fx += x - tip.x, fy += y - tip.y;
+      finger.moveBy(x - tip.x, y - tip.y);
       tip = {x, y};
-      app->touches().touchMoved(1, fx, fy);
-      frames(1);
     };
     const rt::Rect first = obj.cells().cellRect(0), last = obj.cells().cellRect(CoverGrid::COUNT - 1);
     const rt::Point tl = obj.container()->localToGlobal({first.x, first.y});
@@ -71,10 +50,8 @@ class PeelChopPixelTest : public GameHarness {
       to(cx, tl.y - 20);
       for (float cy = tl.y - 10; cy <= br.y + 10 && !obj.peeled(); cy += 10) to(cx, cy);
     }
-    app->touches().touchEnded(1, fx, fy);
-    frames(1);
+    finger.up();
   }
-  std::unique_ptr<rt::Display> display;
 };
 
 TEST_F(PeelChopPixelTest, PeeledAndChoppedMidway) {

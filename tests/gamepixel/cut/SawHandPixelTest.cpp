@@ -15,7 +15,8 @@
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/backend/render/Display.h"
-#include "tests/gamepixel/cut/CuttingBoard.h"
+#include "tests/support/game/CuttingBoard.h"
+#include "tests/support/game/CuttingBoardShots.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -24,31 +25,16 @@ namespace {
 
 using C = CutTemplete;
 
-class SawHandPixelTest : public GameHarness {
+class SawHandPixelTest : public CuttingBoardShots {
  protected:
-  void write(const std::string& name) { shoot(*display, app->stage(), name); }
-  void frames(int n) { advance(n / 60.0); }
-  void down(float x, float y) {
-    fx = x, fy = y;
-    app->touches().touchBegan(1, x, y);
-    frames(1);
-  }
-  void by(float dx, float dy) {
-    fx += dx, fy += dy;
-    app->touches().touchMoved(1, fx, fy);
-    frames(1);
-  }
-  void up() {
-    app->touches().touchEnded(1, fx, fy);
-    frames(1);
-  }
+  void down(float x, float y) { finger.down(x, y); }
+  void by(float dx, float dy) { finger.moveBy(dx, dy); }
+  void up() { finger.up(); }
   /// Ends the cutter shown half-way and clears its guides, as the step does when it ends.
   static void next(ActCut& act) {
     act.destroy();
     act.visible = true;
   }
-  std::unique_ptr<rt::Display> display;
-  float fx = 0, fy = 0;
 };
 
 TEST_F(SawHandPixelTest, BreadsAndHandWorkMidway) {

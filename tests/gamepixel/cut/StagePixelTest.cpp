@@ -12,7 +12,8 @@
 #include "game/manager/SoundMgr.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/display/Stage.h"
-#include "tests/gamepixel/cut/CuttingBoard.h"
+#include "tests/support/game/CuttingBoard.h"
+#include "tests/support/game/CuttingBoardShots.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 
@@ -21,20 +22,10 @@ namespace {
 
 using C = CutTemplete;
 
-class StagePixelTest : public GameHarness {
+class StagePixelTest : public CuttingBoardShots {
  protected:
-  void write(const std::string& name) { shoot(*display, app->stage(), name); }
-  void frames(int n) { advance(n / 60.0); }
   /// One move of (dx, dy) ending on (x, y), then the finger lifted.
-  void swipe(float x, float y, float dx, float dy) {
-    app->touches().touchBegan(1, x - dx, y - dy);
-    frames(1);
-    app->touches().touchMoved(1, x, y);
-    frames(1);
-    app->touches().touchEnded(1, x, y);
-    frames(1);
-  }
-  std::unique_ptr<rt::Display> display;
+  void swipe(float x, float y, float dx, float dy) { finger.swipeTo(x, y, dx, dy); }
 };
 
 TEST_F(StagePixelTest, PumpkinAndAvocadoMidway) {

@@ -30,7 +30,10 @@
 #include "runtime/render/BitmapSource.h"
 #include "runtime/render/FontRegistry.h"
 #include "tests/game/support/FrameDoubles.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
@@ -38,38 +41,18 @@ namespace {
 class DecoPhotoPixelTest : public GameHarness, public ::testing::WithParamInterface<int> {
  protected:
   static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
-  DecoPhotoPixelTest() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-  }
   ~DecoPhotoPixelTest() override {
     if (game) game->removeFromParent(true);
     game.reset();
-    rt::FontRegistry::reset();
   }
 
-  static void write(const rt::Bitmap& b, const std::string& name) {
-    const auto dir = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "deco";
-    std::filesystem::create_directories(dir);
-    const auto png = rt::encodePng(b);
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  static void write(const rt::Bitmap& b, const std::string& name) { writeShot(b, "deco/" + name); }
   /// Pixels of the w x h rectangle at (x, y) whose colour differs between a and b by more than 8.
   static int differing(const rt::Bitmap& a, const rt::Bitmap& b, int x, int y, int w, int h) {
-    int n = 0;
-    for (int row = y; row < y + h; ++row)
-      for (int col = x; col < x + w; ++col)
-        for (int c = 0; c < 3; ++c)
-          if (std::abs(a.at(col, row)[c] - b.at(col, row)[c]) > 8) {
-            ++n;
-            break;
-          }
-    return n;
+    return game::testing::differing(a, b, {x, y, w, h}, 8);
   }
 
+  CatalogueFonts fonts;
   RecordingDevice services;
   RecordingAds ads;
   std::shared_ptr<Game> game;
@@ -164,8 +147,7 @@ TEST_P(DecoPhotoPixelTest, ThePhotoHoldsTheThumbnailAndTitleAndNothingOfThePalet
   deco.popPhoto()->visible = false;
 
   // The screen behind the popup, for a look.
-  display->renderFrame(stage);
-  write(display->readFrame(), "screen_dp" + std::to_string(GetParam()) + ".png");
+  shoot(*display, stage, "deco/screen_dp" + std::to_string(GetParam()) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenMeasure, DecoPhotoPixelTest, ::testing::Values(400, 0));

@@ -12,6 +12,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
@@ -23,11 +25,7 @@ class TouchFoodPixelTest : public GameHarness {
 
 /// Pixels of the food's area (around its centre) that differ between two frames.
 int changed(const rt::Bitmap& a, const rt::Bitmap& b) {
-  int n = 0;
-  for (int y = 420; y < 560; ++y)
-    for (int x = 150; x < 330; ++x)
-      if (!std::equal(a.at(x, y), a.at(x, y) + 4, b.at(x, y))) ++n;
-  return n;
+  return differing(a, b, {150, 420, 180, 140}, 0, Channels::RGBA);
 }
 
 TEST_F(TouchFoodPixelTest, BiteMarksEraseTheFoodAndTheNextFoodIsWhole) {
@@ -36,25 +34,16 @@ TEST_F(TouchFoodPixelTest, BiteMarksEraseTheFoodAndTheNextFoodIsWhole) {
   app->stage().addChild(food);
   food->show(0);
   advance(0.6);  // the drop-in is over
-  display->renderFrame(app->stage());
-  const rt::Bitmap whole = display->readFrame();
+  const rt::Bitmap whole = drawnFrame(*display, app->stage());
 
   food->makeLip(1);
   food->makeLip(2, true);
-  display->renderFrame(app->stage());
-  const rt::Bitmap bitten = display->readFrame();
+  const rt::Bitmap bitten = shoot(*display, app->stage(), "eat_food.png");
   EXPECT_GT(changed(whole, bitten), 500) << "seven marks take pixels out of the food";
-
-  const auto out = std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel" / "eat_food.png";
-  std::filesystem::create_directories(out.parent_path());
-  const auto png = rt::encodePng(bitten);
-  std::ofstream(out, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 
   food->show(0);
   advance(0.6);
-  display->renderFrame(app->stage());
-  EXPECT_EQ(changed(whole, display->readFrame()), 0) << "every mark of the last food is gone";
+  EXPECT_EQ(changed(whole, drawnFrame(*display, app->stage())), 0) << "every mark of the last food is gone";
   food->destroy();
 }
 

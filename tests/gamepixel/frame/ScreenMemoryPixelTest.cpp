@@ -23,7 +23,10 @@
 #include "runtime/render/FontRegistry.h"
 #include "runtime/render/Renderer.h"
 #include "tests/game/support/FrameDoubles.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
+#include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
@@ -33,10 +36,6 @@ using Getter = std::shared_ptr<rt::TextureAtlas> (*)();
 class ScreenMemoryPixelTest : public GameHarness {
  protected:
   ScreenMemoryPixelTest() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
     display = rt::Display::open({.headless = true});
     game = std::make_shared<Game>();
     app->stage().addChild(game);
@@ -49,7 +48,6 @@ class ScreenMemoryPixelTest : public GameHarness {
   ~ScreenMemoryPixelTest() override {
     app->stage().removeChildren();
     game.reset();
-    rt::FontRegistry::reset();
   }
 
   /// A whole change with a frame drawn every tenth of a second, as the host draws through it.
@@ -64,6 +62,7 @@ class ScreenMemoryPixelTest : public GameHarness {
   /// Every catalogue picture is on the GPU and nothing else, so no pixel of the catalogue stays.
   std::size_t pixelBytes() const { return display->renderer().memory().pixelBytes; }
 
+  CatalogueFonts fonts;
   RecordingAds ads;
   RecordingDevice deviceService;
   TraceLog log;
@@ -191,16 +190,12 @@ TEST_F(ScreenMemoryPixelTest, ALostDeviceBringsEveryPictureBackAfterTheirPixelsW
   }
   EXPECT_LT(held, cookBytes);
 
-  display->renderFrame(app->stage());
-  const rt::Bitmap before = display->readFrame();
+  const rt::Bitmap before = drawnFrame(*display, app->stage());
   display->handleDeviceReset();
-  display->renderFrame(app->stage());
-  const rt::Bitmap after = display->readFrame();
+  const rt::Bitmap after = drawnFrame(*display, app->stage());
   ASSERT_EQ(after.width, before.width);
   ASSERT_EQ(after.height, before.height);
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
-  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(differing(before, after, PixelArea::whole(before), 0, Channels::RGBA), 0);
   EXPECT_EQ(rt::BitmapSource::heldBytes(), held);  // read again for the upload, then let go again
 }
 

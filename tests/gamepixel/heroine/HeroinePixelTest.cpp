@@ -19,57 +19,36 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/HeroineInRoom.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
 namespace {
 
-class HeroinePixelTest : public GameHarness {
- protected:
-  static void write(const rt::Bitmap& picture, const std::string& name) { writeShot(picture, name); }
-};
+class HeroinePixelTest : public GameHarness {};
 
 TEST_F(HeroinePixelTest, KitchenWithTheHeroineInTwoOutfitsAndHerThumbnail) {
   auto display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::CHAR);
-  SoundMgr::getInstance().init();
-
-  auto room = std::make_shared<BgObj>();
-  app->stage().addChild(room);
-  room->initBg(std::nullopt, false);
-  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
+  const auto [room, heroine] = stageHeroineInRoom(app->stage(), 640);
   ASSERT_TRUE(heroine);
-  heroine->x = 240, heroine->y = 640;
-  app->stage().addChild(heroine);
-  heroine->init(CharAni::SCENE_DEFAULT, app->stage().shared());
   advance(0.5);
 
-  display->renderFrame(app->stage());
-  const rt::Bitmap plain = display->readFrame();
+  const rt::Bitmap plain = shoot(*display, app->stage(), "heroine_default.png");
   ASSERT_EQ(plain.width, 480);
-  write(plain, "heroine_default.png");
 
   room->initBg(HouseSet{{15, 15, 15, 15}}, true);
   heroine->changeAllFriendFashion(CharAni::Look{9, 20, 5, 3, 2, 4, 6});
   advance(0.5);
-  display->renderFrame(app->stage());
-  const rt::Bitmap dressed = display->readFrame();
-  write(dressed, "heroine_dressed.png");
+  const rt::Bitmap dressed = shoot(*display, app->stage(), "heroine_dressed.png");
   // Her head shows another face and a cap: the pixels there differ between the two frames.
-  int differing = 0;
-  for (int y = 330; y < 420; ++y)
-    for (int x = 200; x < 280; ++x)
-      differing += !std::equal(plain.at(x, y), plain.at(x, y) + 3, dressed.at(x, y));
-  EXPECT_GT(differing, 500);
+  EXPECT_GT(differing(plain, dressed, {200, 330, 80, 90}), 500);
   // Her top is of another colour, not another shade: the outfits tell apart at a glance.
-  int shift = 0;
-  for (int ch = 0; ch < 3; ++ch)
-    shift = std::max(shift, std::abs(plain.at(215, 470)[ch] - dressed.at(215, 470)[ch]));
-  EXPECT_GT(shift, 60);
+  EXPECT_GT(largestChange(plain, dressed, {215, 470, 1, 1}), 60);
 
   auto thumb = heroine->getCharThumb();
   ASSERT_TRUE(thumb);
-  write(*thumb, "heroine_thumb.png");
+  writeShot(*thumb, "heroine_thumb.png");
   EXPECT_EQ(thumb->width, 98);
   EXPECT_EQ(thumb->height, 95);
   EXPECT_EQ(heroine->getCharThumb(), thumb);  // cached, not rendered again

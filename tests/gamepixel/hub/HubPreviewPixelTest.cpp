@@ -25,7 +25,10 @@
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
 #include "runtime/render/TextureAtlas.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/HeroineInRoom.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
@@ -38,17 +41,8 @@ class HubPreviewPixelTest : public GameHarness {
 
 TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
   auto display = rt::Display::open({.headless = true});
-  AniMgr::getInstance().initData(AniMgr::CHAR);
-  SoundMgr::getInstance().init();
-
-  auto room = std::make_shared<BgObj>();
-  app->stage().addChild(room);
-  room->initBg(std::nullopt, false);
-  auto heroine = std::dynamic_pointer_cast<CharAni>(AniMgr::getInstance().getChar());
-  ASSERT_TRUE(heroine);
-  heroine->x = 240, heroine->y = 485;
-  app->stage().addChild(heroine);
-  heroine->init(CharAni::SCENE_DEFAULT, app->stage().shared());
+  const HeroineInRoom scene = stageHeroineInRoom(app->stage(), 485);
+  ASSERT_TRUE(scene.heroine);
 
   // The activity buttons at the hub's places: the name, the place and whether it can lock.
   struct Place {
@@ -83,18 +77,12 @@ TEST_F(HubPreviewPixelTest, ActivityButtonsInKoreanLockedAndInEnglishOpen) {
       std::snprintf(name, sizeof name, "%s%04d", places[i].name, frame);
       buttons[i]->setTexture(Assets::getAtlas()->requireTexture(name));
     }
-    display->renderFrame(app->stage());
-    shots.push_back(display->readFrame());
+    shots.push_back(shoot(*display, app->stage(), lang == 0 ? "hub/preview_ko.png" : "hub/preview_en.png"));
     ASSERT_EQ(shots.back().width, 480);
-    writeShot(shots.back(), lang == 0 ? "hub/preview_ko.png" : "hub/preview_en.png");
   }
   // Each button changes between the two shots (language, and lock for all but cook).
   for (const Place& p : places) {
-    int differing = 0;
-    for (int y = int(p.y) + 10; y < int(p.y) + 60; ++y)
-      for (int x = int(p.x) + 10; x < int(p.x) + 60; ++x)
-        differing += !std::equal(shots[0].at(x, y), shots[0].at(x, y) + 3, shots[1].at(x, y));
-    EXPECT_GT(differing, 100) << p.name;
+    EXPECT_GT(differing(shots[0], shots[1], {int(p.x) + 10, int(p.y) + 10, 50, 50}), 100) << p.name;
   }
 }
 

@@ -18,7 +18,9 @@
 #include "runtime/display/TextField.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
@@ -41,26 +43,18 @@ TEST_F(PopMsgPixelTest, TwoKeysInEachLanguage) {
       app->stage().addChild(box);
       box->init(key, PopMsgUnlock{});
       advance(0.4);  // the opening tween has ended
-      display->renderFrame(app->stage());
-      const rt::Bitmap frame = display->readFrame();
+      const rt::Bitmap frame =
+          shoot(*display, app->stage(), std::string("popmsg/") + lang + "_" + key + ".png");
       ASSERT_EQ(frame.width, 480);
-      writeShot(frame, std::string("popmsg/") + lang + "_" + key + ".png");
 
       // The text is drawn: without it, some pixel of the text box changes.
       box->msgTxt().visible = false;
-      display->renderFrame(app->stage());
-      const rt::Bitmap bare = display->readFrame();
+      const rt::Bitmap bare = drawnFrame(*display, app->stage());
       box->msgTxt().visible = true;
-      bool inked = false;
-      int contrast = 0;  // the largest change a letter makes to the box behind it
-      for (int y = 290; y < 450; ++y)
-        for (int x = 80; x < 400; ++x) {
-          inked = inked || !std::equal(frame.at(x, y), frame.at(x, y) + 4, bare.at(x, y));
-          for (int ch = 0; ch < 3; ++ch)
-            contrast = std::max(contrast, std::abs(frame.at(x, y)[ch] - bare.at(x, y)[ch]));
-        }
-      EXPECT_TRUE(inked);
-      EXPECT_GT(contrast, 120) << "the text barely shows over its box";
+      const PixelArea textBox{80, 290, 320, 160};
+      EXPECT_GT(differing(frame, bare, textBox, 0, Channels::RGBA), 0);
+      // The largest change a letter makes to the box behind it.
+      EXPECT_GT(largestChange(frame, bare, textBox), 120) << "the text barely shows over its box";
       box->removeFromParent();
     }
   }

@@ -11,6 +11,7 @@
 #include "runtime/backend/render/Display.h"
 #include "runtime/image/ImageCodec.h"
 #include "tests/game/shop/ScreenFixture.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
@@ -18,19 +19,10 @@ namespace {
 
 class ShopAndKitchenPixelTest : public ScreenFixture {
  protected:
-  static void write(const rt::Bitmap& picture, const std::string& name) { writeShot(picture, name); }
+  /// Half a second on, the stage drawn and written to `name`.
   rt::Bitmap frame(rt::Display& display, const std::string& name) {
     advance(0.5);
-    display.renderFrame(app->stage());
-    rt::Bitmap picture = display.readFrame();
-    write(picture, name);
-    return picture;
-  }
-  static int differing(const rt::Bitmap& a, const rt::Bitmap& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += !std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y));
-    return n;
+    return shoot(display, app->stage(), name);
   }
 };
 
@@ -43,7 +35,7 @@ TEST_F(ShopAndKitchenPixelTest, ShopTabsAndAFriendsKitchen) {
   shop().setMode(InZelu::MODE_HOUSE);
   const rt::Bitmap house = frame(*display, "shop_house.png");
   // The house tabs and cells replace the fashion ones.
-  EXPECT_GT(differing(fashion, house, 0, 500, 480, 720), 5000);
+  EXPECT_GT(differing(fashion, house, {0, 500, 480, 220}), 5000);
   go("zeluToGame");
 
   game->visitFriend(
@@ -54,7 +46,7 @@ TEST_F(ShopAndKitchenPixelTest, ShopTabsAndAFriendsKitchen) {
   if (const auto& notice = game->getLayer("PopImgNotice")) notice->visible = false;
   const rt::Bitmap kitchenShot = frame(*display, "friend_kitchen.png");
   // Her wallpaper is not the player's: the wall between the tables differs from the shop's room.
-  EXPECT_GT(differing(fashion, kitchenShot, 0, 260, 120, 360), 2000);
+  EXPECT_GT(differing(fashion, kitchenShot, {0, 260, 120, 100}), 2000);
 }
 
 // The look upload carries the heroine as she is after the purchase, not the thumbnail cached before.
@@ -87,14 +79,11 @@ TEST_F(ShopAndKitchenPixelTest, APurchaseUploadsAFreshThumbnailOfTheLookBought) 
   EXPECT_EQ(sent, heroine().getCharThumbPng());
   auto shown = rt::decodeImage(sent);
   ASSERT_TRUE(shown);
-  write(*shown, "shop_bought_thumb.png");
+  writeShot(*shown, "shop_bought_thumb.png");
   // Her teal backdrop shows around her, not the message box that offered the item.
-  int teal = 0;
-  for (int y = 0; y < shown->height; ++y)
-    for (int x = 0; x < shown->width; ++x) {
-      const std::uint8_t* p = shown->at(x, y);
-      teal += p[0] < 30 && std::abs(p[1] - 0x9E) < 30 && std::abs(p[2] - 0xBA) < 30;
-    }
+  const int teal = countWhere(*shown, PixelArea::whole(*shown), [](const std::uint8_t* p) {
+    return p[0] < 30 && std::abs(p[1] - 0x9E) < 30 && std::abs(p[2] - 0xBA) < 30;
+  });
   EXPECT_GT(teal, 1000);
 }
 

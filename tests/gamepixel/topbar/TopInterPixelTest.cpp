@@ -16,7 +16,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
+#include "tests/support/game/PixelCompare.h"
 #include "tests/support/game/PixelShot.h"
 
 namespace game::testing {
@@ -40,21 +42,14 @@ TEST_F(TopInterPixelTest, ClosedAndOpenInKorean) {
   for (bool open : {false, true}) {
     SCOPED_TRACE(open);
     bar->controlSetup(open);
-    display->renderFrame(app->stage());
-    const rt::Bitmap frame = display->readFrame();
+    const rt::Bitmap frame = shoot(*display, app->stage(), open ? "topbar/open.png" : "topbar/closed.png");
     ASSERT_EQ(frame.width, 480);
-    writeShot(frame, open ? "topbar/open.png" : "topbar/closed.png");
 
     // The digits are drawn: without them, some pixel of the plate changes.
     bar->goldNum()->visible = false;
-    display->renderFrame(app->stage());
-    const rt::Bitmap bare = display->readFrame();
+    const rt::Bitmap bare = drawnFrame(*display, app->stage());
     bar->goldNum()->visible = true;
-    bool inked = false;
-    for (int y = 10; y < 55 && !inked; ++y)
-      for (int x = 140; x < 320 && !inked; ++x)
-        inked = !std::equal(frame.at(x, y), frame.at(x, y) + 4, bare.at(x, y));
-    EXPECT_TRUE(inked);
+    EXPECT_GT(differing(frame, bare, {140, 10, 180, 45}, 0, Channels::RGBA), 0);
   }
 }
 

@@ -29,6 +29,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
 #include "runtime/render/FontRegistry.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 

@@ -15,7 +15,9 @@
 #include "runtime/backend/input/InputPump.h"
 #include "runtime/backend/render/Display.h"
 #include "runtime/device/TextInput.h"
+#include "runtime/display/Image.h"
 #include "runtime/render/FontRegistry.h"
+#include "tests/support/game/CatalogueFonts.h"
 #include "tests/support/game/GameHarness.h"
 #include "tests/support/game/PixelShot.h"
 

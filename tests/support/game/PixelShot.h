@@ -1,22 +1,17 @@
 #pragma once
-// Frames of the offscreen display written under <build>/gamepixel/ for a reviewer to look at, and the
-// kitchen the cooking pictures are drawn over.
+// Frames of the offscreen display: drawn and read back, and written as PNG shots under
+// <build>/gamepixel/ for a reviewer to look at.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "game/Assets.h"
-#include "game/objects/BgObj.h"
 #include "runtime/backend/render/Display.h"
-#include "runtime/display/MovieClip.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
 #include "runtime/image/ImageCodec.h"
-#include "runtime/render/FontRegistry.h"
-#include "runtime/render/TextureAtlas.h"
 
 namespace game::testing {
 
@@ -25,49 +20,32 @@ inline std::filesystem::path shotDir() {
   return std::filesystem::path(ZELU_CATALOGUE_DIR).parent_path() / "gamepixel";
 }
 
-/// Writes `picture` as a PNG to shotDir()/`name`, making its folders; fails the test when it cannot.
-inline void writeShot(const rt::Bitmap& picture, const std::string& name) {
-  const auto out = shotDir() / name;
-  std::filesystem::create_directories(out.parent_path());
+/// Writes `picture` as a PNG to `path`, making its folders; whether the whole file was written.
+inline bool writePng(const rt::Bitmap& picture, const std::filesystem::path& path) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   const auto png = rt::encodePng(picture);
-  ASSERT_FALSE(png.empty()) << name;
-  std::ofstream file(out, std::ios::binary);
+  if (png.empty()) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  ASSERT_TRUE(file.good()) << out;
+  return file.good();
+}
+
+/// Writes `picture` as a PNG to shotDir()/`name`; fails the test when it cannot.
+inline void writeShot(const rt::Bitmap& picture, const std::string& name) {
+  EXPECT_TRUE(writePng(picture, shotDir() / name)) << shotDir() / name;
+}
+
+/// Draws `stage` on `display` and reads the frame back.
+inline rt::Bitmap drawnFrame(rt::Display& display, rt::Stage& stage) {
+  display.renderFrame(stage);
+  return display.readFrame();
 }
 
 /// Draws `stage`, writes the frame to shotDir()/`name` and returns it.
 inline rt::Bitmap shoot(rt::Display& display, rt::Stage& stage, const std::string& name) {
-  display.renderFrame(stage);
-  rt::Bitmap frame = display.readFrame();
+  rt::Bitmap frame = drawnFrame(display, stage);
   writeShot(frame, name);
   return frame;
-}
-
-/// The catalogue's fonts registered as the host registers them ("Verdana" for Korean and English, the
-/// device's for Japanese) for as long as it lives.
-class CatalogueFonts {
- public:
-  CatalogueFonts() {
-    const std::string fonts = std::string(ZELU_CATALOGUE_DIR) + "/fonts/";
-    rt::FontRegistry::registerFont("Verdana", fonts + "NanumGothic.ttf");
-    rt::FontRegistry::setDeviceFont(fonts + "ipag.ttf");
-    rt::FontRegistry::setFallbackFont(fonts + "DejaVuSans.ttf");
-  }
-  ~CatalogueFonts() { rt::FontRegistry::reset(); }
-  CatalogueFonts(const CatalogueFonts&) = delete;
-  CatalogueFonts& operator=(const CatalogueFonts&) = delete;
-};
-
-/// The kitchen as the cooking screen shows it, added to `stage`: the room 80 px higher and the table.
-inline void stageCookKitchen(rt::Stage& stage) {
-  auto room = std::make_shared<BgObj>();
-  stage.addChild(room);
-  room->initBg(std::nullopt, false);
-  room->setY(-80);
-  auto table = std::make_shared<rt::MovieClip>(Assets::getAtlasCook()->getTextures("table"));
-  table->y = 349;
-  stage.addChild(table);
 }
 
 }  // namespace game::testing

@@ -10,7 +10,7 @@
 #include "game/manager/AniMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/display/Stage.h"
-#include "tests/support/game/PixelShot.h"
+#include "tests/support/game/CookKitchen.h"
 
 namespace game::testing {
 
