@@ -5,22 +5,13 @@
 
 #include "game/Assets.h"
 #include "game/Platform.h"
+#include "game/cook/tool/VesselHit.h"
 #include "runtime/app/App.h"
 #include "runtime/events/Event.h"
 
 namespace game {
 
 namespace {
-
-// A container's pictures are its leaves, wherever they sit in its groups.
-bool anyPictureAt(const rt::DisplayObject& obj, const rt::DisplayObject& space, rt::Point p) {
-  if (const auto* group = dynamic_cast<const rt::Sprite*>(&obj)) {
-    for (const auto& child : group->children())
-      if (anyPictureAt(*child, space, p)) return true;
-    return false;
-  }
-  return obj.getBounds(&space).contains(p);
-}
 
 // Mixing adds 1/200 or 1/100 a move; without the snap, float rounding leaves a mixture a hair
 // short of opaque after its 100th move and the dough's second picture would show one move late.
@@ -208,9 +199,7 @@ void BowlObj::mixInto(rt::Sprite& group, rt::Image& mixture, double amount, doub
 }
 
 bool BowlObj::hitsPicture(rt::Point local) const {
-  for (const auto& child : children())
-    if (anyPictureAt(*child, *this, local)) return true;
-  return false;
+  return vesselPictureAt(*this, local);
 }
 
 }  // namespace game

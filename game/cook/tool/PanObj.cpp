@@ -6,24 +6,11 @@
 #include "game/Assets.h"
 #include "game/Platform.h"
 #include "game/cook/ani/FogAni.h"
+#include "game/cook/tool/VesselHit.h"
 #include "runtime/app/App.h"
 #include "runtime/events/Event.h"
 
 namespace game {
-
-namespace {
-
-// A container's pictures are its leaves, wherever they sit in its groups.
-bool anyPictureAt(const rt::DisplayObject& obj, const rt::DisplayObject& space, rt::Point p) {
-  if (const auto* group = dynamic_cast<const rt::Sprite*>(&obj)) {
-    for (const auto& child : group->children())
-      if (anyPictureAt(*child, space, p)) return true;
-    return false;
-  }
-  return obj.getBounds(&space).contains(p);
-}
-
-}  // namespace
 
 PanObj::PanObj(CookObj* cookObj) : _cookObj(cookObj) {
   buildOnce(BuildOn::ADDED);
@@ -109,9 +96,7 @@ void PanObj::destroy() {
 }
 
 bool PanObj::hitsPicture(rt::Point local) const {
-  for (const auto& child : children())
-    if (anyPictureAt(*child, *this, local)) return true;
-  return false;
+  return vesselPictureAt(*this, local);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/storage/AmfDecoder.h"
@@ -264,8 +265,11 @@ namespace {
 
 // One AMF3 string of raw bytes (shorter than 64, so its length header is one byte).
 std::vector<std::uint8_t> rawString(const std::string& bytes) {
-  std::vector<std::uint8_t> out{0x06, static_cast<std::uint8_t>(bytes.size() << 1 | 1)};
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  // Sized at once: GCC 12's -Warray-bounds misreads an insert after a two-byte initializer list.
+  std::vector<std::uint8_t> out(2 + bytes.size());
+  out[0] = 0x06;
+  out[1] = static_cast<std::uint8_t>(bytes.size() << 1 | 1);
+  std::copy(bytes.begin(), bytes.end(), out.begin() + 2);
   return out;
 }
 
