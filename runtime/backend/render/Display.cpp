@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,10 @@ std::unique_ptr<Display> Display::open(const Options& options) {
     else
       SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
+  // Where there is no GPU, Mesa's software rasteriser starts a thread for every core; a 480 x 800 stage
+  // keeps two of them busy, and the rest wake for every frame and burn power for nothing (the idle
+  // title took twice the CPU with fifteen). A value the user set stays.
+  setenv("LP_NUM_THREADS", "2", 0);
   // The phone's render path everywhere; SDL's software renderer cannot do our blend modes.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
   // Naming a driver turns SDL's own command batching off unless asked for; we make no GL calls of our own.
