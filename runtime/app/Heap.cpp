@@ -14,4 +14,11 @@ void Heap::returnFreePages() {
 #endif
 }
 
+void Heap::mapLargeBlocksApart() {
+#if defined(__GLIBC__)
+  static const bool fixed = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+  (void)fixed;
+#endif
+}
+
 }  // namespace rt

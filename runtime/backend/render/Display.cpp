@@ -1,13 +1,13 @@
 #include "runtime/backend/render/Display.h"
 
 #include <SDL.h>
-#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "runtime/app/Heap.h"
 #include "runtime/backend/render/SdlRenderDevice.h"
 #include "runtime/backend/render/SdlTextRasterizer.h"
 #include "runtime/display/Stage.h"
@@ -31,12 +31,8 @@ struct Display::Native {
 Display::Display() : _native(std::make_unique<Native>()) {}
 
 std::unique_ptr<Display> Display::open(const Options& options) {
-  // Pictures of several MB are decoded, uploaded and freed at every screen change. glibc raises its
-  // mmap threshold to the size of each large block freed, so later pictures would be carved from the
-  // heap, and their memory stay with the process after they are freed (tens of MB over a few rounds
-  // of screens). A fixed threshold keeps every picture in a mapping of its own, given back on free.
-  static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
-  (void)fixedThreshold;
+  // The display is where pictures start to come and go.
+  Heap::mapLargeBlocksApart();
   std::unique_ptr<Display> d(new Display());
   d->_headless = options.headless;
   d->_stageW = std::max(1, options.width);
